@@ -2,6 +2,7 @@
 
 #include "render/RenderReporter.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace qx::cli {
@@ -21,9 +22,16 @@ public:
     // Removes the progress bar before the program prints anything else.
     void Finish();
 
+    // Async-signal-safe: only sets a lock-free flag.
+    static void RequestStop() { stopRequested_ = true; }
+    bool StopRequested() const override { return stopRequested_; }
+
 private:
     void DrawBar();
     void ClearBar();
+
+    static inline std::atomic<bool> stopRequested_{false};
+    static_assert(std::atomic<bool>::is_always_lock_free);
 
     std::mutex mutex_;
     bool terminal_;

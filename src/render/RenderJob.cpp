@@ -13,6 +13,7 @@
 #include "render/RenderReporter.h"
 #include "render/Reports.h"
 #include "render/Session.h"
+#include "render/StopCheckingReporter.h"
 
 #include <filesystem>
 #include <functional>
@@ -161,10 +162,11 @@ void ReloadFinished(Session& session, RenderReporter& reporter)
 
 } // namespace
 
-TRenderResult RunRenderJob(Session& session, RenderReporter& reporter)
+TRenderResult RunRenderJob(Session& session, RenderReporter& watcher)
 {
     TqxProject07& project = session.CurrentProject;
-    reporter.SetProgress(0);
+    StopCheckingReporter reporter(watcher);
+    watcher.SetProgress(0);
     try {
         reporter.AddLogLine("Processing Project: " + project.Projectname);
         Step("Preparing the canvas", [&] { PrepareCanvas(session, reporter); });
@@ -184,6 +186,9 @@ TRenderResult RunRenderJob(Session& session, RenderReporter& reporter)
             throw QuiltixError("The project \"" + project.Projectname + "\" has the unknown stage " +
                                std::to_string(project.ProjectStage) + ".");
         }
+    } catch (const RenderStopped&) {
+        watcher.AddLogLine("Render stopped");
+        return {TRenderOutcome::Stopped, {}};
     } catch (const QuiltixError& e) {
         return {TRenderOutcome::Failed, e.what()};
     } catch (const std::exception& e) {

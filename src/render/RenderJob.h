@@ -7,7 +7,7 @@ namespace qx {
 class RenderReporter;
 struct Session;
 
-enum class TRenderOutcome { Created, Loaded, Failed };
+enum class TRenderOutcome { Created, Loaded, Failed, Stopped };
 
 struct TRenderResult {
     TRenderOutcome Outcome = TRenderOutcome::Failed;
@@ -20,8 +20,11 @@ struct TRenderResult {
 // and the reports; stage 1 indexes again and draws from the saved cells;
 // stage 2 reloads the saved index, cells and "output.bmp". Every step is
 // logged through the reporter. A failing step ends the job with a failed
-// outcome; files written before it stay on disk. Runs on the caller's
-// thread and touches only the session.
+// outcome; files written before it stay on disk. When the reporter asks
+// for a stop, the job ends at its next photo, cell or page with the outcome
+// Stopped and the log line "Render stopped": the project on disk stays at
+// the last stage saved, and no file is left half written. Runs on the
+// caller's thread and touches only the session.
 TRenderResult RunRenderJob(Session& session, RenderReporter& reporter);
 
 } // namespace qx

@@ -22,6 +22,9 @@ public:
     // False when the mosaic bitmap is never shown while the job runs, so
     // steps may leave out what only a viewer would see.
     virtual bool ShowsCanvas() const { return true; }
+    // Asked by the job at every photo, cell and page; true ends the job
+    // there. May be called from any thread.
+    virtual bool StopRequested() const { return false; }
 };
 
 // A reporter that drops everything, for callers that watch nothing.

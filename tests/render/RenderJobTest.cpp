@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -203,3 +204,65 @@ TEST_F(RenderJobTest, FailingStepEndsTheJobWithASentenceAndKeepsEarlierFiles)
     EXPECT_TRUE(fs::exists(root_ / "project" / "project.QX8"));
     EXPECT_FALSE(fs::exists(root_ / "project" / "output.bmp"));
 }
+
+namespace {
+
+// Asks for a stop as soon as a given line has been logged.
+class StoppingReporter final : public qx::RenderReporter {
+public:
+    explicit StoppingReporter(std::string stopAfter) : stopAfter_(std::move(stopAfter)) {}
+    void AddLogLine(const std::string& line) override
+    {
+        Lines.push_back(line);
+        stop_ = stop_ || line == stopAfter_;
+    }
+    void SetProgress(int) override {}
+    void ShowJobLabel(const std::string&) override {}
+    void HideJobLabel() override {}
+    bool StopRequested() const override { return stop_; }
+
+    std::vector<std::string> Lines;
+
+private:
+    std::string stopAfter_;
+    bool stop_ = false;
+};
+
+struct StopCase {
+    const char* StopAfter;
+    int StageOnDisk;
+    bool CellsOnDisk;
+};
+
+class RenderStopTest : public RenderJobTest, public ::testing::WithParamInterface<StopCase> {};
+
+} // namespace
+
+TEST_P(RenderStopTest, StopKeepsTheLastSavedStageAndTheNextJobFinishesIt)
+{
+    const StopCase c = GetParam();
+    auto session = NewProjectSession();
+    StoppingReporter stopper(c.StopAfter);
+    const qx::TRenderResult result = qx::RunRenderJob(*session, stopper);
+    ASSERT_EQ(result.Outcome, qx::TRenderOutcome::Stopped) << result.Message;
+    EXPECT_EQ(stopper.Lines.back(), "Render stopped");
+    EXPECT_EQ(std::count(stopper.Lines.begin(), stopper.Lines.end(), c.StopAfter), 1);
+
+    const fs::path folder = root_ / "project";
+    EXPECT_EQ(LoadedSession()->CurrentProject.ProjectStage, c.StageOnDisk);
+    EXPECT_EQ(fs::exists(folder / "project.LYS"), c.CellsOnDisk);
+    EXPECT_FALSE(fs::exists(folder / "output.bmp"));
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+
+    auto resumed = LoadedSession();
+    LogRecorder log;
+    EXPECT_EQ(qx::RunRenderJob(*resumed, log).Outcome, qx::TRenderOutcome::Created);
+    EXPECT_TRUE(fs::exists(folder / "output.bmp"));
+    EXPECT_EQ(LoadedSession()->CurrentProject.ProjectStage, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(StopPoints, RenderStopTest,
+                         ::testing::Values(StopCase{"Initalize image lib.............Start", 0, false},
+                                           StopCase{"apply pattern", 0, false},
+                                           StopCase{"drawing tiles", 1, true}));

@@ -1,0 +1,228 @@
+#include "app/TForm1.h"
+
+#include "app/UserInteraction.h"
+#include "panels/ui/Tfselectnew.h"
+#include "render/Session.h"
+#include "render/ui/Tfrendermonitor.h"
+#include "workspace/ui/MosaicView.h"
+#include "workspace/ui/Tfoverview.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace qx::ui {
+
+TForm1::TForm1(Session& session, UserInteraction& interaction, QWidget* parent)
+    : QMainWindow(parent), session_(session), interaction_(interaction)
+{
+    setWindowTitle(QStringLiteral("Quiltix 8.0"));
+    setAccessibleName(windowTitle());
+    monitor_ = new Tfrendermonitor(session_, this);
+    overview_ = new Tfoverview(interaction_, this);
+    chooser_ = new Tfselectnew(this);
+    BuildToolbar();
+    BuildMenus();
+    BuildViewArea();
+    BuildStatusBar();
+    ConnectMonitor();
+    view_->ShowBitmap(&session_.MosaicBitmap, &session_.CurrentProject);
+    overview_->SetMosaic(&session_.MosaicBitmap);
+    interfacetimer.setInterval(100);
+    connect(&interfacetimer, &QTimer::timeout, view_, qOverload<>(&QWidget::update));
+    interfacetimer.start();
+    resize(870, 640);
+}
+
+TForm1::~TForm1()
+{
+    monitor_->StopJob();
+    monitor_->WaitForJob();
+}
+
+QToolButton* TForm1::AddToolButton(const QString& caption, const char* themeIcon, int fallbackIcon)
+{
+    auto* button = new QToolButton(this);
+    const QIcon fallback = style()->standardIcon(static_cast<QStyle::StandardPixmap>(fallbackIcon));
+    button->setIcon(QIcon::fromTheme(QString::fromLatin1(themeIcon), fallback));
+    button->setIconSize(QSize(32, 32));
+    button->setText(caption);
+    button->setAccessibleName(caption);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    // At least the 57 x 57 of the layout; a caption wider than that widens
+    // its button rather than being cut.
+    button->setMinimumSize(57, 57);
+    return button;
+}
+
+void TForm1::BuildToolbar()
+{
+    auto* bar = new QToolBar(QStringLiteral("Toolbar"), this);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setMinimumHeight(73);
+    bar->setAccessibleName(bar->windowTitle());
+    addToolBar(Qt::TopToolBarArea, bar);
+    SpeedButton1 = AddToolButton(QStringLiteral("New"), "document-new", QStyle::SP_FileIcon);
+    SpeedButton3 = AddToolButton(QStringLiteral("Load"), "document-open", QStyle::SP_DialogOpenButton);
+    SpeedButton4 = AddToolButton(QStringLiteral("Save"), "document-save", QStyle::SP_DialogSaveButton);
+    SpeedButton5 = AddToolButton(QStringLiteral("Save .bmp"), "document-save-as", QStyle::SP_DriveHDIcon);
+    sboverview = AddToolButton(QStringLiteral("Overview"), "zoom-fit-best", QStyle::SP_FileDialogContentsView);
+    SpeedButton2 = AddToolButton(QStringLiteral("Show Files"), "folder-open", QStyle::SP_DirOpenIcon);
+    btseltile = AddToolButton(QStringLiteral("Cell Info"), "dialog-information", QStyle::SP_MessageBoxInformation);
+    btfastcg = AddToolButton(QStringLiteral("Change "), "view-refresh", QStyle::SP_BrowserReload);
+    btcgtile = AddToolButton(QStringLiteral("Pick Cell"), "edit-find", QStyle::SP_FileDialogDetailedView);
+    sbtool = AddToolButton(QStringLiteral("ToolBox"), "applications-graphics", QStyle::SP_DirHomeIcon);
+    sbhelp = AddToolButton(QStringLiteral("Help Info"), "help-contents", QStyle::SP_DialogHelpButton);
+    for (QToolButton* b : {SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton5, sboverview, SpeedButton2})
+        bar->addWidget(b);
+    bar->addSeparator();
+    tools_ = new QButtonGroup(this);
+    for (QToolButton* b : {btseltile, btfastcg, btcgtile}) {
+        b->setCheckable(true);
+        tools_->addButton(b);
+        bar->addWidget(b);
+    }
+    btseltile->setChecked(true);
+    bar->addSeparator();
+    bar->addWidget(sbtool);
+    bar->addWidget(sbhelp);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
+    connect(sboverview, &QToolButton::clicked, this, &TForm1::sboverviewClick);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(tools_, &QButtonGroup::buttonClicked, this, &TForm1::ToolButtonClick);
+    connect(sbtool, &QToolButton::clicked, this, &TForm1::sbtoolClick);
+    connect(sbhelp, &QToolButton::clicked, this, &TForm1::sbhelpClick);
+}
+
+void TForm1::BuildMenus()
+{
+    auto action = [this](QMenu* menu, const QString& caption, auto slot) {
+        QAction* a = menu->addAction(caption);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QMenu* projects = menuBar()->addMenu(QStringLiteral("Mosaic Projects    "));
+    NewProject1 = action(projects, QStringLiteral("New Project"), [this] { SpeedButton1->click(); });
+    OpenProject1 = action(projects, QStringLiteral("Open Project"), &TForm1::OpenProject1Click);
+    SaveProject1 = action(projects, QStringLiteral("Save Project"), &TForm1::SaveProject1Click);
+    projects->addSeparator();
+    SavePictureAs1 = action(projects, QStringLiteral("Save Picture As"), &TForm1::SpeedButton5Click);
+    projects->addSeparator();
+    Exit1 = action(projects, QStringLiteral("Exit"), &QWidget::close);
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools      "));
+    Overview1 = action(tools, QStringLiteral("Overview"), [this] { sboverview->click(); });
+    CellPicker1 = action(tools, QStringLiteral("Cell Picker"), [this] { btseltile->click(); });
+    FastChangeCell1 = action(tools, QStringLiteral("Change Cell - Fast Mode"), [this] { btfastcg->click(); });
+    NormalChangeCell1 = action(tools, QStringLiteral("Change Cell - Normal Mode"), [this] { btcgtile->click(); });
+    tools->addSeparator();
+    ImagePreprocessTools1 = action(tools, QStringLiteral("Image Preprocess Tools"), &TForm1::sbtoolClick);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    QuiltixHelp1 = action(help, QStringLiteral("Quiltix Help"), &TForm1::sbhelpClick);
+    ToolsHelp1 = action(help, QStringLiteral("Image Tools Help"), &TForm1::ToolsHelp1Click);
+    About1 = action(help, QStringLiteral("About"), &TForm1::About1Click);
+}
+
+void TForm1::BuildViewArea()
+{
+    auto* white = new QWidget(this);
+    white->setAutoFillBackground(true);
+    QPalette palette = white->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    white->setPalette(palette);
+    Workpanel = new QWidget(white);
+    Workpanel->setBackgroundRole(QPalette::Dark);
+    Workpanel->setAutoFillBackground(true);
+    view_ = new MosaicView(Workpanel);
+    auto* fill = new QGridLayout(Workpanel);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(view_);
+    MMHScroll = new QScrollBar(Qt::Horizontal, white);
+    MMVScroll = new QScrollBar(Qt::Vertical, white);
+    for (QScrollBar* bar : {MMHScroll, MMVScroll}) {
+        // Page size 0 and steps of one pixel, so the position can reach the
+        // mosaic's full side; the view's clamp keeps the picture inside.
+        bar->setRange(0, 0);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+    }
+    MMHScroll->setAccessibleName(QStringLiteral("Horizontal scroll bar"));
+    MMVScroll->setAccessibleName(QStringLiteral("Vertical scroll bar"));
+    auto* grid = new QGridLayout(white);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(Workpanel, 0, 0);
+    grid->addWidget(MMVScroll, 0, 1);
+    grid->addWidget(MMHScroll, 1, 0);
+    setCentralWidget(white);
+
+    connect(MMHScroll, &QScrollBar::valueChanged, this, [this] { ScrollHandler(Qt::Horizontal); });
+    connect(MMVScroll, &QScrollBar::valueChanged, this, [this] { ScrollHandler(Qt::Vertical); });
+    connect(view_, &MosaicView::ScrollOriginChanged, this, [this](TPoint origin) {
+        const QSignalBlocker h(MMHScroll), v(MMVScroll);
+        MMHScroll->setValue(origin.X);
+        MMVScroll->setValue(origin.Y);
+    });
+    connect(view_, &MosaicView::Redrawn, this, [this] {
+        if (overview_->isVisible())
+            overview_->SetVisibleRect(view_->VisibleRect());
+    });
+    view_->installEventFilter(this);
+}
+
+void TForm1::BuildStatusBar()
+{
+    const int widths[4] = {200, 200, 150, 50};
+    for (int i = 0; i < 4; ++i) {
+        STbar[i] = new QLabel(this);
+        STbar[i]->setMinimumWidth(widths[i]);
+        STbar[i]->setAccessibleName(QStringLiteral("Status panel %1").arg(i));
+        // The last panel (a photo's file name) takes the rest of the bar.
+        statusBar()->addWidget(STbar[i], i == 3 ? 1 : 0);
+    }
+}
+
+void TForm1::ScrollHandler(Qt::Orientation axis)
+{
+    view_->SetOriginFromScrollBar(axis, axis == Qt::Horizontal ? MMHScroll->value() : MMVScroll->value());
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // A resized view clamps its origin to the new size and redraws, unless
+    // the window is closing.
+    if (watched == view_ && event->type() == QEvent::Resize && !closing_) {
+        ScrollHandler(Qt::Horizontal);
+        ScrollHandler(Qt::Vertical);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange)
+        view_->SetWindowActive(isActiveWindow());
+    QMainWindow::changeEvent(event);
+}
+
+void TForm1::SetScrollRanges(int width, int height)
+{
+    MMHScroll->setRange(0, width);
+    MMVScroll->setRange(0, height);
+}
+
+} // namespace qx::ui

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "imaging/TBitmap32.h"
+#include "render/RenderJob.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QToolButton;
+
+namespace qx {
+struct Session;
+}
+
+namespace qx::ui {
+
+class MosaicView;
+class Tfoverview;
+class Tfrendermonitor;
+class Tfselectnew;
+class UserInteraction;
+
+// Cell tools of the view, by the codes the tool buttons set.
+enum class TCellTool { CellInfo = 5, Change = 6, PickCell = 7 };
+
+// The main window: toolbar, menus, the mosaic view with its scroll bars, the
+// status bar, and the project commands. It owns the other windows and hands
+// the session to the render monitor's job; while a job runs, the commands
+// that would touch the project or the mosaic are disabled.
+class TForm1 final : public QMainWindow {
+    Q_OBJECT
+public:
+    TForm1(Session& session, UserInteraction& interaction, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Opens a project file or folder as Load does, without the dialog: the
+    // version test, then the load and the render request. False (after the
+    // message box) when the path is not a project.
+    bool OpenProjectPath(const std::filesystem::path& path);
+
+    // Shows the session's mosaic 1:1 with its cells' frames and sets the
+    // scroll bars to its size. Only between jobs.
+    void ShowSessionMosaic();
+
+    TCellTool CurrentTool() const { return tool_; }
+    // Wait before the closing box of a finished job; the job's steps give
+    // one second.
+    void SetClosingDelay(int milliseconds) { closingDelay_ = milliseconds; }
+
+    Tfrendermonitor* RenderMonitor() const { return monitor_; }
+    Tfoverview* Overview() const { return overview_; }
+    Tfselectnew* ModeChooser() const { return chooser_; }
+    MosaicView* View() const { return view_; }
+
+    QToolButton *SpeedButton1 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
+                *SpeedButton5 = nullptr, *sboverview = nullptr, *SpeedButton2 = nullptr, *btseltile = nullptr,
+                *btfastcg = nullptr, *btcgtile = nullptr, *sbtool = nullptr, *sbhelp = nullptr;
+    QAction *NewProject1 = nullptr, *OpenProject1 = nullptr, *SaveProject1 = nullptr, *SavePictureAs1 = nullptr,
+            *Exit1 = nullptr, *Overview1 = nullptr, *CellPicker1 = nullptr, *FastChangeCell1 = nullptr,
+            *NormalChangeCell1 = nullptr, *ImagePreprocessTools1 = nullptr, *QuiltixHelp1 = nullptr,
+            *ToolsHelp1 = nullptr, *About1 = nullptr;
+    QScrollBar *MMHScroll = nullptr, *MMVScroll = nullptr;
+    QLabel* STbar[4] = {};
+    QTimer interfacetimer;
+
+public slots:
+    void SpeedButton1Click();
+    void SpeedButton3Click();
+    void OpenProject1Click();
+    void SpeedButton4Click();
+    void SaveProject1Click();
+    void SpeedButton5Click();
+    void sboverviewClick();
+    void SpeedButton2Click();
+    void ToolButtonClick();
+    void sbtoolClick();
+    void sbhelpClick();
+    void ToolsHelp1Click();
+    void About1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildToolbar();
+    void BuildMenus();
+    void BuildViewArea();
+    void BuildStatusBar();
+    void ConnectMonitor();
+
+    QToolButton* AddToolButton(const QString& caption, const char* themeIcon, int fallbackIcon);
+    void LoadProjectFile(const std::filesystem::path& file, bool versionTest);
+    void OpenFromAppFolder(const char* name, const QString& missingMessage);
+    void ShowError(const QString& text);
+
+    void OnJobStarted();
+    void OnJobEnded(const TRenderResult& result);
+    void OnPictureHandedOver(std::shared_ptr<const TBitmap32> picture);
+    void CloseJob(const TRenderResult& result);
+    void SetProjectCommandsEnabled(bool enabled);
+    void SetScrollRanges(int width, int height);
+    void ScrollHandler(Qt::Orientation axis);
+
+    Session& session_;
+    UserInteraction& interaction_;
+    TCellTool tool_ = TCellTool::CellInfo;
+    bool closing_ = false;
+    int closingDelay_ = 1000;
+    QButtonGroup* tools_ = nullptr;
+    QWidget* Workpanel = nullptr;
+    MosaicView* view_ = nullptr;
+    Tfrendermonitor* monitor_ = nullptr;
+    Tfoverview* overview_ = nullptr;
+    Tfselectnew* chooser_ = nullptr;
+};
+
+} // namespace qx::ui

@@ -1,0 +1,200 @@
+#include "app/TForm1.h"
+
+#include "app/UserInteraction.h"
+#include "common/QuiltixError.h"
+#include "imaging/BmpCodec.h"
+#include "panels/ui/Tfselectnew.h"
+#include "project/ProjectFiles.h"
+#include "project/ProjectsFolder.h"
+#include "render/Session.h"
+#include "render/ui/Tfrendermonitor.h"
+#include "workspace/ui/MosaicView.h"
+#include "workspace/ui/Tfoverview.h"
+
+#include <QButtonGroup>
+#include <QToolButton>
+
+namespace qx::ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kProjectFilter = QStringLiteral("Quiltix8 Project file (*.qx8 *.QX8)");
+const QString kBitmapFilter = QStringLiteral("Bitmaps (*.bmp)");
+
+QString PathText(const fs::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+fs::path PathOf(const QString& text)
+{
+    return fs::path(text.toStdString());
+}
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+} // namespace
+
+void TForm1::ShowError(const QString& text)
+{
+    interaction_.ShowMessage(this, QStringLiteral("Error"), text);
+}
+
+void TForm1::SpeedButton1Click()
+{
+    if (!interaction_.AskYesNo(this, QStringLiteral("Confirm"), QStringLiteral("Start New Mosaic Project?")))
+        return;
+    chooser_->show();
+    chooser_->raise();
+}
+
+void TForm1::SpeedButton3Click()
+{
+    QString folder;
+    try {
+        folder = PathText(ProjectsFolder()) + QLatin1Char('/');
+    } catch (const QuiltixError& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
+    const QString file = interaction_.ChooseFileToOpen(this, folder, kProjectFilter);
+    if (!file.isEmpty())
+        LoadProjectFile(PathOf(file), true);
+    view_->Redraw();
+}
+
+void TForm1::OpenProject1Click()
+{
+    const QString folder = PathText(session_.AppFolder / "projects");
+    const QString file = interaction_.ChooseFileToOpen(this, folder, kProjectFilter);
+    if (!file.isEmpty())
+        LoadProjectFile(PathOf(file), false);
+    view_->Redraw();
+}
+
+bool TForm1::OpenProjectPath(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::path file = fs::is_directory(path, ec) ? path / "project.QX8" : path;
+    const bool opened = fs::is_regular_file(file, ec);
+    if (opened)
+        LoadProjectFile(file, true);
+    else
+        ShowError(QStringLiteral("This is not a Quiltix project"));
+    view_->Redraw();
+    return opened;
+}
+
+void TForm1::LoadProjectFile(const fs::path& file, bool versionTest)
+{
+    if (versionTest && !ProjectVersionAccepted(file)) {
+        ShowError(QStringLiteral("This is not a Quiltix project"));
+        return;
+    }
+    try {
+        if (!LoadProjectFiles(session_.CurrentProject, file, session_.RenderCellImgList)) {
+            ShowError(QStringLiteral("This is not a Quiltix project"));
+            return;
+        }
+    } catch (const QuiltixError& e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return;
+    }
+    monitor_->RequestRender();
+}
+
+void TForm1::SpeedButton4Click()
+{
+    if (!IsFolder(session_.CurrentProject.Projectpath))
+        return;
+    if (interaction_.AskYesNo(this, QStringLiteral("Caution"), QStringLiteral("Save changes to current project?")))
+        SaveProject1Click();
+}
+
+void TForm1::SaveProject1Click()
+{
+    if (session_.CurrentProject.Projectpath.empty()) {
+        interaction_.ShowMessage(this, QStringLiteral("Caution"), QStringLiteral("There is no project to save."));
+        return;
+    }
+    try {
+        SaveProjectFiles(session_.CurrentProject);
+    } catch (const QuiltixError& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TForm1::SpeedButton5Click()
+{
+    const QString file = interaction_.ChooseFileToSave(this, kBitmapFilter);
+    if (file.isEmpty())
+        return;
+    try {
+        SaveBmp32(PathOf(file), session_.MosaicBitmap);
+    } catch (const QuiltixError& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TForm1::sboverviewClick()
+{
+    overview_->show();
+    overview_->raise();
+    overview_->SetVisibleRect(view_->VisibleRect());
+}
+
+void TForm1::SpeedButton2Click()
+{
+    if (IsFolder(session_.CurrentProject.Projectpath))
+        interaction_.OpenWithDesktop(QString::fromStdString(session_.CurrentProject.Projectpath));
+}
+
+void TForm1::ToolButtonClick()
+{
+    if (btfastcg->isChecked())
+        tool_ = TCellTool::Change;
+    else if (btcgtile->isChecked())
+        tool_ = TCellTool::PickCell;
+    else
+        tool_ = TCellTool::CellInfo;
+}
+
+void TForm1::sbtoolClick()
+{
+    const fs::path toolkit = session_.AppFolder / "toolkit";
+    if (IsFolder(toolkit.string()))
+        interaction_.OpenWithDesktop(PathText(toolkit));
+}
+
+void TForm1::OpenFromAppFolder(const char* name, const QString& missingMessage)
+{
+    const fs::path file = session_.AppFolder / name;
+    std::error_code ec;
+    if (fs::exists(file, ec))
+        interaction_.OpenWithDesktop(PathText(file));
+    else
+        interaction_.ShowMessage(this, QStringLiteral("Caution"), missingMessage);
+}
+
+void TForm1::sbhelpClick()
+{
+    OpenFromAppFolder("qx8help.pdf", QStringLiteral("qx8help.pdf file is missing."));
+}
+
+void TForm1::ToolsHelp1Click()
+{
+    OpenFromAppFolder("toolhelp.txt", QStringLiteral("Toolhelp.txt file is missing."));
+}
+
+void TForm1::About1Click()
+{
+    interaction_.ShowMessage(this, QStringLiteral("About Quiltix"),
+                             QStringLiteral("Quiltix 8.0\nA photo-mosaic maker.\nReleased December 2026."));
+}
+
+} // namespace qx::ui

@@ -1,0 +1,106 @@
+#include "app/TForm1.h"
+
+#include "app/UserInteraction.h"
+#include "panels/ui/Tfselectnew.h"
+#include "render/Session.h"
+#include "render/ui/Tfrendermonitor.h"
+#include "workspace/ui/MosaicView.h"
+#include "workspace/ui/Tfoverview.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace qx::ui {
+
+void TForm1::ConnectMonitor()
+{
+    connect(monitor_, &Tfrendermonitor::JobStarted, this, &TForm1::OnJobStarted);
+    connect(monitor_, &Tfrendermonitor::JobEnded, this, &TForm1::OnJobEnded);
+    connect(monitor_, &Tfrendermonitor::PictureHandedOver, this, &TForm1::OnPictureHandedOver);
+    connect(monitor_, &Tfrendermonitor::RequestRefused, this,
+            [this](const QString& message) { interaction_.ShowMessage(this, QStringLiteral("Caution"), message); });
+}
+
+void TForm1::SetProjectCommandsEnabled(bool enabled)
+{
+    for (QToolButton* b : {SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton5, btseltile, btfastcg, btcgtile})
+        b->setEnabled(enabled);
+    for (QAction* a : {NewProject1, OpenProject1, SaveProject1, SavePictureAs1, CellPicker1, FastChangeCell1,
+                       NormalChangeCell1})
+        a->setEnabled(enabled);
+}
+
+void TForm1::OnJobStarted()
+{
+    SetProjectCommandsEnabled(false);
+    // The job owns the session's bitmaps now: the view shows only what the
+    // job hands over.
+    view_->ShowHandedOver(nullptr);
+    overview_->SetMosaic(nullptr);
+    view_->SetScrollOrigin({0, 0});
+    SetScrollRanges(0, 0);
+}
+
+void TForm1::OnPictureHandedOver(std::shared_ptr<const TBitmap32> picture)
+{
+    if (!monitor_->JobRunning())
+        return;
+    SetScrollRanges(picture->Width(), picture->Height());
+    view_->ShowHandedOver(picture);
+    overview_->SetMosaic(view_->ShownBitmap());
+}
+
+void TForm1::ShowSessionMosaic()
+{
+    SetScrollRanges(session_.MosaicBitmap.Width(), session_.MosaicBitmap.Height());
+    view_->ShowBitmap(&session_.MosaicBitmap, &session_.CurrentProject);
+    overview_->SetMosaic(&session_.MosaicBitmap);
+}
+
+void TForm1::OnJobEnded(const TRenderResult& result)
+{
+    SetProjectCommandsEnabled(true);
+    ShowSessionMosaic();
+    if (closing_)
+        return;
+    if (result.Outcome == TRenderOutcome::Failed) {
+        ShowError(QString::fromStdString(result.Message));
+        return;
+    }
+    if (result.Outcome == TRenderOutcome::Stopped)
+        return;
+    QTimer::singleShot(closingDelay_, this, [this, result] { CloseJob(result); });
+}
+
+void TForm1::CloseJob(const TRenderResult& result)
+{
+    const bool created = result.Outcome == TRenderOutcome::Created;
+    interaction_.ShowMessage(this, QStringLiteral("Done"),
+                             created ? QStringLiteral("Mosaic Created") : QStringLiteral("Mosaic Loaded"));
+    if (created)
+        interaction_.OpenWithDesktop(QString::fromStdString(session_.CurrentProject.Projectpath));
+    sboverview->click();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (monitor_->JobRunning()) {
+        if (!interaction_.AskYesNo(this, QStringLiteral("Confirm"),
+                                   QStringLiteral("A mosaic is being rendered. Stop it and quit?"))) {
+            event->ignore();
+            return;
+        }
+        monitor_->StopJob();
+        monitor_->WaitForJob();
+    }
+    closing_ = true;
+    interfacetimer.stop();
+    overview_->close();
+    monitor_->close();
+    chooser_->close();
+    event->accept();
+}
+
+} // namespace qx::ui

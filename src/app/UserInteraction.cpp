@@ -1,0 +1,51 @@
+#include "app/UserInteraction.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace qx::ui {
+
+bool DesktopInteraction::AskYesNo(QWidget* owner, const QString& caption, const QString& text)
+{
+    return QMessageBox::question(owner, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void DesktopInteraction::ShowMessage(QWidget* owner, const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+QString DesktopInteraction::ChooseFileToOpen(QWidget* owner, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(owner, QString(), folder, filter);
+}
+
+QString DesktopInteraction::ChooseFileToSave(QWidget* owner, const QString& filter)
+{
+    // The name is used as typed: the dialog must not add an extension.
+    QFileDialog dialog(owner, QString(), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QColor> DesktopInteraction::ChooseColor(QWidget* owner, const QColor& initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, owner);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+void DesktopInteraction::OpenWithDesktop(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace qx::ui

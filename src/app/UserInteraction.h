@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace qx::ui {
+
+// Every question, message, file or folder choice and shell hand-off the
+// windows make goes through here, so tests answer them without a person.
+// All calls are made on the GUI thread and block until answered.
+class UserInteraction {
+public:
+    virtual ~UserInteraction() = default;
+
+    // A box with Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) = 0;
+    // A box with OK.
+    virtual void ShowMessage(QWidget* owner, const QString& caption, const QString& text) = 0;
+    // Empty when cancelled. Filters are Qt's "Name (*.ext)" form.
+    virtual QString ChooseFileToOpen(QWidget* owner, const QString& folder, const QString& filter) = 0;
+    virtual QString ChooseFileToSave(QWidget* owner, const QString& filter) = 0;
+    virtual std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial) = 0;
+    // Opens a folder or a document with the desktop's default program.
+    virtual void OpenWithDesktop(const QString& path) = 0;
+};
+
+// The real thing: message boxes, file and colour dialogs, the desktop.
+class DesktopInteraction final : public UserInteraction {
+public:
+    bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) override;
+    void ShowMessage(QWidget* owner, const QString& caption, const QString& text) override;
+    QString ChooseFileToOpen(QWidget* owner, const QString& folder, const QString& filter) override;
+    QString ChooseFileToSave(QWidget* owner, const QString& filter) override;
+    std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial) override;
+    void OpenWithDesktop(const QString& path) override;
+};
+
+} // namespace qx::ui

@@ -1,0 +1,50 @@
+#include "app/TForm1.h"
+#include "app/UserInteraction.h"
+#include "common/AppFolder.h"
+#include "common/QuiltixError.h"
+#include "render/Session.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Start-up: the session (random seed, data folder, curves, masks), then the
+// main window. A data folder whose mask library or curves cannot be read
+// stops the program with the sentence saying why.
+std::unique_ptr<qx::Session> StartSession()
+{
+    try {
+        return std::make_unique<qx::Session>(qx::FindAppFolder(qx::ExecutablePath()));
+    } catch (const qx::QuiltixError& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Error"), QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quiltix"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quiltix 8.0"));
+    QApplication::setDesktopFileName(QStringLiteral("quiltix"));
+    const std::unique_ptr<qx::Session> session = StartSession();
+    if (!session)
+        return 1;
+    qx::ui::DesktopInteraction interaction;
+    qx::ui::TForm1 window(*session, interaction);
+    window.show();
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) {
+        // A project given at start-up (a file manager opening a project
+        // file) is opened once the window is on screen.
+        const std::filesystem::path project(arguments.at(1).toStdString());
+        QTimer::singleShot(0, &window, [&window, project] { window.OpenProjectPath(project); });
+    }
+    return QApplication::exec();
+}

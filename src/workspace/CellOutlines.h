@@ -1,0 +1,32 @@
+#pragma once
+
+#include "imaging/TBitmap32.h"
+#include "workspace/ViewGeometry.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace qx {
+
+class TqxProject07;
+
+enum class TOutlineKind : std::uint8_t { Hovered, Selected };
+
+// One cell frame to draw over the view, in view pixels.
+struct TCellOutline {
+    TRect Rect;
+    TOutlineKind Kind = TOutlineKind::Selected;
+    bool operator==(const TCellOutline&) const = default;
+};
+
+// The frames the view draws every 100 ms: for each enabled layer 1..7 in
+// order, for each cell with a photo in index order, the hover frame (only
+// while the main window is active) and then the selection frame, each the
+// cell's rectangle shifted by the scroll origin.
+std::vector<TCellOutline> CollectCellOutlines(const TqxProject07& project, TPoint origin, bool windowActive);
+
+// The outline pen blinks with the clock: solid in the first half of every
+// second, dotted in the second.
+bool OutlinePenDotted(std::uint64_t millisecondsSinceStart);
+
+} // namespace qx

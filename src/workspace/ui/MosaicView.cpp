@@ -1,0 +1,124 @@
+#include "workspace/ui/MosaicView.h"
+
+#include "project/TqxProject07.h"
+#include "workspace/CellOutlines.h"
+
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace qx::ui {
+
+namespace {
+
+// The visible part of the bitmap as a QImage over the bitmap's own pixels:
+// ARGB words are Format_RGB32 (the alpha byte is ignored), so nothing is
+// copied until the painter draws it.
+QImage WrapRect(const TBitmap32& bitmap, const TRect& rect)
+{
+    const auto* first = reinterpret_cast<const uchar*>(bitmap.ScanLine(rect.Top) + rect.Left);
+    return QImage(first, rect.Width(), rect.Height(), static_cast<qsizetype>(bitmap.Width()) * 4,
+                  QImage::Format_RGB32);
+}
+
+TPoint PointOf(const QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    return {p.x(), p.y()};
+}
+
+} // namespace
+
+MosaicView::MosaicView(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setAccessibleName(QStringLiteral("Mosaic view"));
+}
+
+void MosaicView::ShowBitmap(const TBitmap32* bitmap, const TqxProject07* project)
+{
+    handedOver_.reset();
+    bitmap_ = bitmap;
+    project_ = project;
+    Redraw();
+}
+
+void MosaicView::ShowHandedOver(std::shared_ptr<const TBitmap32> picture)
+{
+    handedOver_ = std::move(picture);
+    bitmap_ = handedOver_.get();
+    project_ = nullptr;
+    Redraw();
+}
+
+void MosaicView::SetOriginFromScrollBar(Qt::Orientation axis, int position)
+{
+    if (axis == Qt::Horizontal)
+        origin_.X = ClampScrollAxis(position, width(), MosaicWidth());
+    else
+        origin_.Y = ClampScrollAxis(position, height(), MosaicHeight());
+    Redraw();
+}
+
+void MosaicView::SetScrollOrigin(TPoint origin)
+{
+    origin_ = ClampScrollOrigin(origin, width(), height(), MosaicWidth(), MosaicHeight());
+    emit ScrollOriginChanged(origin_);
+    Redraw();
+}
+
+void MosaicView::Redraw()
+{
+    if (bitmap_ != nullptr && !bitmap_->Empty())
+        visible_ = VisibleMosaicRect(origin_, width(), height(), MosaicWidth(), MosaicHeight());
+    else
+        visible_ = {};
+    update();
+    emit Redrawn();
+}
+
+void MosaicView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (bitmap_ == nullptr || visible_.Width() <= 0 || visible_.Height() <= 0)
+        return;
+    painter.drawImage(QPoint(0, 0), WrapRect(*bitmap_, visible_));
+    PaintOutlines(painter);
+}
+
+void MosaicView::PaintOutlines(QPainter& painter) const
+{
+    if (project_ == nullptr)
+        return;
+    const bool dotted = OutlinePenDotted(static_cast<std::uint64_t>(QDeadlineTimer::current().deadline()));
+    for (const TCellOutline& outline : CollectCellOutlines(*project_, origin_, windowActive_)) {
+        // 00BBGGRR $00FFFF is yellow, $00FF00 lime.
+        const QColor colour = outline.Kind == TOutlineKind::Hovered ? QColor(255, 255, 0) : QColor(0, 255, 0);
+        painter.setPen(QPen(colour, 1, dotted ? Qt::DotLine : Qt::SolidLine));
+        const TRect& r = outline.Rect;
+        // Drawn inside the frame: the last row and column belong to the cell.
+        painter.drawRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
+    }
+}
+
+void MosaicView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        rightDown_ = PointOf(event);
+        originAtRightDown_ = origin_;
+    }
+}
+
+void MosaicView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton)
+        return;
+    // Panning happens on release only: nothing moves while dragging.
+    SetScrollOrigin(PannedOrigin(originAtRightDown_, rightDown_, PointOf(event), width(), height(), MosaicWidth(),
+                                 MosaicHeight()));
+}
+
+} // namespace qx::ui

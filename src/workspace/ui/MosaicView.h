@@ -1,0 +1,70 @@
+#pragma once
+
+#include "imaging/TBitmap32.h"
+#include "workspace/ViewGeometry.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace qx {
+class TqxProject07;
+}
+
+namespace qx::ui {
+
+// The mosaic shown 1:1 from the scroll origin, with the hover and selection
+// frames of the cells drawn over it. The view never changes the bitmap it
+// shows and paints only the visible part of it; where the mosaic ends the
+// view is white. GUI thread only.
+class MosaicView final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MosaicView(QWidget* parent = nullptr);
+
+    // Shows a bitmap the caller keeps alive and unchanged while shown (the
+    // session's mosaic between jobs), with the cells of `project` framed.
+    void ShowBitmap(const TBitmap32* bitmap, const TqxProject07* project);
+    // Shows a picture the view keeps: what a running job hands over. No
+    // cell frames are drawn over it.
+    void ShowHandedOver(std::shared_ptr<const TBitmap32> picture);
+    const TBitmap32* ShownBitmap() const { return bitmap_; }
+
+    TPoint ScrollOrigin() const { return origin_; }
+    // The part of the mosaic the last redraw showed, in mosaic pixels.
+    TRect VisibleRect() const { return visible_; }
+
+    // Stores the origin as given (the scroll bars' change events), or
+    // clamped to the mosaic (panning), and redraws.
+    void SetOriginFromScrollBar(Qt::Orientation axis, int position);
+    void SetScrollOrigin(TPoint origin);
+    void Redraw();
+    void SetWindowActive(bool active) { windowActive_ = active; }
+
+signals:
+    // The origin moved by panning; the scroll bars follow it.
+    void ScrollOriginChanged(qx::TPoint origin);
+    // A redraw showed a new visible rectangle or picture.
+    void Redrawn();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int MosaicWidth() const { return bitmap_ != nullptr ? bitmap_->Width() : 0; }
+    int MosaicHeight() const { return bitmap_ != nullptr ? bitmap_->Height() : 0; }
+    void PaintOutlines(class QPainter& painter) const;
+
+    const TBitmap32* bitmap_ = nullptr;
+    std::shared_ptr<const TBitmap32> handedOver_;
+    const TqxProject07* project_ = nullptr;
+    TPoint origin_;
+    TRect visible_;
+    bool windowActive_ = false;
+    TPoint rightDown_;
+    TPoint originAtRightDown_;
+};
+
+} // namespace qx::ui

@@ -1,0 +1,367 @@
+#include "ScriptedInteraction.h"
+#include "SmallProject.h"
+
+#include "app/TForm1.h"
+#include "common/IniFile.h"
+#include "panels/ui/Tfselectnew.h"
+#include "project/ProjectFiles.h"
+#include "render/Session.h"
+#include "render/ui/Tfrendermonitor.h"
+#include "workspace/ui/MosaicView.h"
+#include "workspace/ui/Tfoverview.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+using qx::test::ScriptedInteraction;
+
+namespace {
+
+constexpr std::uint64_t kSeed = 11;
+
+fs::path PathOf(const QString& text)
+{
+    return fs::path(text.toStdString());
+}
+
+// Sets "renderpara"/"ver" of a project's ini, or removes it.
+void SetVersion(const fs::path& folder, const QString& version)
+{
+    qx::IniFile ini = qx::IniFile::Load(folder / "project.ini");
+    if (version.isEmpty())
+        ini.DeleteKey("renderpara", "ver");
+    else
+        ini.WriteString("renderpara", "ver", version.toStdString());
+    ini.Save(folder / "project.ini");
+}
+
+QStringList CliRenderLog(const fs::path& project)
+{
+    QProcess cli;
+    cli.start(QStringLiteral(QX_CLI_PATH), {QStringLiteral("--app-folder"), QStringLiteral(QX_DATA_DIR),
+                                            QStringLiteral("render"), QString::fromStdString(project.string()),
+                                            QStringLiteral("--seed"), QString::number(kSeed)});
+    cli.waitForFinished(120000);
+    return QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    void Start()
+    {
+        session_ = std::make_unique<qx::Session>(QX_DATA_DIR, kSeed);
+        interaction_ = std::make_unique<ScriptedInteraction>();
+        window_ = std::make_unique<qx::ui::TForm1>(*session_, *interaction_);
+        window_->SetClosingDelay(0);
+        window_->show();
+    }
+
+    bool WaitForJobEnd()
+    {
+        QSignalSpy ended(window_->RenderMonitor(), &qx::ui::Tfrendermonitor::JobEnded);
+        return ended.wait(120000);
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<qx::Session> session_;
+    std::unique_ptr<ScriptedInteraction> interaction_;
+    std::unique_ptr<qx::ui::TForm1> window_;
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir_.isValid());
+        Start();
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        interaction_.reset();
+        session_.reset();
+    }
+
+    void loadTestsTheVersion_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("missing key") << QString() << true;
+        QTest::newRow("written") << QStringLiteral("10") << true;
+        QTest::newRow("upper bound") << QStringLiteral("100") << true;
+        QTest::newRow("above") << QStringLiteral("101") << false;
+        QTest::newRow("negative") << QStringLiteral("-1") << false;
+    }
+
+    void loadTestsTheVersion()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, accepted);
+        const fs::path folder = PathOf(dir_.path()) / QTest::currentDataTag();
+        qx::test::WriteSmallProject(folder);
+        SetVersion(folder, version);
+        interaction_->FileToOpen = QString::fromStdString((folder / "project.QX8").string());
+        QSignalSpy redrawn(window_->View(), &qx::ui::MosaicView::Redrawn);
+
+        window_->SpeedButton3->click();
+
+        QCOMPARE(interaction_->Filters.value(0), QStringLiteral("Quiltix8 Project file (*.qx8 *.QX8)"));
+        QVERIFY(interaction_->OpenFolders.value(0).endsWith(QStringLiteral("MosaicProject/")));
+        QCOMPARE(redrawn.count() > 0, true);
+        if (accepted) {
+            QVERIFY(interaction_->Messages.isEmpty());
+            QCOMPARE(session_->CurrentProject.Projectpath, folder.string());
+            QVERIFY(session_->RenderRequest);
+        } else {
+            QCOMPARE(interaction_->Messages, QStringList{QStringLiteral("Error|This is not a Quiltix project")});
+            QVERIFY(session_->CurrentProject.Projectpath.empty());
+            QVERIFY(!session_->RenderRequest);
+        }
+    }
+
+    void openSkipsTheVersionTestAndStartsInTheProjectsFolderOfTheProgram()
+    {
+        const fs::path folder = PathOf(dir_.path()) / "open";
+        qx::test::WriteSmallProject(folder);
+        SetVersion(folder, QStringLiteral("101"));
+        interaction_->FileToOpen = QString::fromStdString((folder / "project.QX8").string());
+        window_->OpenProject1->trigger();
+        QCOMPARE(interaction_->OpenFolders.value(0), QString::fromStdString((session_->AppFolder / "projects").string()));
+        QVERIFY(interaction_->Messages.isEmpty());
+        QVERIFY(session_->RenderRequest);
+    }
+
+    void pathThatIsNoProjectGivesTheLoadMessage()
+    {
+        QVERIFY(!window_->OpenProjectPath(PathOf(dir_.path())));
+        QCOMPARE(interaction_->Messages, QStringList{QStringLiteral("Error|This is not a Quiltix project")});
+        QVERIFY(!session_->RenderRequest);
+    }
+
+    void saveWithoutAProjectFolder()
+    {
+        window_->SpeedButton4->click();
+        QVERIFY(interaction_->Questions.isEmpty());
+        QVERIFY(interaction_->Messages.isEmpty());
+        window_->SaveProject1->trigger();
+        QCOMPARE(interaction_->Messages, QStringList{QStringLiteral("Caution|There is no project to save.")});
+    }
+
+    void toolbarSaveAsksAndSavesOnYes_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+
+    void toolbarSaveAsksAndSavesOnYes()
+    {
+        QFETCH(bool, yes);
+        const fs::path folder = PathOf(dir_.path()) / (std::string("save-") + QTest::currentDataTag());
+        fs::create_directories(folder);
+        session_->CurrentProject.Projectpath = folder.string();
+        interaction_->Yes = yes;
+        window_->SpeedButton4->click();
+        QCOMPARE(interaction_->Questions, QStringList{QStringLiteral("Caution|Save changes to current project?")});
+        QCOMPARE(fs::exists(folder / "project.QX8"), yes);
+    }
+
+    void toolSelection_data()
+    {
+        QTest::addColumn<QString>("menuItem");
+        QTest::addColumn<int>("tool");
+        QTest::newRow("normal mode") << QStringLiteral("Change Cell - Normal Mode") << 7;
+        QTest::newRow("fast mode") << QStringLiteral("Change Cell - Fast Mode") << 6;
+        QTest::newRow("picker") << QStringLiteral("Cell Picker") << 5;
+    }
+
+    void toolSelection()
+    {
+        QFETCH(QString, menuItem);
+        QFETCH(int, tool);
+        QCOMPARE(static_cast<int>(window_->CurrentTool()), 5);
+        QVERIFY(window_->btseltile->isChecked());
+        for (QAction* action : {window_->CellPicker1, window_->FastChangeCell1, window_->NormalChangeCell1})
+            if (action->text() == menuItem)
+                action->trigger();
+        QCOMPARE(static_cast<int>(window_->CurrentTool()), tool);
+        QToolButton* pressed = tool == 5 ? window_->btseltile : tool == 6 ? window_->btfastcg : window_->btcgtile;
+        QVERIFY(pressed->isChecked());
+        QTest::mouseClick(window_->btfastcg, Qt::LeftButton);
+        QCOMPARE(static_cast<int>(window_->CurrentTool()), 6);
+    }
+
+    void newAsksThenShowsTheModeChooser()
+    {
+        interaction_->Yes = false;
+        window_->SpeedButton1->click();
+        QVERIFY(!window_->ModeChooser()->isVisible());
+        interaction_->Yes = true;
+        window_->NewProject1->trigger();
+        QCOMPARE(interaction_->Questions.size(), 2);
+        QCOMPARE(interaction_->Questions.value(1), QStringLiteral("Confirm|Start New Mosaic Project?"));
+        QVERIFY(window_->ModeChooser()->isVisible());
+        QCOMPARE(window_->ModeChooser()->windowTitle(), QStringLiteral("Choose a mode you wish to use"));
+    }
+
+    void missingHelpFilesAreReported()
+    {
+        session_->AppFolder = PathOf(dir_.path());
+        window_->sbhelp->click();
+        window_->ToolsHelp1->trigger();
+        window_->sbtool->click();
+        QCOMPARE(interaction_->Messages, (QStringList{QStringLiteral("Caution|qx8help.pdf file is missing."),
+                                                      QStringLiteral("Caution|Toolhelp.txt file is missing.")}));
+        QVERIFY(interaction_->Opened.isEmpty());
+    }
+
+    void newProjectRendersFromTheWindowLikeTheCommandLine()
+    {
+        const fs::path gui = PathOf(dir_.path()) / "gui";
+        const fs::path cli = PathOf(dir_.path()) / "cli";
+        qx::test::WriteSmallProject(gui);
+        fs::copy(gui, cli);
+        QStringList expected = CliRenderLog(cli);
+        QVERIFY(expected.size() > 20);
+        expected.replaceInStrings(QString::fromStdString(cli.string()), QString::fromStdString(gui.string()));
+
+        QVERIFY(window_->OpenProjectPath(gui));
+        QVERIFY(WaitForJobEnd());
+        qx::ui::Tfrendermonitor* monitor = window_->RenderMonitor();
+        QCOMPARE(monitor->LogLines(), expected);
+        QVERIFY(monitor->btclose->isVisible());
+        QVERIFY(!monitor->btstop->isVisible());
+        QCOMPARE(monitor->pbar->value(), 100);
+        QTRY_COMPARE(interaction_->Messages, QStringList{QStringLiteral("Done|Mosaic Created")});
+        QCOMPARE(interaction_->Opened, QStringList{QString::fromStdString(gui.string())});
+        QVERIFY(window_->Overview()->isVisible());
+        QVERIFY(window_->SpeedButton3->isEnabled());
+
+        const qx::TBitmap32& mosaic = session_->MosaicBitmap;
+        QCOMPARE(mosaic.Width(), 240);
+        QCOMPARE(window_->MMHScroll->maximum(), 240);
+        const QImage shown = window_->View()->grab().toImage();
+        for (const QPoint p : {QPoint(0, 0), QPoint(100, 50), QPoint(239, 179)})
+            QCOMPARE(shown.pixel(p) & 0xFFFFFFu, mosaic.Pixel(p.x(), p.y()) & 0xFFFFFFu);
+        if (shown.width() > 240)
+            QCOMPARE(shown.pixel(240, 0), qRgb(255, 255, 255));
+
+        monitor->btclose->click();
+        QVERIFY(!monitor->isVisible());
+    }
+
+    void finishedProjectIsLoadedAndItsMosaicShown()
+    {
+        const fs::path folder = PathOf(dir_.path()) / "finished";
+        qx::test::WriteSmallProject(folder);
+        QVERIFY(window_->OpenProjectPath(folder / "project.QX8"));
+        QVERIFY(WaitForJobEnd());
+        QTRY_COMPARE(interaction_->Messages.size(), 1);
+        interaction_->Messages.clear();
+        interaction_->Opened.clear();
+
+        QVERIFY(window_->OpenProjectPath(folder));
+        QVERIFY(WaitForJobEnd());
+        const QStringList log = window_->RenderMonitor()->LogLines();
+        QCOMPARE(log.mid(log.size() - 2), (QStringList{QStringLiteral("Project Loaded"), QStringLiteral("All Job Done")}));
+        QTRY_COMPARE(interaction_->Messages, QStringList{QStringLiteral("Done|Mosaic Loaded")});
+        QVERIFY(interaction_->Opened.isEmpty());
+        QCOMPARE(session_->MosaicBitmap.Width(), 240);
+    }
+
+    void commandsAreOffWhileAJobRunsAndClosingAsksToStopIt()
+    {
+        const fs::path folder = PathOf(dir_.path()) / "closing";
+        qx::test::WriteSmallProject(folder);
+        QVERIFY(window_->OpenProjectPath(folder));
+        QSignalSpy started(window_->RenderMonitor(), &qx::ui::Tfrendermonitor::JobStarted);
+        QVERIFY(started.wait(5000));
+        QVERIFY(!window_->SpeedButton3->isEnabled());
+        QVERIFY(!window_->OpenProject1->isEnabled());
+        QVERIFY(!window_->SavePictureAs1->isEnabled());
+        QVERIFY(!window_->btcgtile->isEnabled());
+        QVERIFY(window_->View()->ShownBitmap() != &session_->MosaicBitmap);
+
+        // The outcome is queued into this thread, so the job counts as
+        // running until the event loop turns again.
+        QVERIFY(window_->RenderMonitor()->JobRunning());
+        interaction_->Yes = false;
+        QVERIFY(!window_->close());
+        QCOMPARE(interaction_->Questions.value(0),
+                 QStringLiteral("Confirm|A mosaic is being rendered. Stop it and quit?"));
+        interaction_->Yes = true;
+        QVERIFY(window_->close());
+        QVERIFY(WaitForJobEnd());
+        // A job this small may reach its end before it sees the stop.
+        const QString last = window_->RenderMonitor()->LogLines().constLast();
+        QVERIFY2(last == QStringLiteral("Render stopped") || last == QStringLiteral("All Job Done"), qPrintable(last));
+    }
+
+    void stopEndsTheJobAndKeepsTheProjectResumable()
+    {
+        const fs::path folder = PathOf(dir_.path()) / "stopped";
+        qx::test::WriteSmallProject(folder);
+        QVERIFY(window_->OpenProjectPath(folder));
+        qx::ui::Tfrendermonitor* monitor = window_->RenderMonitor();
+        QSignalSpy started(monitor, &qx::ui::Tfrendermonitor::JobStarted);
+        QVERIFY(started.wait(5000));
+        QSignalSpy ended(monitor, &qx::ui::Tfrendermonitor::JobEnded);
+        monitor->btstop->click();
+        QVERIFY(ended.count() > 0 || ended.wait(60000));
+        const auto result = ended.at(0).at(0).value<qx::TRenderResult>();
+        if (result.Outcome == qx::TRenderOutcome::Stopped) {
+            QCOMPARE(monitor->LogLines().constLast(), QStringLiteral("Render stopped"));
+            qx::TqxProject07 onDisk;
+            std::vector<std::string> photos;
+            QVERIFY(qx::LoadProjectFiles(onDisk, folder / "project.QX8", photos));
+            QVERIFY(onDisk.ProjectStage < 2);
+        }
+        QVERIFY(monitor->btclose->isVisible());
+        QVERIFY(window_->SpeedButton3->isEnabled());
+        QTest::qWait(50);
+        QVERIFY(interaction_->Messages.isEmpty());
+    }
+
+    void overviewIndicatorFollowsTheView()
+    {
+        session_->MosaicBitmap.SetSize(4000, 1000);
+        session_->MosaicBitmap.Clear(qx::Color32(10, 20, 30));
+        window_->ShowSessionMosaic();
+        window_->sboverview->click();
+        qx::ui::Tfoverview* overview = window_->Overview();
+        overview->Image1->setFixedSize(307, 248);
+        overview->SetMosaic(&session_->MosaicBitmap);
+        QCOMPARE(overview->Image1->Shrunk().Width(), 307);
+        QCOMPARE(overview->Image1->Shrunk().Height(), 76);
+        window_->View()->SetScrollOrigin({1000, 0});
+        const qx::TRect visible = window_->View()->VisibleRect();
+        QCOMPARE(visible.Left, 1000);
+        QCOMPARE(window_->MMHScroll->value(), 1000);
+        const qx::TRect frame = overview->Image1->IndicatorFrame();
+        QCOMPARE(frame.Left, 76);
+        QCOMPARE(frame.Right, static_cast<int>(visible.Right * 307LL / 4000));
+        overview->cbindicator->click();
+        QCOMPARE(overview->Image1->IndicatorFrame().Width(), 0);
+        interaction_->Colour = QColor(Qt::red);
+        overview->Button1->click();
+        QCOMPARE(overview->Image1->IndicatorColour(), QColor(Qt::red));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/UserInteraction.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace qx::test {
+
+// Answers the windows' questions from a script and records every message,
+// so window tests run without a person.
+class ScriptedInteraction final : public ui::UserInteraction {
+public:
+    bool AskYesNo(QWidget*, const QString& caption, const QString& text) override
+    {
+        Questions.append(caption + QLatin1Char('|') + text);
+        return Yes;
+    }
+    void ShowMessage(QWidget*, const QString& caption, const QString& text) override
+    {
+        Messages.append(caption + QLatin1Char('|') + text);
+    }
+    QString ChooseFileToOpen(QWidget*, const QString& folder, const QString& filter) override
+    {
+        OpenFolders.append(folder);
+        Filters.append(filter);
+        return FileToOpen;
+    }
+    QString ChooseFileToSave(QWidget*, const QString& filter) override
+    {
+        Filters.append(filter);
+        return FileToSave;
+    }
+    std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return Colour; }
+    void OpenWithDesktop(const QString& path) override { Opened.append(path); }
+
+    bool Yes = true;
+    QString FileToOpen;
+    QString FileToSave;
+    std::optional<QColor> Colour;
+    QStringList Questions;
+    QStringList Messages;
+    QStringList OpenFolders;
+    QStringList Filters;
+    QStringList Opened;
+};
+
+} // namespace qx::test
