@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
-#include "app/UserInteraction.h"
+#include "common/ui/UserInteraction.h"
+#include "common/ui/WindowPlacement.h"
 #include "panels/ui/Tfselectnew.h"
 #include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"
@@ -39,6 +40,7 @@ TForm1::TForm1(Session& session, UserInteraction& interaction, QWidget* parent)
     connect(&interfacetimer, &QTimer::timeout, view_, qOverload<>(&QWidget::update));
     interfacetimer.start();
     resize(870, 640);
+    CentreOnScreen(*this);
 }
 
 TForm1::~TForm1()

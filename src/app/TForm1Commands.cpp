@@ -1,6 +1,6 @@
 #include "app/TForm1.h"
 
-#include "app/UserInteraction.h"
+#include "common/ui/UserInteraction.h"
 #include "common/QuiltixError.h"
 #include "imaging/BmpCodec.h"
 #include "panels/ui/Tfselectnew.h"

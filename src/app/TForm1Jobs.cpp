@@ -1,6 +1,6 @@
 #include "app/TForm1.h"
 
-#include "app/UserInteraction.h"
+#include "common/ui/UserInteraction.h"
 #include "panels/ui/Tfselectnew.h"
 #include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"

@@ -1,10 +1,11 @@
 #include "app/TForm1.h"
-#include "app/UserInteraction.h"
+#include "common/ui/UserInteraction.h"
 #include "common/AppFolder.h"
 #include "common/QuiltixError.h"
 #include "render/Session.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -33,6 +34,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quiltix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quiltix 8.0"));
     QApplication::setDesktopFileName(QStringLiteral("quiltix"));
+    // Outside a desktop session no icon theme is set; the toolbar's glyphs
+    // then come from a common theme, or from Qt's own icons when that is
+    // missing too.
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     const std::unique_ptr<qx::Session> session = StartSession();
     if (!session)
         return 1;

@@ -1,5 +1,7 @@
 #include "panels/ui/Tfselectnew.h"
 
+#include "common/ui/WindowPlacement.h"
+
 namespace qx::ui {
 
 Tfselectnew::Tfselectnew(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
@@ -7,6 +9,7 @@ Tfselectnew::Tfselectnew(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::MSW
     setWindowTitle(QStringLiteral("Choose a mode you wish to use"));
     setAccessibleName(windowTitle());
     setFixedSize(467, 318);
+    CentreOnScreen(*this);
 }
 
 } // namespace qx::ui

@@ -1,5 +1,6 @@
 #include "render/ui/Tfrendermonitor.h"
 
+#include "common/ui/WindowPlacement.h"
 #include "render/Session.h"
 
 #include <QHBoxLayout>
@@ -30,8 +31,11 @@ QPushButton* Button(const QString& text, QWidget* parent)
 
 } // namespace
 
+// A dialog of the main window stays above it without covering the message
+// boxes the main window shows at the job's end, as a window kept on top of
+// everything would.
 Tfrendermonitor::Tfrendermonitor(Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       session_(session), reporter_(session)
 {
     qRegisterMetaType<TRenderResult>();
@@ -76,6 +80,7 @@ void Tfrendermonitor::BuildControls()
     rendermemo = new QPlainTextEdit(this);
     rendermemo->setAccessibleName(QStringLiteral("Render log"));
     rendermemo->setReadOnly(true);
+    rendermemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     rendermemo->setMinimumSize(385, 225);
     btclose = Button(QStringLiteral("Hide"), this);
     btstop = Button(QStringLiteral("Stop"), this);
@@ -94,6 +99,7 @@ void Tfrendermonitor::BuildControls()
     column->addWidget(rendermemo, 1);
     column->addLayout(buttons);
     resize(398, 325);
+    CentreOnScreen(*this);
 }
 
 void Tfrendermonitor::RequestRender()

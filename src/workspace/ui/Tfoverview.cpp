@@ -1,6 +1,7 @@
 #include "workspace/ui/Tfoverview.h"
 
-#include "app/UserInteraction.h"
+#include "common/ui/UserInteraction.h"
+#include "common/ui/WindowPlacement.h"
 #include "imaging/Halftone.h"
 
 #include <QCheckBox>
@@ -12,8 +13,10 @@
 
 namespace qx::ui {
 
+// A tool window of the main window floats above it, without covering the
+// boxes and dialogs of the program.
 Tfoverview::Tfoverview(UserInteraction& interaction, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), interaction_(interaction)
+    : QWidget(parent, Qt::Tool), interaction_(interaction)
 {
     setWindowTitle(QStringLiteral("OverView"));
     auto* top = new QWidget(this);
@@ -34,6 +37,7 @@ Tfoverview::Tfoverview(UserInteraction& interaction, QWidget* parent)
     column->addWidget(top);
     column->addWidget(Image1, 1);
     resize(315, 323);
+    CentreOnScreen(*this);
     connect(Button1, &QPushButton::clicked, this, &Tfoverview::Button1Click);
     connect(cbindicator, &QCheckBox::toggled, this,
             [this](bool on) { Image1->SetIndicator(on, Image1->IndicatorColour()); });

@@ -1,8 +1,9 @@
-#include "app/UserInteraction.h"
+#include "common/ui/UserInteraction.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -16,6 +17,10 @@ bool DesktopInteraction::AskYesNo(QWidget* owner, const QString& caption, const 
 void DesktopInteraction::ShowMessage(QWidget* owner, const QString& caption, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
+    // A box as narrow as a short text ("Mosaic Loaded") cuts its caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(240, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     box.exec();
 }
 
