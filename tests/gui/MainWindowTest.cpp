@@ -3,6 +3,7 @@
 
 #include "app/TForm1.h"
 #include "common/IniFile.h"
+#include "imaging/BmpCodec.h"
 #include "panels/ui/Tfselectnew.h"
 #include "project/ProjectFiles.h"
 #include "render/Session.h"
@@ -335,6 +336,39 @@ private slots:
         QVERIFY(window_->SpeedButton3->isEnabled());
         QTest::qWait(50);
         QVERIFY(interaction_->Messages.isEmpty());
+    }
+
+    void savePictureWritesTheWholeMosaicUnderTheTypedName()
+    {
+        session_->MosaicBitmap.SetSize(300, 200);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                session_->MosaicBitmap.SetPixel(x, y, qx::Color32(x % 256, y, 7));
+        const fs::path typed = PathOf(dir_.path()) / "poster";
+        interaction_->FileToSave = QString::fromStdString(typed.string());
+        window_->SavePictureAs1->trigger();
+        QCOMPARE(interaction_->Filters.value(0), QStringLiteral("Bitmaps (*.bmp)"));
+        QVERIFY(fs::exists(typed));
+        const qx::TBitmap32 saved = qx::LoadBmpFile(typed);
+        QCOMPARE(saved.Width(), 300);
+        QCOMPARE(saved.Pixel(299, 199), session_->MosaicBitmap.Pixel(299, 199));
+
+        session_->MosaicBitmap.SetSize(0, 0);
+        interaction_->FileToSave = QString::fromStdString((PathOf(dir_.path()) / "empty.bmp").string());
+        window_->SpeedButton5->click();
+        QCOMPARE(interaction_->Messages.size(), 1);
+        QVERIFY(interaction_->Messages.value(0).startsWith(QStringLiteral("Error|")));
+    }
+
+    void showFilesOpensAnExistingProjectFolderOnly()
+    {
+        window_->SpeedButton2->click();
+        session_->CurrentProject.Projectpath = (PathOf(dir_.path()) / "gone").string();
+        window_->SpeedButton2->click();
+        QVERIFY(interaction_->Opened.isEmpty());
+        session_->CurrentProject.Projectpath = dir_.path().toStdString();
+        window_->SpeedButton2->click();
+        QCOMPARE(interaction_->Opened, QStringList{dir_.path()});
     }
 
     void overviewIndicatorFollowsTheView()
