@@ -1,11 +1,10 @@
 #include "matching/TileAssignment.h"
 
-#include "imaging/TBlockColor.h"
 #include "matching/CellMatcher.h"
+#include "matching/ChannelCorrection.h"
 #include "matching/DifferenceMeasures.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace qx {
@@ -18,31 +17,6 @@ constexpr std::array<int, 10> kPriorityOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 int Percent(std::int64_t part, std::int64_t whole)
 {
     return static_cast<int>(part * 100 / whole);
-}
-
-struct TAverages {
-    int B;
-    int G;
-    int R;
-};
-
-// The whole-picture averages of a photo as the corrections read them: in
-// mono its luminance stands for every channel.
-TAverages PhotoAverages(const TTileFeature& photo, bool mono)
-{
-    const TBlockColor p = photo.Words[1];
-    const int l = static_cast<int>(LuminanceOf(p));
-    if (mono)
-        return TAverages{l, l, l};
-    return TAverages{static_cast<int>(BlockBlueOf(p)), static_cast<int>(BlockGreenOf(p)),
-                     static_cast<int>(BlockRedOf(p))};
-}
-
-TAverages CellAverages(const TTileFeature& cell)
-{
-    const TBlockColor c = cell.Words[1];
-    return TAverages{static_cast<int>(BlockBlueOf(c)), static_cast<int>(BlockGreenOf(c)),
-                     static_cast<int>(BlockRedOf(c))};
 }
 
 // The r-th (from 0) empty cell of priority q in global order: layer by
@@ -70,16 +44,8 @@ void StorePlacement(Session& session, TMosaicCell& cell, const TCandidatePick& p
     cell.CandidateCount = pick.CandidateCount;
     ++info.UsedCount;
 
-    const TAverages p = PhotoAverages(info.Feature, project.MonoCellImage);
-    const TAverages c = CellAverages(cell.Feature);
-    cell.DeltaBlue = p.B - c.B;
-    cell.DeltaGreen = p.G - c.G;
-    cell.DeltaRed = p.R - c.R;
     const TCurveTable& e = project.EnhanceTable;
-    auto corrected = [&e](int delta) { return delta * e[static_cast<std::size_t>(std::abs(delta))] / 255; };
-    cell.CorrBlue = corrected(cell.DeltaBlue);
-    cell.CorrGreen = corrected(cell.DeltaGreen);
-    cell.CorrRed = corrected(cell.DeltaRed);
+    StoreChannelCorrection(cell, ChannelCorrectionOf(info.Feature, cell.Feature, project.MonoCellImage, e));
 
     const TMatchResult m = MatchCurve(info.Feature, cell.Feature, project.AllowVertFlip, e,
                                       session.LayerWeights.at(static_cast<std::size_t>(layer)),
@@ -151,11 +117,11 @@ void PlacePhoto(Session& session, int photo)
     cell.PhotoIndex = photo;
     cell.HasPhoto = true;
     // The whole differences: this pass does not apply the enhance curve.
-    const TAverages p = PhotoAverages(info.Feature, project.MonoCellImage);
-    const TAverages c = CellAverages(cell.Feature);
-    cell.CorrRed = p.R - c.R;
-    cell.CorrGreen = p.G - c.G;
-    cell.CorrBlue = p.B - c.B;
+    const TChannelCorrection whole =
+        ChannelCorrectionOf(info.Feature, cell.Feature, project.MonoCellImage, project.EnhanceTable);
+    cell.CorrRed = whole.DeltaRed;
+    cell.CorrGreen = whole.DeltaGreen;
+    cell.CorrBlue = whole.DeltaBlue;
     const TMatchResult m = MatchPercent(info.Feature, cell.Feature, project.EnhanceLevel, project.MonoCellImage,
                                         project.AllowHorzFlip, project.AllowVertFlip);
     cell.FlipV = m.FlipV;

@@ -98,4 +98,20 @@ void DrawAndWriteMosaic(Session& session, RenderReporter& reporter)
     SaveProjectFiles(project);
 }
 
+bool SinglePageMosaic(const TqxProject07& project)
+{
+    return PageGridOf(project).Single();
+}
+
+void WriteSinglePageMosaic(const Session& session)
+{
+    const TqxProject07& project = session.CurrentProject;
+    const TPageGrid grid = PageGridOf(project);
+    if (!grid.Single())
+        throw QuiltixError("The mosaic of \"" + project.Projectpath + "\" spans several pages; they are drawn again "
+                           "from the cells instead.");
+    const std::int32_t ppm = PixelsPerMetre(project.PPI);
+    SaveBmp32(ProjectOutputFile(project, PageFileName(grid, 0, 0)), session.MosaicBitmap, {ppm, ppm});
+}
+
 } // namespace qx

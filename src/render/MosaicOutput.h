@@ -17,4 +17,15 @@ struct Session;
 // that cannot be decoded or written (pages written before stay).
 void DrawAndWriteMosaic(Session& session, RenderReporter& reporter);
 
+class TqxProject07;
+
+// Whether the project's mosaic fits on one page ("output.bmp").
+bool SinglePageMosaic(const TqxProject07& project);
+
+// Writes MosaicBitmap as it is (with the cells edited since the render) to
+// "output.bmp" of a one-page project, with the resolution, replacing the
+// file atomically. Throws QuiltixError for a project of several pages or
+// without a folder, or when the file cannot be written.
+void WriteSinglePageMosaic(const Session& session);
+
 } // namespace qx

@@ -1,0 +1,115 @@
+#include "workspace/CellTools.h"
+
+#include "render/Session.h"
+#include "render/TileDrawing.h"
+#include "workspace/CellHitTest.h"
+
+namespace qx {
+
+namespace {
+
+TRect WholeMosaic(const Session& session)
+{
+    return {0, 0, session.MosaicBitmap.Width(), session.MosaicBitmap.Height()};
+}
+
+// The candidates a cell would have if it did not count as a neighbour that
+// already shows its own photo.
+int GoodPhotoCount(Session& session, TCellRef ref)
+{
+    TMosaicCell& cell = CellAt(session.CurrentProject, ref);
+    const bool hadPhoto = cell.HasPhoto;
+    cell.HasPhoto = false;
+    const int count = PickCandidate(session, ref.Layer, ref.Index).CandidateCount;
+    CellAt(session.CurrentProject, ref).HasPhoto = hadPhoto;
+    return count;
+}
+
+} // namespace
+
+std::string FileNameText(const Session& session, int photoIndex)
+{
+    const auto& list = session.RenderCellImgList;
+    if (photoIndex < 0 || static_cast<std::size_t>(photoIndex) >= list.size())
+        return "file name: (photo list missing)";
+    return "file name: " + list[static_cast<std::size_t>(photoIndex)];
+}
+
+std::string FinalDifferenceText(const TMosaicCell& cell)
+{
+    return "Final Difference: " + std::to_string(cell.FinalDifference);
+}
+
+std::optional<TStatusTexts> CellInfoAt(Session& session, TPoint mosaicPoint)
+{
+    TqxProject07& project = session.CurrentProject;
+    ClearSelected(project);
+    const std::optional<TCellRef> hit = HitTestCell(project, mosaicPoint);
+    if (!hit)
+        return std::nullopt;
+    CellAt(project, *hit).Selected = true;
+    const int good = GoodPhotoCount(session, *hit);
+    const TMosaicCell& cell = CellAt(project, *hit);
+    return TStatusTexts{"Cell Position: x" + std::to_string(cell.CellRect.Left) + " y" +
+                            std::to_string(cell.CellRect.Top),
+                        "Good pic count = " + std::to_string(good), FinalDifferenceText(cell),
+                        FileNameText(session, cell.PhotoIndex)};
+}
+
+std::optional<TCellEdit> ChangeCellAt(Session& session, TPoint mosaicPoint)
+{
+    TqxProject07& project = session.CurrentProject;
+    ClearSelected(project);
+    const std::optional<TCellRef> hit = HitTestCell(project, mosaicPoint);
+    if (!hit)
+        return std::nullopt;
+    TCellEdit edit = BeginCellEdit(session, *hit, true);
+    CellAt(project, *hit).HasPhoto = false;
+    AssignCell(session, hit->Layer, hit->Index);
+    DrawCell(session, hit->Layer, hit->Index, session.MosaicBitmap, WholeMosaic(session));
+    FinishCellEdit(session, edit);
+    return edit;
+}
+
+std::optional<TCellRef> PickTargetAt(Session& session, TPoint mosaicPoint)
+{
+    ClearSelected(session.CurrentProject);
+    return HitTestCell(session.CurrentProject, mosaicPoint);
+}
+
+void CellEditHistory::Record(TCellEdit edit)
+{
+    edits_.resize(done_);
+    edits_.push_back(std::move(edit));
+    done_ = edits_.size();
+    unsaved_ = true;
+}
+
+std::optional<TCellRef> CellEditHistory::Undo(Session& session)
+{
+    if (!CanUndo())
+        return std::nullopt;
+    const TCellEdit& edit = edits_[--done_];
+    RevertCellEdit(session, edit);
+    unsaved_ = true;
+    return edit.Cell;
+}
+
+std::optional<TCellRef> CellEditHistory::Redo(Session& session)
+{
+    if (!CanRedo())
+        return std::nullopt;
+    const TCellEdit& edit = edits_[done_++];
+    ReapplyCellEdit(session, edit);
+    unsaved_ = true;
+    return edit.Cell;
+}
+
+void CellEditHistory::Clear()
+{
+    edits_.clear();
+    done_ = 0;
+    unsaved_ = false;
+}
+
+} // namespace qx

@@ -1,0 +1,30 @@
+#include "workspace/EditedProjectSave.h"
+
+#include "matching/TileAssignment.h"
+#include "project/LayerFile.h"
+#include "project/ProjectFiles.h"
+#include "render/MosaicOutput.h"
+#include "render/RenderReporter.h"
+#include "render/Reports.h"
+#include "render/Session.h"
+
+namespace qx {
+
+void SaveEditedProject(Session& session)
+{
+    TqxProject07& project = session.CurrentProject;
+    if (SinglePageMosaic(project)) {
+        WriteSinglePageMosaic(session);
+    } else {
+        SilentReporter quiet;
+        DrawAndWriteMosaic(session, quiet);
+    }
+    SaveProjectFiles(project);
+    SaveLayerFile(project);
+    RecountUsedPhotos(session);
+    session.PhotoIndex.SaveTileIndex(project.Projectpath);
+    WriteReports(session);
+    WriteTilePlan(session);
+}
+
+} // namespace qx

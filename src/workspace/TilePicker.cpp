@@ -1,0 +1,109 @@
+#include "workspace/TilePicker.h"
+
+#include "common/QuiltixError.h"
+#include "imaging/ImageFunctions.h"
+#include "matching/ChannelCorrection.h"
+#include "matching/DifferenceMeasures.h"
+#include "render/Session.h"
+#include "render/TileDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qx {
+
+namespace {
+
+TChannelCorrection CorrectionFor(const Session& session, TCellRef target, int photo)
+{
+    const TqxProject07& project = session.CurrentProject;
+    return ChannelCorrectionOf(session.PhotoIndex.TileInfo(photo).Feature, CellAt(project, target).Feature,
+                               project.MonoCellImage, project.EnhanceTable);
+}
+
+// A shift that cannot leave the byte range; the correction is subtracted.
+int ShiftFor(int correction)
+{
+    return std::clamp(-correction, -255, 255);
+}
+
+void LoadCandidatePhoto(const Session& session, int photo, TBitmap32& scratch)
+{
+    const auto& list = session.RenderCellImgList;
+    if (photo < 0 || static_cast<std::size_t>(photo) >= list.size())
+        return;
+    try {
+        LoadImageFileScaled(scratch, list[static_cast<std::size_t>(photo)], kPickerPictureSize, kPickerPictureSize);
+    } catch (const QuiltixError&) {
+        // A damaged photo shows as the one before it, as one of no known type does.
+    }
+}
+
+} // namespace
+
+int ShownDifference(int difference)
+{
+    return static_cast<int>(std::sqrt(difference / 64.0));
+}
+
+int PickerScrollMaximum(int count)
+{
+    return count > kPickerPictures - 1 ? count - (kPickerPictures - 1) : 0;
+}
+
+TCandidateList BuildPickList(Session& session, TCellRef target)
+{
+    TMosaicCell& cell = CellAt(session.CurrentProject, target);
+    const bool held = cell.HasPhoto;
+    const int photo = cell.PhotoIndex;
+    const bool counted = held && photo >= 0 && photo < session.PhotoIndex.TileInfoCount();
+    cell.HasPhoto = false;
+    if (counted)
+        --session.PhotoIndex.TileInfo(photo).UsedCount;
+    const TCandidateList list = FindCandidates(session, target.Layer, target.Index);
+    CellAt(session.CurrentProject, target).HasPhoto = held;
+    if (counted)
+        ++session.PhotoIndex.TileInfo(photo).UsedCount;
+    return list;
+}
+
+bool PrepareCandidatePicture(const Session& session, TCellRef target, const TCandidate& candidate,
+                             TBitmap32& scratch, TBitmap24& picture)
+{
+    const TqxProject07& project = session.CurrentProject;
+    LoadCandidatePhoto(session, candidate.PhotoIndex, scratch);
+    if (scratch.Empty())
+        return false;
+    if (project.CropCellImage)
+        CropToAspect(scratch, scratch, std::max(1, project.CellWidth), std::max(1, project.CellHeight));
+    if (project.MonoCellImage)
+        ConvertToGray(scratch, scratch, 1);
+    const TChannelCorrection c = CorrectionFor(session, target, candidate.PhotoIndex);
+    ShiftChannels(scratch, scratch, ShiftFor(c.CorrRed), ShiftFor(c.CorrGreen), ShiftFor(c.CorrBlue));
+    CopyFlipped(scratch, scratch, candidate.FlipH, candidate.FlipV);
+    FitBitmapToRect(scratch, picture, {0, 0, kPickerPictureSize, kPickerPictureSize});
+    return true;
+}
+
+TCellEdit ApplyCandidate(Session& session, TCellRef target, const TCandidate& candidate)
+{
+    TCellEdit edit = BeginCellEdit(session, target, false);
+    const TqxProject07& project = session.CurrentProject;
+    TMosaicCell& cell = CellAt(session.CurrentProject, target);
+    cell.PhotoIndex = candidate.PhotoIndex;
+    cell.FlipH = candidate.FlipH;
+    cell.FlipV = candidate.FlipV;
+    StoreChannelCorrection(cell, CorrectionFor(session, target, candidate.PhotoIndex));
+    cell.MatchDifference = candidate.Difference;
+    cell.DetailDifference = GridDifference(session.PhotoIndex.TileInfo(candidate.PhotoIndex).Feature, cell.Feature,
+                                           candidate.FlipV, project.MonoCellImage, candidate.FlipH)
+                                .Difference;
+    cell.ColorDiffAvg = candidate.ColorDiffAvg;
+    cell.ColorDiffSingle = candidate.ColorDiffSingle;
+    DrawCell(session, target.Layer, target.Index, session.MosaicBitmap,
+             {0, 0, session.MosaicBitmap.Width(), session.MosaicBitmap.Height()});
+    FinishCellEdit(session, edit);
+    return edit;
+}
+
+} // namespace qx
