@@ -7,6 +7,7 @@
 #include "render/ui/Tfrendermonitor.h"
 #include "workspace/ui/MosaicView.h"
 #include "workspace/ui/Tfoverview.h"
+#include "workspace/ui/Tftileimgpicker.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -29,6 +30,7 @@ TForm1::TForm1(Session& session, UserInteraction& interaction, QWidget* parent)
     monitor_ = new Tfrendermonitor(session_, this);
     overview_ = new Tfoverview(interaction_, this);
     chooser_ = new Tfselectnew(this);
+    picker_ = new Tftileimgpicker(session_, interaction_, this);
     BuildToolbar();
     BuildMenus();
     BuildViewArea();
@@ -125,6 +127,13 @@ void TForm1::BuildMenus()
     projects->addSeparator();
     Exit1 = action(projects, QStringLiteral("Exit"), &QWidget::close);
 
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    Undo1 = action(edit, QStringLiteral("Undo"), &TForm1::Undo1Click);
+    Undo1->setShortcut(QKeySequence::Undo);
+    Redo1 = action(edit, QStringLiteral("Redo"), &TForm1::Redo1Click);
+    Redo1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    UpdateEditActions();
+
     QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools      "));
     Overview1 = action(tools, QStringLiteral("Overview"), [this] { sboverview->click(); });
     CellPicker1 = action(tools, QStringLiteral("Cell Picker"), [this] { btseltile->click(); });
@@ -184,6 +193,14 @@ void TForm1::BuildViewArea()
             overview_->SetVisibleRect(view_->VisibleRect());
     });
     view_->installEventFilter(this);
+    connect(view_, &MosaicView::MouseOver, this, &TForm1::ViewMouseOver);
+    connect(view_, &MosaicView::ToolClick, this, &TForm1::RunTool);
+    connect(picker_, &Tftileimgpicker::CellEdited, this, [this](const TCellEdit& edit) {
+        RecordEdit(edit);
+        const TMosaicCell& cell = CellAt(session_.CurrentProject, edit.Cell);
+        STbar[2]->setText(QString::fromStdString(FinalDifferenceText(cell)));
+        STbar[3]->setText(QString::fromStdString(FileNameText(session_, cell.PhotoIndex)));
+    });
 }
 
 void TForm1::BuildStatusBar()

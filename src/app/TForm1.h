@@ -2,6 +2,7 @@
 
 #include "imaging/TBitmap32.h"
 #include "render/RenderJob.h"
+#include "workspace/CellTools.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -26,6 +27,7 @@ class MosaicView;
 class Tfoverview;
 class Tfrendermonitor;
 class Tfselectnew;
+class Tftileimgpicker;
 class UserInteraction;
 
 // Cell tools of the view, by the codes the tool buttons set.
@@ -58,6 +60,8 @@ public:
     Tfrendermonitor* RenderMonitor() const { return monitor_; }
     Tfoverview* Overview() const { return overview_; }
     Tfselectnew* ModeChooser() const { return chooser_; }
+    Tftileimgpicker* TilePicker() const { return picker_; }
+    const CellEditHistory& Edits() const { return edits_; }
     MosaicView* View() const { return view_; }
 
     QToolButton *SpeedButton1 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
@@ -66,7 +70,7 @@ public:
     QAction *NewProject1 = nullptr, *OpenProject1 = nullptr, *SaveProject1 = nullptr, *SavePictureAs1 = nullptr,
             *Exit1 = nullptr, *Overview1 = nullptr, *CellPicker1 = nullptr, *FastChangeCell1 = nullptr,
             *NormalChangeCell1 = nullptr, *ImagePreprocessTools1 = nullptr, *QuiltixHelp1 = nullptr,
-            *ToolsHelp1 = nullptr, *About1 = nullptr;
+            *ToolsHelp1 = nullptr, *About1 = nullptr, *Undo1 = nullptr, *Redo1 = nullptr;
     QScrollBar *MMHScroll = nullptr, *MMVScroll = nullptr;
     QLabel* STbar[4] = {};
     QTimer interfacetimer;
@@ -85,6 +89,8 @@ public slots:
     void sbhelpClick();
     void ToolsHelp1Click();
     void About1Click();
+    void Undo1Click();
+    void Redo1Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,6 +117,17 @@ private:
     void SetScrollRanges(int width, int height);
     void ScrollHandler(Qt::Orientation axis);
 
+    void ViewMouseOver(TPoint mosaicPoint);
+    void RunTool(TPoint mosaicPoint);
+    void CellInfo(TPoint mosaicPoint);
+    void RecordEdit(const TCellEdit& edit);
+    void RedrawCell(TCellRef cell);
+    void UpdateEditActions();
+    // Saves the settings, and the edited cells and mosaic when there are
+    // edits not yet saved. False after an error box.
+    bool SaveProject();
+    // Asks to save edits not yet saved; false when the user cancels.
+    bool SettleUnsavedEdits();
     Session& session_;
     UserInteraction& interaction_;
     TCellTool tool_ = TCellTool::CellInfo;
@@ -122,6 +139,8 @@ private:
     Tfrendermonitor* monitor_ = nullptr;
     Tfoverview* overview_ = nullptr;
     Tfselectnew* chooser_ = nullptr;
+    Tftileimgpicker* picker_ = nullptr;
+    CellEditHistory edits_;
 };
 
 } // namespace qx::ui

@@ -8,6 +8,7 @@
 #include "project/ProjectsFolder.h"
 #include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"
+#include "workspace/EditedProjectSave.h"
 #include "workspace/ui/MosaicView.h"
 #include "workspace/ui/Tfoverview.h"
 
@@ -46,8 +47,41 @@ void TForm1::ShowError(const QString& text)
     interaction_.ShowMessage(this, QStringLiteral("Error"), text);
 }
 
+bool TForm1::SaveProject()
+{
+    try {
+        if (edits_.Unsaved())
+            SaveEditedProject(session_);
+        else
+            SaveProjectFiles(session_.CurrentProject);
+    } catch (const QuiltixError& e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return false;
+    }
+    edits_.MarkSaved();
+    return true;
+}
+
+bool TForm1::SettleUnsavedEdits()
+{
+    if (!edits_.Unsaved())
+        return true;
+    switch (interaction_.AskYesNoCancel(this, QStringLiteral("Caution"),
+                                        QStringLiteral("Save changes to current project?"))) {
+    case TAnswer::Yes:
+        return SaveProject();
+    case TAnswer::No:
+        return true;
+    case TAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
 void TForm1::SpeedButton1Click()
 {
+    if (!SettleUnsavedEdits())
+        return;
     if (!interaction_.AskYesNo(this, QStringLiteral("Confirm"), QStringLiteral("Start New Mosaic Project?")))
         return;
     chooser_->show();
@@ -56,6 +90,8 @@ void TForm1::SpeedButton1Click()
 
 void TForm1::SpeedButton3Click()
 {
+    if (!SettleUnsavedEdits())
+        return;
     QString folder;
     try {
         folder = PathText(ProjectsFolder()) + QLatin1Char('/');
@@ -70,6 +106,8 @@ void TForm1::SpeedButton3Click()
 
 void TForm1::OpenProject1Click()
 {
+    if (!SettleUnsavedEdits())
+        return;
     const QString folder = PathText(session_.AppFolder / "projects");
     const QString file = interaction_.ChooseFileToOpen(this, folder, kProjectFilter);
     if (!file.isEmpty())
@@ -113,7 +151,7 @@ void TForm1::SpeedButton4Click()
     if (!IsFolder(session_.CurrentProject.Projectpath))
         return;
     if (interaction_.AskYesNo(this, QStringLiteral("Caution"), QStringLiteral("Save changes to current project?")))
-        SaveProject1Click();
+        SaveProject();
 }
 
 void TForm1::SaveProject1Click()
@@ -122,11 +160,7 @@ void TForm1::SaveProject1Click()
         interaction_.ShowMessage(this, QStringLiteral("Caution"), QStringLiteral("There is no project to save."));
         return;
     }
-    try {
-        SaveProjectFiles(session_.CurrentProject);
-    } catch (const QuiltixError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    SaveProject();
 }
 
 void TForm1::SpeedButton5Click()

@@ -6,6 +6,7 @@
 #include "render/ui/Tfrendermonitor.h"
 #include "workspace/ui/MosaicView.h"
 #include "workspace/ui/Tfoverview.h"
+#include "workspace/ui/Tftileimgpicker.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -35,6 +36,10 @@ void TForm1::SetProjectCommandsEnabled(bool enabled)
 void TForm1::OnJobStarted()
 {
     SetProjectCommandsEnabled(false);
+    // A render lays the cells out anew: earlier edits cannot be undone.
+    edits_.Clear();
+    UpdateEditActions();
+    picker_->hide();
     // The job owns the session's bitmaps now: the view shows only what the
     // job hands over.
     view_->ShowHandedOver(nullptr);
@@ -62,6 +67,7 @@ void TForm1::ShowSessionMosaic()
 void TForm1::OnJobEnded(const TRenderResult& result)
 {
     SetProjectCommandsEnabled(true);
+    UpdateEditActions();
     ShowSessionMosaic();
     if (closing_)
         return;
@@ -86,6 +92,10 @@ void TForm1::CloseJob(const TRenderResult& result)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (!monitor_->JobRunning() && !SettleUnsavedEdits()) {
+        event->ignore();
+        return;
+    }
     if (monitor_->JobRunning()) {
         if (!interaction_.AskYesNo(this, QStringLiteral("Confirm"),
                                    QStringLiteral("A mosaic is being rendered. Stop it and quit?"))) {
@@ -98,6 +108,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     closing_ = true;
     interfacetimer.stop();
     overview_->close();
+    picker_->close();
     monitor_->close();
     chooser_->close();
     event->accept();

@@ -16,6 +16,11 @@ public:
         Questions.append(caption + QLatin1Char('|') + text);
         return Yes;
     }
+    ui::TAnswer AskYesNoCancel(QWidget*, const QString& caption, const QString& text) override
+    {
+        Questions.append(caption + QLatin1Char('|') + text);
+        return ThreeWay;
+    }
     void ShowMessage(QWidget*, const QString& caption, const QString& text) override
     {
         Messages.append(caption + QLatin1Char('|') + text);
@@ -35,6 +40,7 @@ public:
     void OpenWithDesktop(const QString& path) override { Opened.append(path); }
 
     bool Yes = true;
+    ui::TAnswer ThreeWay = ui::TAnswer::No;
     QString FileToOpen;
     QString FileToSave;
     std::optional<QColor> Colour;

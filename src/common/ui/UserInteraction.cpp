@@ -14,6 +14,18 @@ bool DesktopInteraction::AskYesNo(QWidget* owner, const QString& caption, const 
     return QMessageBox::question(owner, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+TAnswer DesktopInteraction::AskYesNoCancel(QWidget* owner, const QString& caption, const QString& text)
+{
+    switch (QMessageBox::question(owner, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return TAnswer::Yes;
+    case QMessageBox::No:
+        return TAnswer::No;
+    default:
+        return TAnswer::Cancel;
+    }
+}
+
 void DesktopInteraction::ShowMessage(QWidget* owner, const QString& caption, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);

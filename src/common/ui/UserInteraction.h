@@ -9,6 +9,8 @@ class QWidget;
 
 namespace qx::ui {
 
+enum class TAnswer { Yes, No, Cancel };
+
 // Every question, message, file or folder choice and shell hand-off the
 // windows make goes through here, so tests answer them without a person.
 // All calls are made on the GUI thread and block until answered.
@@ -18,6 +20,8 @@ public:
 
     // A box with Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) = 0;
+    // A box with Yes, No and Cancel.
+    virtual TAnswer AskYesNoCancel(QWidget* owner, const QString& caption, const QString& text) = 0;
     // A box with OK.
     virtual void ShowMessage(QWidget* owner, const QString& caption, const QString& text) = 0;
     // Empty when cancelled. Filters are Qt's "Name (*.ext)" form.
@@ -32,6 +36,7 @@ public:
 class DesktopInteraction final : public UserInteraction {
 public:
     bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) override;
+    TAnswer AskYesNoCancel(QWidget* owner, const QString& caption, const QString& text) override;
     void ShowMessage(QWidget* owner, const QString& caption, const QString& text) override;
     QString ChooseFileToOpen(QWidget* owner, const QString& folder, const QString& filter) override;
     QString ChooseFileToSave(QWidget* owner, const QString& filter) override;

@@ -104,21 +104,32 @@ void MosaicView::PaintOutlines(QPainter& painter) const
     }
 }
 
+void MosaicView::RedrawMosaicRect(const TRect& rect)
+{
+    update(QRect(rect.Left - origin_.X, rect.Top - origin_.Y, rect.Width(), rect.Height()));
+}
+
 void MosaicView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton) {
-        rightDown_ = PointOf(event);
-        originAtRightDown_ = origin_;
-    }
+    down_ = PointOf(event);
+    originAtDown_ = origin_;
+}
+
+void MosaicView::mouseMoveEvent(QMouseEvent* event)
+{
+    emit MouseOver(MosaicPointAt(PointOf(event)));
 }
 
 void MosaicView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::RightButton)
+    const TPoint up = PointOf(event);
+    if (event->button() == Qt::RightButton) {
+        // Panning happens on release only: nothing moves while dragging.
+        SetScrollOrigin(PannedOrigin(originAtDown_, down_, up, width(), height(), MosaicWidth(), MosaicHeight()));
         return;
-    // Panning happens on release only: nothing moves while dragging.
-    SetScrollOrigin(PannedOrigin(originAtRightDown_, rightDown_, PointOf(event), width(), height(), MosaicWidth(),
-                                 MosaicHeight()));
+    }
+    if (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton)
+        emit ToolClick(MosaicPointAt(up));
 }
 
 } // namespace qx::ui

@@ -40,16 +40,28 @@ public:
     void SetScrollOrigin(TPoint origin);
     void Redraw();
     void SetWindowActive(bool active) { windowActive_ = active; }
+    // Repaints only the part of the view that shows the mosaic rectangle.
+    void RedrawMosaicRect(const TRect& rect);
+    TPoint MosaicPointAt(TPoint surfacePoint) const
+    {
+        return {origin_.X + surfacePoint.X, origin_.Y + surfacePoint.Y};
+    }
 
 signals:
     // The origin moved by panning; the scroll bars follow it.
     void ScrollOriginChanged(qx::TPoint origin);
     // A redraw showed a new visible rectangle or picture.
     void Redrawn();
+    // The mouse moved over the mosaic point (any buttons held).
+    void MouseOver(qx::TPoint mosaicPoint);
+    // A left or middle button was released at the mosaic point: the cell
+    // tool acts there.
+    void ToolClick(qx::TPoint mosaicPoint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -63,8 +75,8 @@ private:
     TPoint origin_;
     TRect visible_;
     bool windowActive_ = false;
-    TPoint rightDown_;
-    TPoint originAtRightDown_;
+    TPoint down_;
+    TPoint originAtDown_;
 };
 
 } // namespace qx::ui

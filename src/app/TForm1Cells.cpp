@@ -1,0 +1,89 @@
+#include "app/TForm1.h"
+
+#include "common/QuiltixError.h"
+#include "common/ui/UserInteraction.h"
+#include "render/Session.h"
+#include "render/ui/Tfrendermonitor.h"
+#include "workspace/CellHitTest.h"
+#include "workspace/ui/MosaicView.h"
+#include "workspace/ui/Tfoverview.h"
+#include "workspace/ui/Tftileimgpicker.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace qx::ui {
+
+void TForm1::ViewMouseOver(TPoint mosaicPoint)
+{
+    // While a job runs the cells belong to it.
+    if (!monitor_->JobRunning())
+        HoverAt(session_.CurrentProject, mosaicPoint);
+}
+
+void TForm1::RunTool(TPoint mosaicPoint)
+{
+    if (monitor_->JobRunning())
+        return;
+    view_->Redraw();
+    try {
+        if (tool_ == TCellTool::Change) {
+            if (const auto edit = ChangeCellAt(session_, mosaicPoint))
+                RecordEdit(*edit);
+        } else if (tool_ == TCellTool::PickCell) {
+            if (const auto target = PickTargetAt(session_, mosaicPoint)) {
+                picker_->PrepareFor(*target);
+                picker_->show();
+                picker_->raise();
+            }
+        }
+    } catch (const QuiltixError& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
+    CellInfo(mosaicPoint);
+}
+
+void TForm1::CellInfo(TPoint mosaicPoint)
+{
+    const std::optional<TStatusTexts> texts = CellInfoAt(session_, mosaicPoint);
+    if (!texts)
+        return;
+    for (std::size_t i = 0; i < texts->size(); ++i)
+        STbar[i]->setText(QString::fromStdString((*texts)[i]));
+}
+
+void TForm1::RecordEdit(const TCellEdit& edit)
+{
+    edits_.Record(edit);
+    RedrawCell(edit.Cell);
+    UpdateEditActions();
+}
+
+void TForm1::RedrawCell(TCellRef cell)
+{
+    view_->RedrawMosaicRect(CellAt(session_.CurrentProject, cell).CellRect);
+    overview_->MosaicPixelsChanged();
+}
+
+void TForm1::Undo1Click()
+{
+    if (const auto cell = edits_.Undo(session_))
+        RedrawCell(*cell);
+    UpdateEditActions();
+}
+
+void TForm1::Redo1Click()
+{
+    if (const auto cell = edits_.Redo(session_))
+        RedrawCell(*cell);
+    UpdateEditActions();
+}
+
+void TForm1::UpdateEditActions()
+{
+    const bool idle = !monitor_->JobRunning();
+    Undo1->setEnabled(idle && edits_.CanUndo());
+    Redo1->setEnabled(idle && edits_.CanRedo());
+}
+
+} // namespace qx::ui

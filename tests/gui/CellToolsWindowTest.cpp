@@ -1,0 +1,176 @@
+#include "ScriptedInteraction.h"
+#include "SmallProject.h"
+
+#include "app/TForm1.h"
+#include "project/LayerFile.h"
+#include "project/ProjectFiles.h"
+#include "render/Session.h"
+#include "render/ui/Tfrendermonitor.h"
+#include "workspace/TilePicker.h"
+#include "workspace/ui/MosaicView.h"
+#include "workspace/ui/Tftileimgpicker.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace fs = std::filesystem;
+using qx::test::ScriptedInteraction;
+
+namespace {
+
+// The middle of cell 22 of the 10 x 10 grid of 24 x 18 cells.
+const QPoint kCellPoint(60, 45);
+const qx::TCellRef kCell{1, 22};
+
+// Inside the cell's one-pixel frame, which the selection outline covers.
+bool SameArea(const QImage& shown, const qx::TBitmap32& mosaic, const qx::TRect& r)
+{
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+        for (int x = r.Left + 1; x < r.Right - 1; ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFFu) != (mosaic.Pixel(x, y) & 0xFFFFFFu))
+                return false;
+    return true;
+}
+
+} // namespace
+
+class CellToolsWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    fs::path folder_;
+    std::unique_ptr<qx::Session> session_;
+    std::unique_ptr<ScriptedInteraction> interaction_;
+    std::unique_ptr<qx::ui::TForm1> window_;
+
+    qx::TMosaicCell& Cell() { return qx::CellAt(session_->CurrentProject, kCell); }
+    void Click(QPoint p = kCellPoint) { QTest::mouseClick(window_->View(), Qt::LeftButton, {}, p); }
+
+private slots:
+    void init()
+    {
+        folder_ = fs::path(dir_.path().toStdString()) / QTest::currentTestFunction();
+        qx::test::WriteSmallProject(folder_);
+        session_ = std::make_unique<qx::Session>(QX_DATA_DIR, 5);
+        interaction_ = std::make_unique<ScriptedInteraction>();
+        window_ = std::make_unique<qx::ui::TForm1>(*session_, *interaction_);
+        window_->SetClosingDelay(0);
+        window_->show();
+        QSignalSpy ended(window_->RenderMonitor(), &qx::ui::Tfrendermonitor::JobEnded);
+        QVERIFY(window_->OpenProjectPath(folder_));
+        QVERIFY(ended.wait(60000));
+        QTRY_COMPARE(interaction_->Messages.size(), 1);
+        interaction_->Messages.clear();
+        window_->View()->resize(400, 300);
+    }
+
+    void cleanup()
+    {
+        interaction_->ThreeWay = qx::ui::TAnswer::No;
+        window_.reset();
+    }
+
+    void cellInfoDescribesTheClickedCell()
+    {
+        Click();
+        QVERIFY(Cell().Selected);
+        QCOMPARE(window_->STbar[0]->text(), QStringLiteral("Cell Position: x48 y36"));
+        QVERIFY(window_->STbar[1]->text().startsWith(QStringLiteral("Good pic count = ")));
+        QCOMPARE(window_->STbar[2]->text(), QStringLiteral("Final Difference: %1").arg(Cell().FinalDifference));
+        QCOMPARE(window_->STbar[3]->text(),
+                 QStringLiteral("file name: ") +
+                     QString::fromStdString(session_->RenderCellImgList[static_cast<std::size_t>(Cell().PhotoIndex)]));
+        // A middle click acts as the left one; the status bar stays when no cell is hit.
+        QTest::mouseClick(window_->View(), Qt::MiddleButton, {}, QPoint(5, 5));
+        QCOMPARE(window_->STbar[0]->text(), QStringLiteral("Cell Position: x0 y0"));
+        QTest::mouseClick(window_->View(), Qt::LeftButton, {}, QPoint(390, 290));
+        QCOMPARE(window_->STbar[0]->text(), QStringLiteral("Cell Position: x0 y0"));
+    }
+
+    void changeRedrawsTheCellAndUndoRedoFollow()
+    {
+        window_->FastChangeCell1->trigger();
+        QVERIFY(window_->btfastcg->isChecked());
+        const qx::TBitmap32 before = session_->MosaicBitmap;
+        const int photo = Cell().PhotoIndex;
+        for (int attempt = 0; attempt < 30 && Cell().PhotoIndex == photo; ++attempt)
+            Click();
+        QVERIFY(Cell().PhotoIndex != photo);
+        const qx::TRect r = Cell().CellRect;
+        QImage shown = window_->View()->grab().toImage();
+        QVERIFY(SameArea(shown, session_->MosaicBitmap, r));
+        QVERIFY(session_->MosaicBitmap.Pixel(r.Left + 5, r.Top + 5) != before.Pixel(r.Left + 5, r.Top + 5));
+        QVERIFY(window_->Undo1->isEnabled());
+
+        while (window_->Undo1->isEnabled())
+            QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Cell().PhotoIndex, photo);
+        shown = window_->View()->grab().toImage();
+        QVERIFY(SameArea(shown, before, r));
+        QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(Cell().PhotoIndex != photo || window_->Redo1->isEnabled());
+    }
+
+    void pickerShowsCandidatesAndAppliesTheClickedOne()
+    {
+        window_->btcgtile->click();
+        Click();
+        qx::ui::Tftileimgpicker* picker = window_->TilePicker();
+        QVERIFY(picker->isVisible());
+        QCOMPARE(picker->windowTitle(), QStringLiteral("Select one form these images."));
+        const qx::TCandidateList& list = picker->Candidates();
+        QVERIFY(list.Count > 1);
+        QCOMPARE(picker->lbtotalcount->text(), QStringLiteral("Total Count =%1").arg(list.Count));
+        QCOMPARE(picker->ScrollBar1->maximum(), qx::PickerScrollMaximum(list.Count));
+        QCOMPARE(picker->Labels[0]->text(),
+                 QStringLiteral("Absolute Difference: %1").arg(qx::ShownDifference(list.Entries[0].Difference)));
+
+        QTest::mouseClick(picker->Images[1], Qt::LeftButton);
+        QCOMPARE(Cell().PhotoIndex, list.Entries[1].PhotoIndex);
+        QCOMPARE(window_->STbar[3]->text(),
+                 QStringLiteral("file name: ") +
+                     QString::fromStdString(session_->RenderCellImgList[static_cast<std::size_t>(Cell().PhotoIndex)]));
+
+        picker->ScrollBar1->setValue(picker->ScrollBar1->maximum());
+        const int first = picker->FirstShown();
+        for (int k = 0; k < 4; ++k)
+            QCOMPARE(picker->Labels[static_cast<std::size_t>(k)]->text().isEmpty(), first + k >= list.Count);
+        picker->close();
+        QVERIFY(!picker->isVisible());
+    }
+
+    void savedEditsAreOnDiskAndClosingAsksFirst()
+    {
+        window_->btfastcg->click();
+        Click();
+        QVERIFY(window_->Edits().Unsaved());
+        interaction_->ThreeWay = qx::ui::TAnswer::Cancel;
+        QVERIFY(!window_->close());
+        QCOMPARE(interaction_->Questions.constLast(), QStringLiteral("Caution|Save changes to current project?"));
+
+        const qx::TBitmap32 edited = session_->MosaicBitmap;
+        const int photo = Cell().PhotoIndex;
+        window_->SaveProject1->trigger();
+        QVERIFY(!window_->Edits().Unsaved());
+        QVERIFY(interaction_->Messages.isEmpty());
+
+        qx::Session reopened(QX_DATA_DIR, 1);
+        QVERIFY(qx::LoadProjectFiles(reopened.CurrentProject, folder_ / "project.QX8", reopened.RenderCellImgList));
+        QVERIFY(qx::LoadLayerFile(reopened));
+        QCOMPARE(qx::CellAt(reopened.CurrentProject, kCell).PhotoIndex, photo);
+        const qx::TBitmap32 output = qx::LoadBmpFile(folder_ / "output.bmp");
+        QCOMPARE(output.Pixel(60, 45), edited.Pixel(60, 45));
+        QVERIFY(window_->close());
+    }
+};
+
+QTEST_MAIN(CellToolsWindowTest)
+#include "CellToolsWindowTest.moc"
