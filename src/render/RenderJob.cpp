@@ -128,12 +128,22 @@ void RenderNew(Session& session, RenderReporter& reporter)
     ClosingBlock(session, reporter);
 }
 
+// The cell tools search candidates after a job; they weigh the blocks as
+// the render did, so a resumed or reloaded layout needs its pattern's
+// weights too.
+void ReadLayout(Session& session)
+{
+    Step("Reading the cell layout", [&] { LoadLayerFile(session); });
+    Step("Reading the cell masks",
+         [&] { PrepareLayerWeights(session.CurrentProject.CurrentPattern, session.LayerWeights); });
+}
+
 void RenderAssigned(Session& session, RenderReporter& reporter)
 {
     EnlargeMainImage(session);
     InitImageLibrary(session, reporter);
     BuildCurveTables(session.CurrentProject);
-    Step("Reading the cell layout", [&] { LoadLayerFile(session); });
+    ReadLayout(session);
     // A resumed layout counts the photos its cells show, so the reports and
     // the tile plan describe the cells as they are.
     RecountUsedPhotos(session);
@@ -147,7 +157,7 @@ void ReloadFinished(Session& session, RenderReporter& reporter)
     EnlargeMainImage(session);
     Step("Reading the photo index", [&] { session.PhotoIndex.LoadTileIndex(project.Projectpath); });
     BuildCurveTables(project);
-    Step("Reading the cell layout", [&] { LoadLayerFile(session); });
+    ReadLayout(session);
     const fs::path output = fs::path(project.Projectpath) / "output.bmp";
     std::error_code ec;
     if (fs::exists(output, ec)) {

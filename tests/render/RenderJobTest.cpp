@@ -135,10 +135,12 @@ TEST_F(RenderJobTest, NewProjectLogsEveryStepAndLeavesAFinishedProject)
 
 TEST_F(RenderJobTest, FinishedProjectReloadsWithoutWritingAFile)
 {
+    qx::TLayerWeights rendered{};
     {
         auto session = NewProjectSession();
         LogRecorder log;
         ASSERT_EQ(qx::RunRenderJob(*session, log).Outcome, qx::TRenderOutcome::Created);
+        rendered = session->LayerWeights;
     }
     const auto before = Snapshot(root_ / "project");
     auto session = LoadedSession();
@@ -153,6 +155,9 @@ TEST_F(RenderJobTest, FinishedProjectReloadsWithoutWritingAFile)
     EXPECT_EQ(session->MosaicBitmap.Width(), 240);
     EXPECT_EQ(session->PhotoIndex.TileInfoCount(), 10);
     EXPECT_GT(session->PhotoIndex.UsedPhotoCount(), 0);
+    // The cell tools rank candidates after a reload as the render did.
+    EXPECT_EQ(session->LayerWeights, rendered);
+    EXPECT_GT(session->LayerWeights[1][30], 0.0f);
 }
 
 TEST_F(RenderJobTest, AssignedProjectIsDrawnFromItsSavedCellsAndCountsTheirPhotos)
