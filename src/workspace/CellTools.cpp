@@ -25,6 +25,13 @@ int GoodPhotoCount(Session& session, TCellRef ref)
     return count;
 }
 
+// Every tool click first clears the selection, then looks for its cell.
+std::optional<TCellRef> HitAfterClearingSelection(Session& session, TPoint mosaicPoint)
+{
+    ClearSelected(session.CurrentProject);
+    return HitTestCell(session.CurrentProject, mosaicPoint);
+}
+
 } // namespace
 
 std::string FileNameText(const Session& session, int photoIndex)
@@ -43,8 +50,7 @@ std::string FinalDifferenceText(const TMosaicCell& cell)
 std::optional<TStatusTexts> CellInfoAt(Session& session, TPoint mosaicPoint)
 {
     TqxProject07& project = session.CurrentProject;
-    ClearSelected(project);
-    const std::optional<TCellRef> hit = HitTestCell(project, mosaicPoint);
+    const std::optional<TCellRef> hit = HitAfterClearingSelection(session, mosaicPoint);
     if (!hit)
         return std::nullopt;
     CellAt(project, *hit).Selected = true;
@@ -58,13 +64,11 @@ std::optional<TStatusTexts> CellInfoAt(Session& session, TPoint mosaicPoint)
 
 std::optional<TCellEdit> ChangeCellAt(Session& session, TPoint mosaicPoint)
 {
-    TqxProject07& project = session.CurrentProject;
-    ClearSelected(project);
-    const std::optional<TCellRef> hit = HitTestCell(project, mosaicPoint);
+    const std::optional<TCellRef> hit = HitAfterClearingSelection(session, mosaicPoint);
     if (!hit)
         return std::nullopt;
     TCellEdit edit = BeginCellEdit(session, *hit, true);
-    CellAt(project, *hit).HasPhoto = false;
+    CellAt(session.CurrentProject, *hit).HasPhoto = false;
     AssignCell(session, hit->Layer, hit->Index);
     DrawCell(session, hit->Layer, hit->Index, session.MosaicBitmap, WholeMosaic(session));
     FinishCellEdit(session, edit);
@@ -73,8 +77,7 @@ std::optional<TCellEdit> ChangeCellAt(Session& session, TPoint mosaicPoint)
 
 std::optional<TCellRef> PickTargetAt(Session& session, TPoint mosaicPoint)
 {
-    ClearSelected(session.CurrentProject);
-    return HitTestCell(session.CurrentProject, mosaicPoint);
+    return HitAfterClearingSelection(session, mosaicPoint);
 }
 
 void CellEditHistory::Record(TCellEdit edit)

@@ -1,5 +1,5 @@
 #include "ScriptedInteraction.h"
-#include "SmallProject.h"
+#include "support/SmallProject.h"
 
 #include "app/TForm1.h"
 #include "common/IniFile.h"
