@@ -12,6 +12,8 @@
 #include "workspace/ui/Tfoverview.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QWheelEvent>
 #include <QCheckBox>
 #include <QProcess>
 #include <QProgressBar>
@@ -369,6 +371,34 @@ private slots:
         session_->CurrentProject.Projectpath = dir_.path().toStdString();
         window_->SpeedButton2->click();
         QCOMPARE(interaction_->Opened, QStringList{dir_.path()});
+    }
+
+    void wheelScrollsTheViewAndItsBars_data()
+    {
+        QTest::addColumn<QPoint>("angle");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QPoint>("origin");
+        QTest::newRow("down one notch") << QPoint(0, -120) << 0 << QPoint(0, 120);
+        QTest::newRow("up from the top stays") << QPoint(0, 120) << 0 << QPoint(0, 0);
+        QTest::newRow("shift goes sideways") << QPoint(0, -240) << int(Qt::ShiftModifier) << QPoint(240, 0);
+        QTest::newRow("far down stops at the bottom") << QPoint(0, -120000) << 0 << QPoint(0, 3000 - 300);
+    }
+
+    void wheelScrollsTheViewAndItsBars()
+    {
+        QFETCH(QPoint, angle);
+        QFETCH(int, modifiers);
+        QFETCH(QPoint, origin);
+        session_->MosaicBitmap.SetSize(4000, 3000);
+        window_->ShowSessionMosaic();
+        window_->View()->setFixedSize(400, 300);
+        const QPointF at(10, 10);
+        QWheelEvent wheel(at, window_->View()->mapToGlobal(at), QPoint(), angle, Qt::NoButton,
+                          Qt::KeyboardModifiers(modifiers), Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window_->View(), &wheel);
+        QCOMPARE(QPoint(window_->View()->ScrollOrigin().X, window_->View()->ScrollOrigin().Y), origin);
+        QCOMPARE(window_->MMVScroll->value(), origin.y());
+        QCOMPARE(window_->MMHScroll->value(), origin.x());
     }
 
     void overviewIndicatorFollowsTheView()

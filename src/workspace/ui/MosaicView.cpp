@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace qx::ui {
 
@@ -107,6 +108,17 @@ void MosaicView::PaintOutlines(QPainter& painter) const
 void MosaicView::RedrawMosaicRect(const TRect& rect)
 {
     update(QRect(rect.Left - origin_.X, rect.Top - origin_.Y, rect.Width(), rect.Height()));
+}
+
+void MosaicView::wheelEvent(QWheelEvent* event)
+{
+    // One notch (120 eighths of a degree) scrolls 120 pixels; Shift turns
+    // the wheel sideways, as in other picture viewers.
+    QPoint steps = event->angleDelta();
+    if (event->modifiers() & Qt::ShiftModifier)
+        steps = QPoint(steps.y(), steps.x());
+    SetScrollOrigin({origin_.X - steps.x(), origin_.Y - steps.y()});
+    event->accept();
 }
 
 void MosaicView::mousePressEvent(QMouseEvent* event)
