@@ -35,6 +35,14 @@ bool Lists(const std::vector<fs::path>& libraries, const std::string& name)
                        [&](const fs::path& library) { return PhotoDisplayName(library) == name; });
 }
 
+std::string RootsText(const TPhotoLibState& photoLibs)
+{
+    std::string text;
+    for (const fs::path& root : LibraryRoots(photoLibs))
+        text += (text.empty() ? "" : " or ") + QuotedPath(root);
+    return text;
+}
+
 [[noreturn]] void RefuseLibrary(const TPhotoLibState& photoLibs, const std::string& name,
                                 const std::vector<fs::path>& offered, TPanelKind mode)
 {
@@ -46,7 +54,7 @@ bool Lists(const std::vector<fs::path>& libraries, const std::string& name)
         tile && Lists(all, name)
             ? "The photo library \"" + name + "\" is not a tile library (kind " + std::to_string(TileLibraryKind) + ")"
             : "The " + std::string(tile ? "tile" : "photo") + " library \"" + name + "\" does not exist in " +
-                  QuotedPath(photoLibs.PhotoLibsFolder);
+                  RootsText(photoLibs);
     throw QuiltixError(problem + "; " +
                        (offered.empty() ? "there are no " + plural + "." : "the known " + plural + " are " +
                                                                                  NameList(offered) + "."));

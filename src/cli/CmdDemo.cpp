@@ -7,6 +7,7 @@
 #include "imaging/ImageFunctions.h"
 #include "imaging/JpegCodec.h"
 #include "library/LibraryConfig.h"
+#include "library/PhotoLibrary.h"
 #include "project/ProjectsFolder.h"
 #include "render/Session.h"
 
@@ -89,18 +90,28 @@ TCreateOptions SampleProject(const fs::path& mainImage, const fs::path& out)
     return options;
 }
 
+// The sample library may be the user's own or, in an installed copy, one
+// that came with the program.
+bool HasSampleLibrary(const TPhotoLibState& photoLibs)
+{
+    std::vector<fs::path> libraries;
+    ListLibraries(photoLibs, libraries, -1);
+    return std::any_of(libraries.begin(), libraries.end(), [](const fs::path& library) {
+        std::error_code ec;
+        return PhotoDisplayName(library) == kSampleLibrary && fs::is_regular_file(library / LibraryConfigFileName, ec);
+    });
+}
+
 void RunDemo(const DemoOptions& demo, CliContext& context)
 {
     const fs::path appFolder = context.AppFolder();
-    const fs::path sample = appFolder / PhotoLibsFolderName / kSampleLibrary;
-    std::error_code ec;
-    if (!fs::is_regular_file(sample / LibraryConfigFileName, ec))
-        throw QuiltixError("The sample photo library " + QuotedPath(sample) +
+    Session session(appFolder, demo.Seed.value_or(TRandom::ClockSeed()));
+    if (!HasSampleLibrary(session.PhotoLibs))
+        throw QuiltixError("The sample photo library " + QuotedPath(UserPhotoLibsFolder(appFolder) / kSampleLibrary) +
                            " does not exist; run scripts/demo to make it.");
     const fs::path mainImage = demo.Main.empty() ? FirstRealPhoto(kBackgroundsFolder) : fs::path(demo.Main);
     const TCreateOptions options = SampleProject(mainImage, OutputFolder(demo.Out));
 
-    Session session(appFolder, demo.Seed.value_or(TRandom::ClockSeed()));
     const fs::path folder = CreateProjectFromOptions(session, options);
     RenderAndReport(session, context);
     if (context.ExitCode == 0)

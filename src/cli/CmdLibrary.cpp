@@ -1,6 +1,7 @@
 #include "cli/CliContext.h"
 #include "library/LibraryBuilder.h"
 #include "library/LibraryConfig.h"
+#include "library/PhotoLibrary.h"
 
 #include <CLI/CLI.hpp>
 
@@ -25,7 +26,7 @@ void AddLibraryCommand(CLI::App& app, CliContext& context)
     create->add_flag("--recursive", request->Recursive, "Also take the photos of DIR's sub-folders.");
     create->callback([request, &context] {
         const TLibraryBuildResult result =
-            BuildPhotoLibrary(context.AppFolder() / PhotoLibsFolderName, *request);
+            BuildPhotoLibrary(UserPhotoLibsFolder(context.AppFolder()), *request);
         for (const std::string& note : result.Notes)
             std::cerr << note << "\n";
         std::cout << "Created the photo library " << result.Folder.string() << " with " << result.PhotoCount

@@ -12,7 +12,9 @@ int main(int argc, char** argv)
 
     qx::cli::CliContext context;
     app.add_option("--app-folder", context.AppFolderOption,
-                   "Data folder with masks/, config/ and PhotoLibs/ (default: beside the program).");
+                   "Data folder with masks/, config/ and PhotoLibs/ (default: beside the program, or "
+                   "../share/quiltix for an installed copy, which keeps your own libraries under "
+                   "$XDG_DATA_HOME/quiltix).");
     qx::cli::AddMasksCommand(app, context);
     qx::cli::AddLibraryCommand(app, context);
     qx::cli::AddLibrariesCommand(app, context);

@@ -1,6 +1,9 @@
 #include "imaging/CurveStore.h"
 
+#include "common/UserDataFolder.h"
 #include "imaging/CurveFile.h"
+
+#include <vector>
 
 namespace qx {
 
@@ -21,10 +24,20 @@ fs::path DefaultAlphaCurveFile(const fs::path& appFolder)
     return CurveFolder(appFolder) / "default.amc";
 }
 
-void CurveStore::LoadDefaultCurves(const fs::path& appFolder)
+fs::path UserCurveFolder(const fs::path& appFolder)
 {
-    ReadCurveFile(DefaultEnhanceCurveFile(appFolder), EnhancePoints);
-    ReadCurveFile(DefaultAlphaCurveFile(appFolder), AlphaPoints);
+    return CurveFolder(UserDataFolder(appFolder));
+}
+
+void CurveStore::LoadDefaultCurves(const fs::path& appFolder, const EnvironmentLookup& environment)
+{
+    std::vector<fs::path> folders{appFolder};
+    if (auto user = FindUserDataFolder(appFolder, environment); user && *user != appFolder)
+        folders.push_back(*user);
+    for (const fs::path& folder : folders) {
+        ReadCurveFile(DefaultEnhanceCurveFile(folder), EnhancePoints);
+        ReadCurveFile(DefaultAlphaCurveFile(folder), AlphaPoints);
+    }
 }
 
 void CurveStore::CopyInto(TCurvePoints& enhanceCurve, TCurvePoints& alphaCurve) const

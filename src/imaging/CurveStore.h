@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Environment.h"
 #include "imaging/CurvePoints.h"
 
 #include <filesystem>
@@ -11,6 +12,11 @@ std::filesystem::path CurveFolder(const std::filesystem::path& appFolder);
 std::filesystem::path DefaultEnhanceCurveFile(const std::filesystem::path& appFolder);
 std::filesystem::path DefaultAlphaCurveFile(const std::filesystem::path& appFolder);
 
+// The folder in which the user's curve files are saved and looked for: the
+// curve folder of the user data folder (see FindUserDataFolder). Throws
+// QuiltixError when that folder cannot be found.
+std::filesystem::path UserCurveFolder(const std::filesystem::path& appFolder);
+
 // The program-wide curve stores: the enhance and alpha curves as last
 // edited or loaded. They start at five (0, 0) points.
 struct CurveStore {
@@ -18,9 +24,11 @@ struct CurveStore {
     TCurvePoints AlphaPoints{};
 
     // Loads default.ehc and default.amc from the application folder's curve
-    // folder; a missing file leaves its store as it was. Throws QuiltixError
-    // for a file that exists but cannot be read.
-    void LoadDefaultCurves(const std::filesystem::path& appFolder);
+    // folder, then from the user's curve folder when that is another one, so
+    // the user's own defaults win; a missing file leaves its store as it was.
+    // Throws QuiltixError for a file that exists but cannot be read.
+    void LoadDefaultCurves(const std::filesystem::path& appFolder,
+                           const EnvironmentLookup& environment = ProcessEnvironment);
 
     // Copies the stores into a project's enhance and alpha curves.
     void CopyInto(TCurvePoints& enhanceCurve, TCurvePoints& alphaCurve) const;

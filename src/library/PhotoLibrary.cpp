@@ -1,8 +1,10 @@
 #include "library/PhotoLibrary.h"
 
+#include "common/UserDataFolder.h"
 #include "library/CellGrid.h"
 
 #include <algorithm>
+#include <map>
 #include <system_error>
 
 namespace qx {
@@ -27,28 +29,44 @@ void ResetToHeadings(CellGrid& grid)
 
 } // namespace
 
-void InitPhotoLibs(TPhotoLibState& state, const fs::path& appFolder)
+void InitPhotoLibs(TPhotoLibState& state, const fs::path& appFolder, const EnvironmentLookup& environment)
 {
     state.PhotoLibsFolder = appFolder / PhotoLibsFolderName;
+    const std::optional<fs::path> user = FindUserDataFolder(appFolder, environment);
+    state.UserPhotoLibsFolder = user ? *user / PhotoLibsFolderName : fs::path();
     state.LibraryPhotoCount = 0;
+}
+
+std::vector<fs::path> LibraryRoots(const TPhotoLibState& state)
+{
+    std::vector<fs::path> roots{state.PhotoLibsFolder};
+    if (!state.UserPhotoLibsFolder.empty() &&
+        state.UserPhotoLibsFolder.lexically_normal() != state.PhotoLibsFolder.lexically_normal())
+        roots.push_back(state.UserPhotoLibsFolder);
+    return roots;
+}
+
+fs::path UserPhotoLibsFolder(const fs::path& appFolder)
+{
+    return UserDataFolder(appFolder) / PhotoLibsFolderName;
 }
 
 void ListLibraries(const TPhotoLibState& state, std::vector<fs::path>& paths, int kindFilter)
 {
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (fs::directory_iterator it(state.PhotoLibsFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        std::error_code typeError;
-        if (!name.starts_with('.') && it->is_directory(typeError))
-            names.push_back(name);
+    // Later roots replace earlier ones name by name; the map keeps name order.
+    std::map<std::string, fs::path> byName;
+    for (const fs::path& root : LibraryRoots(state)) {
+        std::error_code ec;
+        for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            std::error_code typeError;
+            if (!name.starts_with('.') && it->is_directory(typeError))
+                byName[name] = root / name;
+        }
     }
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        const fs::path folder = state.PhotoLibsFolder / name;
+    for (const auto& [name, folder] : byName)
         if (kindFilter == -1 || LibraryKind(folder / LibraryConfigFileName) == kindFilter)
             paths.push_back(folder);
-    }
 }
 
 void LoadLibraryPhotoList(TPhotoLibState& state, const std::vector<fs::path>& libraries, int index,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Environment.h"
 #include "library/LibraryConfig.h"
 
 #include <filesystem>
@@ -10,23 +11,37 @@ namespace qx {
 
 class CellGrid;
 
-// The program-wide photo library state: the root of the libraries, the
-// library being read at the moment and the size of the last list loaded.
+// The program-wide photo library state: the roots of the libraries (the
+// shipped ones and the user's own), the library being read at the moment and
+// the size of the last list loaded.
 struct TPhotoLibState {
     std::filesystem::path PhotoLibsFolder;
+    std::filesystem::path UserPhotoLibsFolder; // empty when it cannot be found
     Tlibcfg CurrentLibrary;
     int CurrentLibraryIndex = -1; // position in the caller's library list
     int LibraryPhotoCount = 0;    // photos in the last list loaded into a grid
 };
 
-// Points the state at appFolder/PhotoLibs and forgets the last list's count.
-void InitPhotoLibs(TPhotoLibState& state, const std::filesystem::path& appFolder);
+// Points the state at appFolder/PhotoLibs and at the user's PhotoLibs (see
+// FindUserDataFolder) and forgets the last list's count.
+void InitPhotoLibs(TPhotoLibState& state, const std::filesystem::path& appFolder,
+                   const EnvironmentLookup& environment = ProcessEnvironment);
 
-// Appends the full path of every library folder under PhotoLibsFolder, in
-// name order so the result does not depend on the file system. kindFilter
-// -1 lists every library, any other value only those of that coltype.
-// Hidden folders (a leading dot) are not libraries; an unfinished library
-// build lives in one. A missing root lists nothing.
+// The folders the libraries are listed from: PhotoLibsFolder, then the
+// user's PhotoLibs when it is another folder.
+std::vector<std::filesystem::path> LibraryRoots(const TPhotoLibState& state);
+
+// Where a library the user makes goes: the user data folder's PhotoLibs.
+// Throws QuiltixError when that folder cannot be found.
+std::filesystem::path UserPhotoLibsFolder(const std::filesystem::path& appFolder);
+
+// Appends the full path of every library folder under the library roots, in
+// name order so the result does not depend on the file system. A user's
+// library hides a shipped one of the same name, as the user's data does
+// everywhere on the desktop. kindFilter -1 lists every library, any other
+// value only those of that coltype. Hidden folders (a leading dot) are not
+// libraries; an unfinished library build lives in one. A missing root lists
+// nothing.
 void ListLibraries(const TPhotoLibState& state, std::vector<std::filesystem::path>& paths, int kindFilter);
 
 // Empties the grid to the heading row and one empty row, then, when index

@@ -3,7 +3,6 @@
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -12,13 +11,6 @@ namespace qx {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::optional<std::string> NonEmpty(std::optional<std::string> value)
-{
-    if (value && value->empty())
-        return std::nullopt;
-    return value;
-}
 
 // The quoted value of a user-dirs.dirs line, backslash escapes undone;
 // nullopt when the quote is not closed.
@@ -76,19 +68,13 @@ std::optional<fs::path> DocumentsFromUserDirs(const fs::path& file, const std::o
 
 } // namespace
 
-std::optional<std::string> ProcessEnvironment(std::string_view name)
-{
-    const char* value = std::getenv(std::string(name).c_str());
-    return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
 fs::path DocumentsFolder(const EnvironmentLookup& environment)
 {
-    if (auto documents = NonEmpty(environment("XDG_DOCUMENTS_DIR")))
+    if (auto documents = NonEmptyVariable(environment, "XDG_DOCUMENTS_DIR"))
         return fs::path(*documents);
-    const std::optional<std::string> home = NonEmpty(environment("HOME"));
+    const std::optional<std::string> home = NonEmptyVariable(environment, "HOME");
     std::optional<fs::path> configFolder;
-    if (auto config = NonEmpty(environment("XDG_CONFIG_HOME")))
+    if (auto config = NonEmptyVariable(environment, "XDG_CONFIG_HOME"))
         configFolder = fs::path(*config);
     else if (home)
         configFolder = fs::path(*home) / ".config";

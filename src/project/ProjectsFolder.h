@@ -1,18 +1,10 @@
 #pragma once
 
+#include "common/Environment.h"
+
 #include <filesystem>
-#include <functional>
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace qx {
-
-// Looks up an environment variable; nullopt when it is not set.
-using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
-
-// The process environment.
-std::optional<std::string> ProcessEnvironment(std::string_view name);
 
 // The user's documents folder: $XDG_DOCUMENTS_DIR when set, else the
 // XDG_DOCUMENTS_DIR line of $XDG_CONFIG_HOME/user-dirs.dirs (default

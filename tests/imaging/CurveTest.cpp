@@ -206,6 +206,27 @@ TEST(CurveStore, MissingDefaultLeavesItsStoreAndCopyFillsProject)
     EXPECT_EQ(alpha, TCurvePoints{});
 }
 
+// An installed copy reads its shipped defaults, then the defaults the user
+// saved in the user data folder, which win.
+TEST(CurveStore, UsersSavedDefaultWinsOverTheShippedOne)
+{
+    const fs::path root = FreshFolder();
+    const fs::path app = root / "share" / "quiltix";
+    fs::create_directories(qx::CurveFolder(app));
+    qx::WriteCurveFile(qx::DefaultEnhanceCurveFile(app), kDefaultAlpha);
+    qx::WriteCurveFile(qx::DefaultAlphaCurveFile(app), kDefaultAlpha);
+    const fs::path user = root / "data" / "quiltix";
+    fs::create_directories(qx::CurveFolder(user));
+    qx::WriteCurveFile(qx::DefaultEnhanceCurveFile(user), kDefaultEnhance);
+
+    qx::CurveStore store;
+    store.LoadDefaultCurves(app, [&](std::string_view name) -> std::optional<std::string> {
+        return name == "XDG_DATA_HOME" ? std::optional((root / "data").string()) : std::nullopt;
+    });
+    EXPECT_EQ(store.EnhancePoints, kDefaultEnhance);
+    EXPECT_EQ(store.AlphaPoints, kDefaultAlpha);
+}
+
 TEST(CurveStore, ShippedDefaultFilesHoldTheDefaultCurves)
 {
     const fs::path app = QX_DATA_DIR;

@@ -225,3 +225,38 @@ TEST(PhotoDisplayName, IsTheFileNamePart)
     EXPECT_EQ(qx::PhotoDisplayName("/lib/sub/a b.jpg"), "a b.jpg");
     EXPECT_EQ(qx::PhotoDisplayName("plain.bmp"), "plain.bmp");
 }
+
+// An installed copy lists the libraries it ships and the user's own; a user's
+// library hides a shipped one of the same name.
+TEST(PhotoLibraryRoots, InstalledCopyListsShippedAndUserLibrariesOnce)
+{
+    const fs::path root = qx::test::FreshTestFolder("qx_photolib_roots_");
+    const fs::path app = root / "prefix" / "share" / "quiltix";
+    const fs::path user = root / "data" / "quiltix" / "PhotoLibs";
+    for (const fs::path& folder : {app / "PhotoLibs" / "flowers", app / "PhotoLibs" / "tiles", user / "beach",
+                                   user / "tiles", app / "PhotoLibs" / ".partial"})
+        fs::create_directories(folder);
+    WriteTestFile(app / "PhotoLibs" / "tiles" / "libcfg.cfg", "[LibCFG07]\r\ncoltype=30\r\n");
+    WriteTestFile(user / "tiles" / "libcfg.cfg", "[LibCFG07]\r\ncoltype=30\r\n");
+
+    qx::TPhotoLibState state;
+    qx::InitPhotoLibs(state, app, [&](std::string_view name) -> std::optional<std::string> {
+        return name == "XDG_DATA_HOME" ? std::optional((root / "data").string()) : std::nullopt;
+    });
+    EXPECT_EQ(qx::LibraryRoots(state), (std::vector<fs::path>{app / "PhotoLibs", user}));
+
+    std::vector<fs::path> all;
+    qx::ListLibraries(state, all, -1);
+    EXPECT_EQ(all, (std::vector<fs::path>{user / "beach", app / "PhotoLibs" / "flowers", user / "tiles"}));
+    std::vector<fs::path> tiles;
+    qx::ListLibraries(state, tiles, 30);
+    EXPECT_EQ(tiles, (std::vector<fs::path>{user / "tiles"}));
+}
+
+TEST(PhotoLibraryRoots, AppFolderBesideTheProgramIsTheOnlyRoot)
+{
+    const fs::path app = qx::test::FreshTestFolder("qx_photolib_roots_");
+    qx::TPhotoLibState state;
+    qx::InitPhotoLibs(state, app, [](std::string_view) { return std::optional<std::string>("/elsewhere"); });
+    EXPECT_EQ(qx::LibraryRoots(state), (std::vector<fs::path>{app / "PhotoLibs"}));
+}

@@ -1,0 +1,15 @@
+# An installed copy: the programs in bin/, the data folder in share/quiltix
+# (where FindAppFolder looks when masks/ is not beside the program), and the
+# desktop entry, the project file type and the icon where desktops look.
+install(TARGETS quiltix-cli RUNTIME DESTINATION bin)
+if(TARGET quiltix)
+  install(TARGETS quiltix RUNTIME DESTINATION bin)
+endif()
+# From the source tree, not bin/: libraries made while developing stay out.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION share/quiltix)
+if(TARGET quiltix_manual)
+  install(FILES ${QX_BIN_DIR}/qx8help.pdf DESTINATION share/quiltix)
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/quiltix.desktop DESTINATION share/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/quiltix-mime.xml DESTINATION share/mime/packages RENAME quiltix.xml)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/quiltix.svg DESTINATION share/icons/hicolor/scalable/apps)
