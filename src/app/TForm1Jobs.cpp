@@ -52,7 +52,7 @@ void TForm1::OnPictureHandedOver(std::shared_ptr<const TBitmap32> picture)
 {
     if (!monitor_->JobRunning())
         return;
-    SetScrollRanges(picture->Width(), picture->Height());
+    SetScrollRanges(picture ? picture->Width() : 0, picture ? picture->Height() : 0);
     view_->ShowHandedOver(picture);
     overview_->SetMosaic(view_->ShownBitmap());
 }

@@ -161,6 +161,8 @@ void ReloadFinished(Session& session, RenderReporter& reporter)
     const fs::path output = fs::path(project.Projectpath) / "output.bmp";
     std::error_code ec;
     if (fs::exists(output, ec)) {
+        // The canvas goes first, so a big mosaic is never held twice.
+        session.MosaicBitmap = TBitmap32();
         Step("Reading the mosaic", [&] { session.MosaicBitmap = LoadBmpFile(output); });
         reporter.MosaicChanged();
     } else {

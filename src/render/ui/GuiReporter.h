@@ -17,7 +17,8 @@ namespace qx::ui {
 // The render job's reporter for the windows. Its calls come on the job's
 // thread; each is queued into the GUI thread as a signal, so the windows are
 // only ever touched there. A changed mosaic is copied on the job's thread,
-// while the job still owns it, and the copy is handed over.
+// while the job still owns it, and the copy is handed over (null for a
+// mosaic too large to copy).
 class GuiReporter final : public QObject, public RenderReporter {
     Q_OBJECT
 public:
