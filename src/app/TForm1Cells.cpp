@@ -2,6 +2,7 @@
 
 #include "common/QuiltixError.h"
 #include "common/ui/UserInteraction.h"
+#include "render/MosaicOutput.h"
 #include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"
 #include "workspace/CellHitTest.h"
@@ -25,6 +26,14 @@ void TForm1::RunTool(TPoint mosaicPoint)
 {
     if (monitor_->JobRunning())
         return;
+    // The mosaic bitmap of a mosaic of several pages holds its last page
+    // only, so cells cannot be found or drawn in it by mosaic position.
+    if (!SinglePageMosaic(session_.CurrentProject)) {
+        interaction_.ShowMessage(this, QStringLiteral("Caution"),
+                                 QStringLiteral("The cell tools work on mosaics of one page; this mosaic is drawn "
+                                                "as several pages."));
+        return;
+    }
     view_->Redraw();
     try {
         if (tool_ == TCellTool::Change) {

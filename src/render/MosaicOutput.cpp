@@ -100,7 +100,8 @@ void DrawAndWriteMosaic(Session& session, RenderReporter& reporter)
 
 bool SinglePageMosaic(const TqxProject07& project)
 {
-    return PageGridOf(project).Single();
+    // A project without a page size has nothing drawn to be paged.
+    return project.PageWidth < 1 || project.PageHeight < 1 || PageGridOf(project).Single();
 }
 
 void WriteSinglePageMosaic(const Session& session)

@@ -19,7 +19,8 @@ void DrawAndWriteMosaic(Session& session, RenderReporter& reporter);
 
 class TqxProject07;
 
-// Whether the project's mosaic fits on one page ("output.bmp").
+// Whether the project's mosaic fits on one page ("output.bmp"); true for a
+// project without a page size.
 bool SinglePageMosaic(const TqxProject07& project);
 
 // Writes MosaicBitmap as it is (with the cells edited since the render) to
