@@ -81,7 +81,12 @@ OverviewPicture::OverviewPicture(QWidget* parent) : QWidget(parent)
 void OverviewPicture::SetMosaic(const TBitmap32* mosaic)
 {
     mosaic_ = mosaic;
-    Shrink();
+    // Shrinking a big mosaic takes a moment: a hidden overview waits until
+    // it is shown.
+    if (isVisible())
+        Shrink();
+    else
+        shrunk_.SetSize(0, 0);
 }
 
 void OverviewPicture::Shrink()
