@@ -35,13 +35,16 @@ inline std::string ShellQuoted(const std::string& text)
 }
 
 // Runs quiltix-cli with the shell words `arguments` from `folder`, which
-// also takes the captured stdout.txt and stderr.txt.
-inline CliRun RunCli(const std::filesystem::path& folder, const std::string& arguments)
+// also takes the captured stdout.txt and stderr.txt. A launcher (shell words
+// such as "taskset -c 0") runs the program under it.
+inline CliRun RunCli(const std::filesystem::path& folder, const std::string& arguments,
+                     const std::string& launcher = "")
 {
     const std::filesystem::path out = folder / "stdout.txt";
     const std::filesystem::path err = folder / "stderr.txt";
-    const std::string command = "cd " + ShellQuoted(folder.string()) + " && " + ShellQuoted(QX_CLI_PATH) + " " +
-                                arguments + " >" + ShellQuoted(out.string()) + " 2>" + ShellQuoted(err.string());
+    const std::string command = "cd " + ShellQuoted(folder.string()) + " && " + launcher + " " +
+                                ShellQuoted(QX_CLI_PATH) + " " + arguments + " >" + ShellQuoted(out.string()) +
+                                " 2>" + ShellQuoted(err.string());
     const int status = std::system(command.c_str());
     CliRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileText(out), FileText(err), {}};
     std::istringstream lines(run.Out);

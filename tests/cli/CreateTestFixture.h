@@ -61,10 +61,11 @@ protected:
         return text;
     }
 
-    // Runs quiltix-cli from the fixture folder with this app folder.
-    CliRun Run(const std::string& arguments) const
+    // Runs quiltix-cli from the fixture folder with this app folder, under
+    // the launcher if one is given.
+    CliRun Run(const std::string& arguments, const std::string& launcher = "") const
     {
-        return RunCli(root_, "--app-folder " + ShellQuoted(AppFolder().string()) + " " + Expand(arguments));
+        return RunCli(root_, "--app-folder " + ShellQuoted(AppFolder().string()) + " " + Expand(arguments), launcher);
     }
 
     // create --no-render with the main image, the photos and the projects
