@@ -3,6 +3,7 @@
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "imaging/ImageFunctions.h"
+#include "layout/CountPatternCells.h"
 #include "library/CellGrid.h"
 #include "library/LibraryConfig.h"
 #include "library/PhotoLibrary.h"
@@ -34,6 +35,19 @@ void CheckMainImage(const TqxProject07& project)
                                : "The main image " + QuotedPath(mainImage) + " does not exist.");
     if (!KnownPicture(mainImage))
         throw QuiltixError("The main image " + QuotedPath(mainImage) + " is neither a JPEG nor a BMP picture.");
+}
+
+void CheckCellCount(const Session& session, const TqxProject07& project)
+{
+    TQXPattern pattern;
+    session.Masks.ReadPattern(project.MaskIndex, project.PatternIndex, pattern);
+    const std::int64_t cells = CountPatternCells(pattern, project.MosaicWidth, project.MosaicHeight,
+                                                 project.CellWidth, project.CellHeight);
+    if (cells > kMaxMosaicCells)
+        throw QuiltixError("The mosaic would have " + std::to_string(cells) + " cells, more than the " +
+                           std::to_string(kMaxMosaicCells) +
+                           " that can be matched in reasonable time; please choose larger cells or a smaller "
+                           "mosaic.");
 }
 
 struct TFileNameParts {
@@ -115,6 +129,7 @@ fs::path CreateProject(Session& session, TqxProject07& panelProject, const TProj
     if (renderList.empty())
         throw QuiltixError("None of the chosen cell photos is a JPEG or BMP picture.");
     TileIndex::CheckPhotoCount(static_cast<int>(renderList.size()));
+    CheckCellCount(session, panelProject);
 
     const fs::path mainImage = panelProject.OrgMainimageFilename;
     const TFileNameParts parts = SplitFileName(mainImage);

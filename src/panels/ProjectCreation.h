@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -9,6 +10,10 @@ namespace qx {
 
 class TqxProject07;
 struct Session;
+
+// The most cells a new mosaic may have: matching grows with cells times
+// photos, and beyond this a render would keep the user waiting too long.
+inline constexpr std::int64_t kMaxMosaicCells = 500'000;
 
 // What the create button hands over besides the panel project.
 struct TProjectCreation {
@@ -41,8 +46,9 @@ std::vector<std::string> BuildRenderList(Session& session, const TProjectCreatio
 // "mainimage" + extension, writes "imglist.lst", copies the settings into
 // CurrentProject and saves "project.ini" and "project.QX8". The caller then
 // starts the render. Refuses with QuiltixError, before anything is written,
-// when no photos are selected, no usable main image is chosen, or the list
-// holds more photos than a project can use. Returns the project folder.
+// when no photos are selected, no usable main image is chosen, the list
+// holds more photos than a project can use, or the mosaic would have more
+// than kMaxMosaicCells cells. Returns the project folder.
 std::filesystem::path CreateProject(Session& session, TqxProject07& panelProject, const TProjectCreation& request);
 
 } // namespace qx

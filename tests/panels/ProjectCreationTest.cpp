@@ -239,6 +239,39 @@ TEST_F(ProjectCreationTest, PhotoCountUpToTheIndexCapacityIsAccepted)
     EXPECT_FALSE(fs::exists(projects_ / "Crowd-2012-3-7-9-5-42-2"));
 }
 
+TEST_F(ProjectCreationTest, MoreCellsThanCanBeMatchedAreRefusedWithTheCount)
+{
+    fs::create_directory_symlink(fs::path(QX_DATA_DIR) / "masks", app_ / "masks");
+    session_ = std::make_unique<Session>(app_, 1);
+    const fs::path main = Picture(folder_.Path() / "Crowd.bmp");
+    const std::string photo = Picture(photos_ / "p.bmp").string();
+    // One-pixel square cells in a plain grid: one cell per pixel.
+    auto panelOf = [&](int height) {
+        TqxProject07 panel = PanelProject(main);
+        panel.MaskIndex = 1;
+        panel.PatternIndex = 1;
+        panel.MosaicWidth = 1000;
+        panel.MosaicHeight = height;
+        panel.CellWidth = 1;
+        panel.CellHeight = 1;
+        return panel;
+    };
+
+    TqxProject07 largest = panelOf(500);
+    EXPECT_TRUE(fs::exists(CreateProject(*session_, largest, Request({}, {photo}))));
+    TqxProject07 tooLarge = panelOf(501);
+    try {
+        CreateProject(*session_, tooLarge, Request({}, {photo}));
+        FAIL() << "501000 cells were accepted";
+    } catch (const QuiltixError& e) {
+        EXPECT_EQ(std::string(e.what()), "The mosaic would have 501000 cells, more than the 500000 that can be "
+                                         "matched in reasonable time; please choose larger cells or a smaller "
+                                         "mosaic.");
+    }
+    EXPECT_FALSE(fs::exists(projects_ / "Crowd-2012-3-7-9-5-42-2"));
+    EXPECT_TRUE(tooLarge.Projectpath.empty());
+}
+
 TEST_F(ProjectCreationTest, RefusalsWriteNothing)
 {
     const fs::path photo = Picture(photos_ / "p.bmp");
