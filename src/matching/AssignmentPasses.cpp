@@ -3,6 +3,8 @@
 #include "matching/CellMatcher.h"
 #include "matching/ChannelCorrection.h"
 #include "matching/DifferenceMeasures.h"
+#include "matching/FreeCellPicker.h"
+#include "matching/PlacedCellGrid.h"
 
 #include <algorithm>
 #include <string>
@@ -17,23 +19,6 @@ constexpr std::array<int, 10> kPriorityOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
 int Percent(std::int64_t part, std::int64_t whole)
 {
     return static_cast<int>(part * 100 / whole);
-}
-
-// The r-th (from 0) empty cell of priority q in global order: layer by
-// layer, then in cell order.
-std::optional<TCellRef> NthFreeCell(const TqxProject07& project, int priority, int r)
-{
-    for (int k = 1; k <= 7; ++k) {
-        const TQXLayer& layer = project.Layers[static_cast<std::size_t>(k - 1)];
-        if (!layer.InUse())
-            continue;
-        for (std::size_t i = 0; i < layer.Cells.size(); ++i) {
-            const TMosaicCell& cell = layer.Cells[i];
-            if (cell.Priority == priority && !cell.HasPhoto && r-- == 0)
-                return TCellRef{k, static_cast<int>(i)};
-        }
-    }
-    return std::nullopt;
 }
 
 void StorePlacement(Session& session, TMosaicCell& cell, const TCandidatePick& pick, int layer)
@@ -59,9 +44,9 @@ void StorePlacement(Session& session, TMosaicCell& cell, const TCandidatePick& p
 
 } // namespace
 
-TCandidatePick PickCandidate(Session& session, int layer, int index)
+TCandidatePick PickCandidate(Session& session, int layer, int index, const TSearchAids& aids)
 {
-    const TCandidateList list = FindCandidates(session, layer, index);
+    const TCandidateList list = FindCandidates(session, layer, index, aids);
     if (list.Count <= 0)
         return TCandidatePick{};
     const int j = session.Random.Random(std::min(list.Count, session.CurrentProject.RandomLevel));
@@ -69,16 +54,19 @@ TCandidatePick PickCandidate(Session& session, int layer, int index)
     return TCandidatePick{chosen.PhotoIndex, chosen.Angle / 15, list.Count};
 }
 
-int AssignCell(Session& session, int layer, int index)
+int AssignCell(Session& session, int layer, int index, const TSearchAids& aids)
 {
-    const TCandidatePick pick = PickCandidate(session, layer, index);
+    const TCandidatePick pick = PickCandidate(session, layer, index, aids);
     TMosaicCell& cell = CellAt(session.CurrentProject, TCellRef{layer, index});
     cell.PhotoIndex = pick.PhotoIndex;
     // A cell that finds no photo is empty even if it showed one before;
     // otherwise it would claim a photo numbered -1.
     cell.HasPhoto = pick.PhotoIndex >= 0;
-    if (cell.HasPhoto)
+    if (cell.HasPhoto) {
         StorePlacement(session, cell, pick, layer);
+        if (aids.Placed)
+            aids.Placed->Add(cell);
+    }
     return pick.CandidateCount;
 }
 
@@ -149,15 +137,20 @@ void CycleTilePass(Session& session, RenderReporter& reporter)
 {
     const TqxProject07& project = session.CurrentProject;
     const int empty = TotalCells(project, 1, 7) - AssignedCells(project, 1, 7);
+    const std::vector<TCellRef> cells = CellsInOrder(project);
+    TPlacedCellGrid placed(session);
+    const TSearchAids aids{&placed};
     std::int64_t done = 0;
     for (int q : kPriorityOrder) {
-        const int attempts = FreeCellsOfPriority(project, 1, 7, q);
+        TFreeCellPicker freeCells(project, cells, q);
+        const int attempts = freeCells.Count();
         for (int n = 0; n < attempts; ++n) {
-            const int r = session.Random.Random(FreeCellsOfPriority(project, 1, 7, q));
-            const std::optional<TCellRef> cell = NthFreeCell(project, q, r);
-            if (!cell)
+            const int at = freeCells.Nth(session.Random.Random(freeCells.Count()));
+            if (at < 0)
                 break;
-            AssignCell(session, cell->Layer, cell->Index);
+            const TCellRef cell = freeCells.Cell(at);
+            AssignCell(session, cell.Layer, cell.Index, aids);
+            freeCells.Refresh(project, at);
             reporter.SetProgress(Percent(++done, empty));
         }
     }

@@ -2,7 +2,9 @@
 
 #include "imaging/ImageFunctions.h"
 #include "imaging/TBlockColor.h"
+#include "matching/CellCentre.h"
 #include "matching/CellMatcher.h"
+#include "matching/PlacedCellGrid.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,17 +16,6 @@ namespace {
 // What a rotation step that is switched off scores, so it never wins.
 constexpr std::int32_t kRotationOff = 268'435'455;
 constexpr int kDegreesPerStep = 15;
-
-struct TPoint64 {
-    std::int64_t X;
-    std::int64_t Y;
-};
-
-TPoint64 CentreOf(const TRect& r)
-{
-    return TPoint64{(static_cast<std::int64_t>(r.Left) + r.Right) / 2,
-                    (static_cast<std::int64_t>(r.Top) + r.Bottom) / 2};
-}
 
 // The best evaluation of photo p for the cell, and the feature it was made
 // on (the turned one that won, with rotation).
@@ -151,6 +142,18 @@ void CollectCandidates(Session& session, const TMosaicCell& cell, int layer,
     }
 }
 
+// The repeat-radius rule (see MarkRadius) over the cells that show a photo.
+void MarkRadiusOn(const TPlacedCellGrid& placed, const Session& session, const TMosaicCell& cell,
+                  std::vector<std::uint8_t>& photoAvailable)
+{
+    photoAvailable.assign(static_cast<std::size_t>(session.PhotoIndex.TileInfoCount()), 1);
+    const TRect& r = cell.CellRect;
+    const std::int64_t w = static_cast<std::int64_t>(r.Left) - r.Right;
+    const std::int64_t h = static_cast<std::int64_t>(r.Top) - r.Bottom;
+    const TCellCentre c = CentreOf(r);
+    placed.ClearNear(c.X, c.Y, (w * w + h * h) * session.CurrentProject.RepeatRadius, photoAvailable);
+}
+
 } // namespace
 
 int MatchablePhotoCount(const Session& session)
@@ -168,32 +171,18 @@ bool RepeatAllowed(const Session& session, int p)
 
 void MarkRadius(const Session& session, const TMosaicCell& cell, std::vector<std::uint8_t>& photoAvailable)
 {
-    photoAvailable.assign(static_cast<std::size_t>(session.PhotoIndex.TileInfoCount()), 1);
-    const TRect& r = cell.CellRect;
-    const std::int64_t w = static_cast<std::int64_t>(r.Left) - r.Right;
-    const std::int64_t h = static_cast<std::int64_t>(r.Top) - r.Bottom;
-    const std::int64_t limit = (w * w + h * h) * session.CurrentProject.RepeatRadius;
-    const TPoint64 c = CentreOf(r);
-    for (const TQXLayer& layer : session.CurrentProject.Layers) {
-        if (!layer.InUse())
-            continue;
-        for (const TMosaicCell& other : layer.Cells) {
-            if (!other.HasPhoto || other.PhotoIndex < 0 ||
-                static_cast<std::size_t>(other.PhotoIndex) >= photoAvailable.size())
-                continue;
-            const TPoint64 o = CentreOf(other.CellRect);
-            if ((c.X - o.X) * (c.X - o.X) + (c.Y - o.Y) * (c.Y - o.Y) <= limit)
-                photoAvailable[static_cast<std::size_t>(other.PhotoIndex)] = 0;
-        }
-    }
+    MarkRadiusOn(TPlacedCellGrid(session), session, cell, photoAvailable);
 }
 
-TCandidateList FindCandidates(Session& session, int layer, int index)
+TCandidateList FindCandidates(Session& session, int layer, int index, const TSearchAids& aids)
 {
     TqxProject07& project = session.CurrentProject;
     TMosaicCell& cell = CellAt(project, TCellRef{layer, index});
     std::vector<std::uint8_t> available;
-    MarkRadius(session, cell, available);
+    if (aids.Placed)
+        MarkRadiusOn(*aids.Placed, session, cell, available);
+    else
+        MarkRadius(session, cell, available);
     cell.AvailablePhotoCount = static_cast<std::int32_t>(std::count(available.begin(), available.end(), 1));
 
     TCandidateList list;

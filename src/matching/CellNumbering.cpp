@@ -74,4 +74,15 @@ TCellRef CellOfNumber(const TqxProject07& project, int g)
     throw std::out_of_range("cell number " + std::to_string(g) + " lies outside the layout");
 }
 
+std::vector<TCellRef> CellsInOrder(const TqxProject07& project)
+{
+    std::vector<TCellRef> cells;
+    for (int k = 1; k <= 7; ++k) {
+        const int n = CountedCells(LayerOf(project, k));
+        for (int i = 0; i < n; ++i)
+            cells.push_back(TCellRef{k, i});
+    }
+    return cells;
+}
+
 } // namespace qx

@@ -15,6 +15,8 @@
 // seed reproduces an assignment. Not thread-safe: one caller at a time.
 namespace qx {
 
+class TPlacedCellGrid;
+
 // A cell of the project: layer 1..7 and its position in that layer's Cells.
 struct TCellRef {
     int Layer = 1;
@@ -36,6 +38,8 @@ int FreeCellsOfPriority(const TqxProject07& project, int firstLayer, int lastLay
 // The cell of global number g, 0 <= g < TotalCells(project, 1, 7); any other
 // number throws std::out_of_range.
 TCellRef CellOfNumber(const TqxProject07& project, int g);
+// CellOfNumber of every global number, in order.
+std::vector<TCellRef> CellsInOrder(const TqxProject07& project);
 
 // The photos both passes walk: TileInfoCount, or with RotateTiles the
 // photos that have turned features as well as a plain record.
@@ -49,11 +53,18 @@ bool RepeatAllowed(const Session& session, int p);
 // diagonals of this cell's centre, set for all others.
 void MarkRadius(const Session& session, const TMosaicCell& cell, std::vector<std::uint8_t>& photoAvailable);
 
+// What a run of searches over one layout shares to make each search cheap:
+// the cells that show a photo, by position (it must hold exactly those).
+// It may be absent; results are the same with and without it.
+struct TSearchAids {
+    TPlacedCellGrid* Placed = nullptr;
+};
+
 // The best photos for layer k's cell i under the repeat rules and the
 // difference limits, best first. Draws one random start. Writes the cell's
 // AvailablePhotoCount and QualifiedCandidateCount. No photo passing the
 // rules gives Count 0; otherwise Count is at least 1.
-TCandidateList FindCandidates(Session& session, int layer, int index);
+TCandidateList FindCandidates(Session& session, int layer, int index, const TSearchAids& aids = {});
 
 struct TCandidatePick {
     int PhotoIndex = -1;     // -1 when the search found nothing
@@ -63,13 +74,13 @@ struct TCandidatePick {
 
 // One of the best min(Count, RandomLevel) candidates of the cell, each
 // equally likely.
-TCandidatePick PickCandidate(Session& session, int layer, int index);
+TCandidatePick PickCandidate(Session& session, int layer, int index, const TSearchAids& aids = {});
 
 // Chooses and stores a photo for layer k's cell i as a render does, and
 // counts the photo as used. Without a candidate the cell is left empty
 // (PhotoIndex -1, HasPhoto clear). Returns the number of candidates, -1 for
-// none.
-int AssignCell(Session& session, int layer, int index);
+// none. A cell given a photo is added to the aids' placed cells.
+int AssignCell(Session& session, int layer, int index, const TSearchAids& aids = {});
 
 // The free cell that photo a (a photo of the index) matches best, the first
 // met from a random start among equals; none when every cell has a photo.
