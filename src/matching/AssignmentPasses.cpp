@@ -1,5 +1,6 @@
 #include "matching/TileAssignment.h"
 
+#include "common/WorkerPool.h"
 #include "matching/CellMatcher.h"
 #include "matching/ChannelCorrection.h"
 #include "matching/DifferenceMeasures.h"
@@ -139,7 +140,8 @@ void CycleTilePass(Session& session, RenderReporter& reporter)
     const int empty = TotalCells(project, 1, 7) - AssignedCells(project, 1, 7);
     const std::vector<TCellRef> cells = CellsInOrder(project);
     TPlacedCellGrid placed(session);
-    const TSearchAids aids{&placed};
+    TWorkerPool workers;
+    const TSearchAids aids{&placed, &workers};
     std::int64_t done = 0;
     for (int q : kPriorityOrder) {
         TFreeCellPicker freeCells(project, cells, q);

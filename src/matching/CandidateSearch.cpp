@@ -1,5 +1,6 @@
 #include "matching/TileAssignment.h"
 
+#include "common/WorkerPool.h"
 #include "imaging/ImageFunctions.h"
 #include "imaging/TBlockColor.h"
 #include "matching/CellCentre.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace qx {
 
@@ -118,25 +120,42 @@ int ValidEntries(const TCandidateList& list)
                                           [](const TCandidate& c) { return c.PhotoIndex >= 0; }));
 }
 
+// Photos compared per slice when the comparisons are shared between cores.
+constexpr int kPhotosPerSlice = 64;
+
 // Fills the list with the best photos, each better one replacing the worst.
+// The comparisons may run on several cores; the list is then filled in
+// photo order on this thread, so it does not depend on the number of cores.
 void CollectCandidates(Session& session, const TMosaicCell& cell, int layer,
-                       const std::vector<std::uint8_t>& available, TCandidateList& list)
+                       const std::vector<std::uint8_t>& available, TCandidateList& list, TWorkerPool* workers)
 {
     const TqxProject07& project = session.CurrentProject;
     const TCellMatcher matcher(cell.Feature, project.MonoCellImage, project.AllowHorzFlip, project.AllowVertFlip,
                                session.LayerWeights.at(static_cast<std::size_t>(layer)));
     const int n = MatchablePhotoCount(session);
     const int start = session.Random.Random(n);
+    auto photoAt = [n, start](int t) { return start + t < n ? start + t : start + t - n; };
+    // An evaluation without a feature stands for a photo the rules skip.
+    std::vector<TEvaluation> evaluations(static_cast<std::size_t>(n));
+    const std::function<void(int, int)> evaluate = [&](int begin, int end) {
+        for (int t = begin; t < end; ++t) {
+            const int p = photoAt(t);
+            if (available[static_cast<std::size_t>(p)] && RepeatAllowed(session, p))
+                evaluations[static_cast<std::size_t>(t)] = EvaluatePhoto(session, matcher, p);
+        }
+    };
+    if (workers)
+        workers->ForSlices(n, kPhotosPerSlice, evaluate);
+    else
+        evaluate(0, n);
+
     int worst = 0;
     for (int t = 0; t < n; ++t) {
-        const int p = start + t < n ? start + t : start + t - n;
-        if (!available[static_cast<std::size_t>(p)] || !RepeatAllowed(session, p))
-            continue;
-        const TEvaluation e = EvaluatePhoto(session, matcher, p);
+        const TEvaluation& e = evaluations[static_cast<std::size_t>(t)];
         TCandidate& w = list.Entries[static_cast<std::size_t>(worst)];
-        if (w.Difference <= e.Match.Difference)
+        if (!e.Feature || w.Difference <= e.Match.Difference)
             continue;
-        w = TCandidate{e.Match.Difference, e.Match.FlipV, e.Match.FlipH, e.Angle, p, 0, 0};
+        w = TCandidate{e.Match.Difference, e.Match.FlipV, e.Match.FlipH, e.Angle, photoAt(t), 0, 0};
         FillColourStatistics(w, cell.Feature, *e.Feature, project.MonoCellImage);
         worst = WorstEntry(list);
     }
@@ -186,7 +205,7 @@ TCandidateList FindCandidates(Session& session, int layer, int index, const TSea
     cell.AvailablePhotoCount = static_cast<std::int32_t>(std::count(available.begin(), available.end(), 1));
 
     TCandidateList list;
-    CollectCandidates(session, cell, layer, available, list);
+    CollectCandidates(session, cell, layer, available, list, aids.Workers);
     SortByDifference(list);
     RejectOverColourLimits(list, project);
     cell.QualifiedCandidateCount = ValidEntries(list);

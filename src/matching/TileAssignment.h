@@ -16,6 +16,7 @@
 namespace qx {
 
 class TPlacedCellGrid;
+class TWorkerPool;
 
 // A cell of the project: layer 1..7 and its position in that layer's Cells.
 struct TCellRef {
@@ -54,10 +55,12 @@ bool RepeatAllowed(const Session& session, int p);
 void MarkRadius(const Session& session, const TMosaicCell& cell, std::vector<std::uint8_t>& photoAvailable);
 
 // What a run of searches over one layout shares to make each search cheap:
-// the cells that show a photo, by position (it must hold exactly those).
-// It may be absent; results are the same with and without it.
+// the cells that show a photo, by position (it must hold exactly those),
+// and threads to compare the photos on. Either may be absent; results are
+// the same with and without them.
 struct TSearchAids {
     TPlacedCellGrid* Placed = nullptr;
+    TWorkerPool* Workers = nullptr;
 };
 
 // The best photos for layer k's cell i under the repeat rules and the

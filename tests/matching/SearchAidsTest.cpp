@@ -1,3 +1,4 @@
+#include "common/WorkerPool.h"
 #include "matching/FreeCellPicker.h"
 #include "matching/PlacedCellGrid.h"
 #include "matching/TileAssignment.h"
@@ -69,7 +70,7 @@ TEST(SearchAids, RadiusRuleOverPlacedCellGridEqualsAllPairs)
     }
 }
 
-// A search with the aids (placed cells by position) draws
+// A search with the aids (placed cells by position, worker threads) draws
 // the same random numbers and gives the same list and cell fields as one
 // without, also while cells are being given photos between searches.
 TEST(SearchAids, SearchesWithAidsEqualPlainSearches)
@@ -85,7 +86,8 @@ TEST(SearchAids, SearchesWithAidsEqualPlainSearches)
             s->CurrentProject.AllowHorzFlip = true;
         }
         qx::TPlacedCellGrid placed(*aided);
-        const qx::TSearchAids aids{&placed};
+        qx::TWorkerPool workers;
+        const qx::TSearchAids aids{&placed, &workers};
         for (int i = 0; i < 108; i += 5) {
             const qx::TCandidateList a = qx::FindCandidates(*plain, 1, i);
             const qx::TCandidateList b = qx::FindCandidates(*aided, 1, i, aids);
