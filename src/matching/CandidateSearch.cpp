@@ -65,11 +65,12 @@ void FillColourStatistics(TCandidate& entry, const TTileFeature& cell, const TTi
 // replaces.
 int WorstEntry(const TCandidateList& list)
 {
+    std::int32_t largest = list.Entries[0].Difference;
+    for (const TCandidate& e : list.Entries)
+        largest = std::max(largest, e.Difference);
     int worst = 0;
-    for (int x = 1; x < TCandidateList::kEntries; ++x)
-        if (list.Entries[static_cast<std::size_t>(x)].Difference >
-            list.Entries[static_cast<std::size_t>(worst)].Difference)
-            worst = x;
+    while (list.Entries[static_cast<std::size_t>(worst)].Difference != largest)
+        ++worst;
     return worst;
 }
 
@@ -150,6 +151,7 @@ void CollectCandidates(Session& session, const TMosaicCell& cell, int layer,
         evaluate(0, n);
 
     int worst = 0;
+    int filled = 0;
     for (int t = 0; t < n; ++t) {
         const TEvaluation& e = evaluations[static_cast<std::size_t>(t)];
         TCandidate& w = list.Entries[static_cast<std::size_t>(worst)];
@@ -157,7 +159,10 @@ void CollectCandidates(Session& session, const TMosaicCell& cell, int layer,
             continue;
         w = TCandidate{e.Match.Difference, e.Match.FlipV, e.Match.FlipH, e.Angle, photoAt(t), 0, 0};
         FillColourStatistics(w, cell.Feature, *e.Feature, project.MonoCellImage);
-        worst = WorstEntry(list);
+        // Entries are filled front to back, each with a difference below the
+        // empty entries' value, so until the list is full the worst entry is
+        // the first empty one and needs no search.
+        worst = ++filled < TCandidateList::kEntries ? filled : WorstEntry(list);
     }
 }
 
