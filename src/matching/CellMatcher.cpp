@@ -14,9 +14,12 @@ using TDifferences = std::array<std::int32_t, 4>;
 using TShifts = TCellMatcher::TShifts;
 using TCellPlanes = std::array<TBlockPlanes, 4>;
 
+// The helpers below are always inlined, so each clone of a kernel compiles
+// them with its own instruction set.
+
 // Photo values (0..255) less shifts (-256..256) stay within 16 bits, so
 // the whole load runs in 16-bit lanes.
-std::int16_t ShiftedByte(std::uint32_t byte, std::int16_t shift)
+[[gnu::always_inline]] inline std::int16_t ShiftedByte(std::uint32_t byte, std::int16_t shift)
 {
     const auto v = static_cast<std::int16_t>(static_cast<std::int16_t>(byte & 0xFFu) - shift);
     return std::min<std::int16_t>(std::max<std::int16_t>(v, 0), 255);
@@ -24,7 +27,7 @@ std::int16_t ShiftedByte(std::uint32_t byte, std::int16_t shift)
 
 // The photo's blocks shifted and clamped, in plane layout.
 template <bool Mono>
-void LoadShifted(const TTileFeature& photo, TShifts s, TBlockPlanes& out)
+[[gnu::always_inline]] inline void LoadShifted(const TTileFeature& photo, TShifts s, TBlockPlanes& out)
 {
     const auto sB = static_cast<std::int16_t>(s.B);
     const auto sG = static_cast<std::int16_t>(s.G);
@@ -38,7 +41,7 @@ void LoadShifted(const TTileFeature& photo, TShifts s, TBlockPlanes& out)
     }
 }
 
-std::int32_t SquaredDistance(const TBlockPlanes& p, const TBlockPlanes& c)
+[[gnu::always_inline]] inline std::int32_t SquaredDistance(const TBlockPlanes& p, const TBlockPlanes& c)
 {
     std::int32_t sum = 0;
     for (int i = 0; i < TBlockPlanes::kValues; ++i) {
@@ -52,7 +55,8 @@ std::int32_t SquaredDistance(const TBlockPlanes& p, const TBlockPlanes& c)
 // Each product of a block's squares (at most 18 bits) and a float weight is
 // exact in double, so weighting the three squares together gives the same
 // sums as weighting them one by one.
-std::int32_t WeightedDistance(const TBlockPlanes& p, const TBlockPlanes& c, const float* weights)
+[[gnu::always_inline]] inline std::int32_t WeightedDistance(const TBlockPlanes& p, const TBlockPlanes& c,
+                                                            const float* weights)
 {
     alignas(32) std::array<std::int32_t, kGridBlocks> squares;
     for (int b = 0; b < kGridBlocks; ++b) {
@@ -69,9 +73,13 @@ std::int32_t WeightedDistance(const TBlockPlanes& p, const TBlockPlanes& c, cons
 }
 
 // The flags are template arguments so each variant compiles to straight
-// loops without branches.
+// loops without branches. Each kernel also has an AVX2 clone, chosen once
+// at start-up where the processor has it: twice the lanes for the integer
+// loops, and the same sums, since the weighted sum keeps its order and the
+// clone does not fuse multiplies into adds.
 template <bool Mono, bool LeftRight, bool TopBottom, bool Weighted>
-TDifferences Kernel(const TTileFeature& photo, const TCellPlanes& cell, TShifts s, const float* weights)
+[[gnu::target_clones("avx2", "default")]] TDifferences Kernel(const TTileFeature& photo, const TCellPlanes& cell,
+                                                               TShifts s, const float* weights)
 {
     TBlockPlanes p;
     LoadShifted<Mono>(photo, s, p);
