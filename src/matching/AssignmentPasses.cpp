@@ -8,6 +8,7 @@
 #include "matching/PlacedCellGrid.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 namespace qx {
@@ -16,6 +17,9 @@ namespace {
 
 // The priority classes in the order the second pass serves them.
 constexpr std::array<int, 10> kPriorityOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+
+// Cells compared per slice when the first pass shares them between cores.
+constexpr int kCellsPerSlice = 512;
 
 int Percent(std::int64_t part, std::int64_t whole)
 {
@@ -71,7 +75,7 @@ int AssignCell(Session& session, int layer, int index, const TSearchAids& aids)
     return pick.CandidateCount;
 }
 
-std::optional<TCellRef> FindBestFreeCell(Session& session, int photo)
+std::optional<TCellRef> FindBestFreeCell(Session& session, int photo, TWorkerPool* workers)
 {
     const TqxProject07& project = session.CurrentProject;
     const int total = TotalCells(project, 1, 7);
@@ -79,25 +83,35 @@ std::optional<TCellRef> FindBestFreeCell(Session& session, int photo)
     const TCellMatcher matcher = TCellMatcher::ForOnePhoto(session.PhotoIndex.TileInfo(photo).Feature,
                                                            project.MonoCellImage, project.AllowHorzFlip,
                                                            project.AllowVertFlip);
-    std::int32_t best = kEmptyDifference;
-    std::optional<TCellRef> chosen;
-    for (int t = 0; t < total; ++t) {
-        const TCellRef ref = CellOfNumber(project, start + t < total ? start + t : start + t - total);
-        const TMosaicCell& cell = CellAt(project, ref);
-        if (cell.HasPhoto)
-            continue;
-        const std::int32_t d = matcher.Unshifted(cell.Feature).Difference;
-        if (d < best) {
-            best = d;
-            chosen = ref;
+    auto cellAt = [&](int t) { return CellOfNumber(project, start + t < total ? start + t : start + t - total); };
+    // A cell that has a photo scores the starting value, which no cell beats
+    // and every measured one does (unweighted differences stay far below it).
+    std::vector<std::int32_t> differences(static_cast<std::size_t>(total));
+    const std::function<void(int, int)> measure = [&](int begin, int end) {
+        for (int t = begin; t < end; ++t) {
+            const TMosaicCell& cell = CellAt(project, cellAt(t));
+            differences[static_cast<std::size_t>(t)] =
+                cell.HasPhoto ? kEmptyDifference : matcher.Unshifted(cell.Feature).Difference;
         }
-    }
-    return chosen;
+    };
+    if (workers)
+        workers->ForSlices(total, kCellsPerSlice, measure);
+    else
+        measure(0, total);
+
+    std::int32_t best = kEmptyDifference;
+    std::optional<int> chosen;
+    for (int t = 0; t < total; ++t)
+        if (differences[static_cast<std::size_t>(t)] < best) {
+            best = differences[static_cast<std::size_t>(t)];
+            chosen = t;
+        }
+    return chosen ? std::optional<TCellRef>(cellAt(*chosen)) : std::nullopt;
 }
 
-void PlacePhoto(Session& session, int photo)
+void PlacePhoto(Session& session, int photo, TWorkerPool* workers)
 {
-    const std::optional<TCellRef> where = FindBestFreeCell(session, photo);
+    const std::optional<TCellRef> where = FindBestFreeCell(session, photo, workers);
     if (!where)
         return;
     const TqxProject07& project = session.CurrentProject;
@@ -127,9 +141,10 @@ void CycleLibPass(Session& session, RenderReporter& reporter)
     if (static_cast<std::int64_t>(total) < static_cast<std::int64_t>(rounds) * photos)
         rounds = total / photos;
     std::int64_t placed = 0;
+    TWorkerPool workers;
     for (int r = 0; r < rounds; ++r)
         for (int a = 0; a < photos; ++a) {
-            PlacePhoto(session, a);
+            PlacePhoto(session, a, &workers);
             reporter.SetProgress(Percent(++placed, total));
         }
 }

@@ -87,11 +87,12 @@ int AssignCell(Session& session, int layer, int index, const TSearchAids& aids =
 
 // The free cell that photo a (a photo of the index) matches best, the first
 // met from a random start among equals; none when every cell has a photo.
-std::optional<TCellRef> FindBestFreeCell(Session& session, int photo);
+// With workers the cells are compared on every core, with the same result.
+std::optional<TCellRef> FindBestFreeCell(Session& session, int photo, TWorkerPool* workers = nullptr);
 
 // Puts photo a into its best free cell and counts it as used; nothing when
 // no cell is free.
-void PlacePhoto(Session& session, int photo);
+void PlacePhoto(Session& session, int photo, TWorkerPool* workers = nullptr);
 
 // The first pass: with LimitRepeat, every photo is placed MinRepeat times
 // (fewer rounds when the cells would not hold them).

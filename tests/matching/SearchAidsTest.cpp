@@ -109,6 +109,24 @@ TEST(SearchAids, SearchesWithAidsEqualPlainSearches)
     }
 }
 
+// The first pass's search for a photo's cell gives the same cell and draws
+// the same random number with its comparisons spread over the cores.
+TEST(SearchAids, BestFreeCellOnAllCoresEqualsOneCore)
+{
+    qx::TWorkerPool workers;
+    for (std::uint64_t seed : {4u, 5u, 6u}) {
+        auto plain = MixedLayout(seed, 40);
+        auto aided = MixedLayout(seed, 40);
+        for (int photo = 0; photo < 40; ++photo) {
+            const auto a = qx::FindBestFreeCell(*plain, photo);
+            ASSERT_EQ(a, qx::FindBestFreeCell(*aided, photo, &workers)) << "seed " << seed << ", photo " << photo;
+            if (a)
+                qx::CellAt(plain->CurrentProject, *a).HasPhoto = qx::CellAt(aided->CurrentProject, *a).HasPhoto =
+                    true;
+        }
+    }
+}
+
 TEST(SearchAids, FreeCellPickerFindsTheNthEmptyCellOfItsClass)
 {
     auto session = MixedLayout(9, 20);
