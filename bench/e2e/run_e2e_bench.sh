@@ -3,6 +3,9 @@
 # renders an A2 / 96 PPI mosaic with 48 x 36 pixel cells through quiltix-cli
 # and reports the time of each phase and the peak memory. When metapixel is
 # installed it renders the same photos on the same cell grid for comparison.
+# With --scale (first argument) the mosaic is a print-size A1 at 150 PPI
+# with 20 x 20 cells in advanced mode, and a curve of renders from about
+# 2,000 to 160,000 cells follows the comparison.
 set -eu
 set -o pipefail
 
@@ -14,6 +17,11 @@ PHOTOS=$DEFAULT_PHOTOS
 MAIN=$DEFAULT_MAIN
 SEED=7
 KEEP=0
+SCALE=0
+if [ "${1:-}" = "--scale" ]; then
+  SCALE=1
+  shift
+fi
 
 # A2 at 96 PPI is 2244 x 1584 pixels; whole 48 x 36 cells cover 46 x 44 of
 # them (2208 x 1584), the 36-pixel strip at the right gets none.
@@ -23,11 +31,22 @@ MOSAIC_W=2244
 MOSAIC_H=1584
 CELL_W=48
 CELL_H=36
+MODE_OPTIONS=""
+if [ "$SCALE" -eq 1 ]; then
+  # A1 at 150 PPI is 4950 x 3506 pixels: 247 x 175 = 43,225 cells of 20 x 20.
+  PAPER=A1
+  PPI=150
+  MOSAIC_W=4950
+  MOSAIC_H=3506
+  CELL_W=20
+  CELL_H=20
+  MODE_OPTIONS="--mode advanced"
+fi
 COLUMNS=$((MOSAIC_W / CELL_W))
 ROWS=$((MOSAIC_H / CELL_H))
 
 usage() {
-  echo "Usage: $0 [-b BUILD_DIR] [-p PHOTO_DIR] [-m MAIN_IMAGE] [-s SEED] [-k]" >&2
+  echo "Usage: $0 [--scale] [-b BUILD_DIR] [-p PHOTO_DIR] [-m MAIN_IMAGE] [-s SEED] [-k]" >&2
   echo "  -k keeps the work folder with the logs and both mosaics." >&2
   exit 2
 }
@@ -134,7 +153,7 @@ timed_run "$WORK/library.log" "$WORK/library.time" "$WORK/library.err" \
   "$CLI" --app-folder "$APP" library create bench "$PHOTOS"
 qx_render_start=$(now)
 timed_run "$WORK/quiltix.log" "$WORK/quiltix.time" "$WORK/quiltix.err" \
-  "$CLI" --app-folder "$APP" create --main "$MAIN" --library bench --paper "$PAPER" --ppi "$PPI" \
+  "$CLI" --app-folder "$APP" create $MODE_OPTIONS --main "$MAIN" --library bench --paper "$PAPER" --ppi "$PPI" \
   --cell "${CELL_W}x$CELL_H" --fit stretch --seed "$SEED" --projects-dir "$WORK/projects"
 qx_end=$(now)
 
@@ -169,9 +188,41 @@ echo "  peak memory                     $(peak_mb "$WORK/quiltix.time") MB"
 echo "  cell / sub-block mean distance  $qx_mean / $qx_detail"
 if [ "$KEEP" -eq 1 ]; then echo "  mosaic                          $QX_OUTPUT"; fi
 
+# The render's seconds per 1,000 cells over mosaics of growing cell counts,
+# all of 20 x 20 cells on custom pages, from the library made above.
+scaling_curve() {
+  echo
+  echo "Scaling (20 x 20 cells, advanced mode, $(find "$PHOTOS" -maxdepth 1 -type f | wc -l) files)"
+  echo "  cells    render s  layout+assign s  s per 1000 cells  CPU s  peak MB  bitmap + 300 MB"
+  local size ppi
+  for page in 9x9:100 20x20:100 40x40:100 30x30:200 40x40:200; do
+    size=${page%:*}
+    ppi=${page#*:}
+    local w=$((${size%x*} * ppi)) h=$((${size#*x} * ppi))
+    local cells=$(((w / 20) * (h / 20)))
+    local start end
+    mkdir -p "$WORK/curve"
+    start=$(now)
+    timed_run "$WORK/curve.log" "$WORK/curve.time" "$WORK/curve.err" \
+      "$CLI" --app-folder "$APP" create --mode advanced --main "$MAIN" --library bench --paper custom \
+      --custom "$size" --ppi "$ppi" --cell 20x20 --fit stretch --seed "$SEED" --projects-dir "$WORK/curve"
+    end=$(now)
+    rm -rf "$WORK/curve"
+    local seconds
+    seconds=$(seconds_between "$start" "$end")
+    printf "  %-8s %-9s %-16s %-17s %-6s %-8s %s\n" "$cells" "$seconds" \
+      "$(phase_seconds "$WORK/curve.log" "apply pattern" "Render Layers .............Done")" \
+      "$(awk -v s="$seconds" -v c="$cells" 'BEGIN { printf "%.3f", s * 1000 / c }')" \
+      "$(cpu_seconds "$WORK/curve.time")" "$(peak_mb "$WORK/curve.time")" \
+      "$(awk -v w="$w" -v h="$h" 'BEGIN { printf "%.0f", w * h * 4 / 1048576 + 300 }')"
+  done
+  echo "  targets: 160000 cells under 60 s and 1,500 MB; peak at most the mosaic bitmap + 300 MB"
+}
+
 if ! command -v metapixel >/dev/null || ! command -v metapixel-prepare >/dev/null; then
   echo
   echo "metapixel is not installed: no comparison."
+  if [ "$SCALE" -eq 1 ]; then scaling_curve; fi
   exit 0
 fi
 
@@ -218,3 +269,4 @@ echo "  wall time metapixel / Quiltix          $(ratio "$mp_total" "$qx_total") 
 echo "  CPU time metapixel / Quiltix           $(ratio "$mp_cpu" "$qx_cpu")"
 echo "  cell distance Quiltix / metapixel      $(ratio "$qx_mean" "$mp_mean") (target: at most 1)"
 echo "  sub-block distance Quiltix / metapixel $(ratio "$qx_detail" "$mp_detail")"
+if [ "$SCALE" -eq 1 ]; then scaling_curve; fi
