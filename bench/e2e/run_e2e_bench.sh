@@ -188,12 +188,14 @@ echo "  peak memory                     $(peak_mb "$WORK/quiltix.time") MB"
 echo "  cell / sub-block mean distance  $qx_mean / $qx_detail"
 if [ "$KEEP" -eq 1 ]; then echo "  mosaic                          $QX_OUTPUT"; fi
 
+per_thousand() { awk -v s="$1" -v c="$2" 'BEGIN { printf "%.3f", s * 1000 / c }'; }
+
 # The render's seconds per 1,000 cells over mosaics of growing cell counts,
 # all of 20 x 20 cells on custom pages, from the library made above.
 scaling_curve() {
   echo
   echo "Scaling (20 x 20 cells, advanced mode, $(find "$PHOTOS" -maxdepth 1 -type f | wc -l) files)"
-  echo "  cells    render s  layout+assign s  s per 1000 cells  CPU s  peak MB  bitmap + 300 MB"
+  echo "  cells    render s  layout+assign s  s per 1000 cells  CPU s  CPU s per 1000  peak MB  bitmap + 300 MB"
   local size ppi
   for page in 9x9:100 20x20:100 40x40:100 30x30:200 40x40:200; do
     size=${page%:*}
@@ -210,10 +212,11 @@ scaling_curve() {
     rm -rf "$WORK/curve"
     local seconds
     seconds=$(seconds_between "$start" "$end")
-    printf "  %-8s %-9s %-16s %-17s %-6s %-8s %s\n" "$cells" "$seconds" \
+    local cpu
+    cpu=$(cpu_seconds "$WORK/curve.time")
+    printf "  %-8s %-9s %-16s %-17s %-6s %-15s %-8s %s\n" "$cells" "$seconds" \
       "$(phase_seconds "$WORK/curve.log" "apply pattern" "Render Layers .............Done")" \
-      "$(awk -v s="$seconds" -v c="$cells" 'BEGIN { printf "%.3f", s * 1000 / c }')" \
-      "$(cpu_seconds "$WORK/curve.time")" "$(peak_mb "$WORK/curve.time")" \
+      "$(per_thousand "$seconds" "$cells")" "$cpu" "$(per_thousand "$cpu" "$cells")" "$(peak_mb "$WORK/curve.time")" \
       "$(awk -v w="$w" -v h="$h" 'BEGIN { printf "%.0f", w * h * 4 / 1048576 + 300 }')"
   done
   echo "  targets: 160000 cells under 60 s and 1,500 MB; peak at most the mosaic bitmap + 300 MB"
