@@ -3,6 +3,7 @@
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "imaging/BmpFormat.h"
+#include "imaging/ExifOrientation.h"
 
 #include <turbojpeg.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace qx {
 
@@ -140,6 +142,9 @@ tjscalingfactor ChooseScale(const TJpegInfo& info, int minWidth, int minHeight)
 TBitmap32 Decode(std::span<const std::uint8_t> bytes, const fs::path& file, int minWidth, int minHeight)
 {
     TJpegInfo info = ReadInfo(bytes, file);
+    const int orientation = ReadExifOrientation(bytes);
+    if (OrientationSwapsSides(orientation))
+        std::swap(minWidth, minHeight);
     const tjscalingfactor scale = ChooseScale(info, minWidth, minHeight);
     TBitmap32 bitmap(TJSCALED(info.Width, scale), TJSCALED(info.Height, scale));
     const TColourRoute route = RouteFor(info.ColourSpace);
@@ -149,6 +154,7 @@ TBitmap32 Decode(std::span<const std::uint8_t> bytes, const fs::path& file, int 
         throw DecoderError(file, message);
     if (route.Finish)
         route.Finish(bitmap);
+    ApplyExifOrientation(bitmap, orientation);
     return bitmap;
 }
 
@@ -179,6 +185,8 @@ TBitmap32 LoadJpegFileScaled(const fs::path& file, int minWidth, int minHeight)
 TImageSize ReadJpegSize(std::span<const std::uint8_t> bytes, const fs::path& file)
 {
     const TJpegInfo info = ReadInfo(bytes, file);
+    if (OrientationSwapsSides(ReadExifOrientation(bytes)))
+        return {info.Height, info.Width};
     return {info.Width, info.Height};
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "imaging/TBitmap32.h"
+
+#include <cstdint>
+#include <span>
+
+namespace qx {
+
+// The EXIF orientation (1..8) a camera stored in a JPEG's APP1 segment: how
+// the stored pixels must be turned and mirrored to stand upright. 1 (as
+// stored) when the file has no such tag or the segment is malformed; the
+// reader never looks beyond the bytes it is given.
+int ReadExifOrientation(std::span<const std::uint8_t> jpeg);
+
+// True for the orientations 5..8, whose upright picture has width and
+// height exchanged.
+bool OrientationSwapsSides(int orientation);
+
+// Turns a picture decoded as stored into its upright form; values outside
+// 2..8 leave it as it is. The bitmap keeps its drawing settings.
+void ApplyExifOrientation(TBitmap32& bitmap, int orientation);
+
+} // namespace qx
