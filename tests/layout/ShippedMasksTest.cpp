@@ -35,7 +35,11 @@ TEST(ShippedMasks, FirstPatternOfFirstMaskIsThePlainGrid)
     ASSERT_EQ(pattern.LayerCount, 1);
     const TLayerPattern& layer = pattern.Layer(1);
     EXPECT_TRUE(layer.Enabled);
-    EXPECT_FALSE(layer.HasMaskImage) << "the plain grid draws whole cells";
+    ASSERT_TRUE(layer.HasMaskImage) << "a border needs the mask picture";
+    const TBitmap32 mask = LoadBmpFile(layer.MaskImageFile);
+    for (int y = 0; y < mask.Height(); ++y)
+        for (int x = 0; x < mask.Width(); ++x)
+            ASSERT_EQ(mask.Pixel(x, y) & 0x00FFFFFF, 0x00FFFFFFu) << "the plain grid draws whole cells";
     EXPECT_DOUBLE_EQ(layer.HorzFactor, 1.0);
     EXPECT_DOUBLE_EQ(layer.VertFactor, 1.0);
     EXPECT_DOUBLE_EQ(layer.HorzOffset, 0.0);
@@ -110,7 +114,9 @@ TEST(ShippedMasks, MaskPicturesAreBlackAndWhiteOnly)
             }
         EXPECT_EQ(white + black, mask.Width() * mask.Height()) << file;
         EXPECT_GT(white, 0) << file;
-        EXPECT_GT(black, 0) << file;
+        if (file.filename() != "square.bmp") {
+            EXPECT_GT(black, 0) << file;
+        }
     }
 }
 
@@ -135,7 +141,8 @@ TEST_P(MaskPictureTest, IsWhiteInsideTheShapeAndBlackOutside)
 
 INSTANTIATE_TEST_SUITE_P(
     ShippedMasks, MaskPictureTest,
-    ::testing::Values(ShapePoints{"hexagon.bmp", {{64, 64}, {8, 64}, {119, 64}, {40, 4}}, {{4, 4}, {123, 123}, {4, 120}}},
+    ::testing::Values(ShapePoints{"square.bmp", {{0, 0}, {127, 0}, {0, 127}, {127, 127}, {64, 64}}, {}},
+                      ShapePoints{"hexagon.bmp", {{64, 64}, {8, 64}, {119, 64}, {40, 4}}, {{4, 4}, {123, 123}, {4, 120}}},
                       ShapePoints{"hexagon_pointy.bmp", {{64, 64}, {64, 8}, {64, 119}, {4, 40}}, {{4, 4}, {123, 123}}},
                       ShapePoints{"circle.bmp", {{64, 64}, {64, 4}, {4, 64}}, {{8, 8}, {119, 119}, {119, 8}}},
                       ShapePoints{"diamond.bmp", {{64, 64}, {64, 8}, {8, 64}}, {{16, 16}, {111, 111}, {111, 16}}},

@@ -19,8 +19,7 @@ std::string DecimalText(double value)
 
 void WriteLayer(IniFile& ini, const std::string& section, const LayerDef& layer)
 {
-    if (const char* picture = MaskPictureFile(layer.Mask))
-        ini.WriteString(section, "maskimage", picture);
+    ini.WriteString(section, "maskimage", MaskPictureFile(layer.Mask));
     ini.WriteString(section, "HorzFactor", DecimalText(layer.HorzFactor));
     ini.WriteString(section, "VertFactor", DecimalText(layer.VertFactor));
     ini.WriteString(section, "HorzOffset", DecimalText(layer.HorzOffset));

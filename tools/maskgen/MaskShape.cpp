@@ -17,7 +17,7 @@ struct ShapeRow {
 };
 
 constexpr std::array<ShapeRow, 7> kShapes{{
-    {Shape::Whole, nullptr, [](double, double, double) { return true; }},
+    {Shape::Whole, "square.bmp", [](double, double, double) { return true; }},
     // Flat top and bottom; the left and right corners touch the cell's edges
     // halfway down, so columns three quarters of a cell apart interlock.
     {Shape::HexagonFlat, "hexagon.bmp", [](double a, double b, double) { return a <= 1.0 - b / 2.0; }},

@@ -34,7 +34,7 @@ int WriteLibrary(const std::filesystem::path& folder)
             ++written;
             for (const LayerDef& layer : pattern.Layers) {
                 const char* picture = MaskPictureFile(layer.Mask);
-                if (picture && maskPictures.insert(picture).second) {
+                if (maskPictures.insert(picture).second) {
                     qx::SaveBmp24(folder / picture, PaintMaskPicture(layer.Mask, kPictureSize));
                     ++written;
                 }
