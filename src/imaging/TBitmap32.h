@@ -83,6 +83,11 @@ public:
     // the source's own size draws the pixels unfiltered, as DrawFrom does.
     // The source may be this bitmap.
     void StretchDrawFrom(const TBitmap32& source, const TRect& dest);
+    // As StretchDrawFrom, but each destination pixel takes the alpha of the
+    // source pixel under its centre, not the filtered alpha: a tile cut to
+    // a shape keeps hard edges, so shapes that meet leave no gap for the
+    // ground to show through. Colours are filtered as usual.
+    void StretchDrawShapeFrom(const TBitmap32& source, const TRect& dest);
     // Unscaled draw of the whole source with its top-left corner at (x, y),
     // combined and clipped as StretchDrawFrom does.
     void DrawFrom(const TBitmap32& source, int x, int y);
@@ -93,6 +98,7 @@ public:
     TColor32 OuterColor = 0;
 
 private:
+    void StretchDraw(const TBitmap32& source, const TRect& dest, bool pointAlpha);
     // Lays count pixels onto row y from column x on, by mode; the span must
     // lie inside this bitmap.
     void CombineRow(const TColor32* pixels, int count, int x, int y, TDrawMode mode, unsigned masterAlpha);

@@ -2,6 +2,8 @@
 #include "imaging/TBitmap32.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace qx {
 namespace {
@@ -15,6 +17,14 @@ TRect Intersection(const TRect& a, const TRect& b)
 bool HasArea(const TRect& r)
 {
     return r.Width() > 0 && r.Height() > 0;
+}
+
+// The source index under the centre of destination pixel i when
+// sourceLength pixels are stretched over destLength.
+int CentreSample(int i, int destLength, int sourceLength)
+{
+    const std::int64_t twice = 2 * static_cast<std::int64_t>(i) + 1;
+    return static_cast<int>(twice * sourceLength / (2 * static_cast<std::int64_t>(destLength)));
 }
 
 } // namespace
@@ -52,9 +62,19 @@ void TBitmap32::CombineRow(const TColor32* pixels, int count, int x, int y, TDra
 
 void TBitmap32::StretchDrawFrom(const TBitmap32& source, const TRect& dest)
 {
+    StretchDraw(source, dest, false);
+}
+
+void TBitmap32::StretchDrawShapeFrom(const TBitmap32& source, const TRect& dest)
+{
+    StretchDraw(source, dest, true);
+}
+
+void TBitmap32::StretchDraw(const TBitmap32& source, const TRect& dest, bool pointAlpha)
+{
     if (&source == this) {
         const TBitmap32 copy = source;
-        StretchDrawFrom(copy, dest);
+        StretchDraw(copy, dest, pointAlpha);
         return;
     }
     const TRect visible = Intersection(dest, {0, 0, width_, height_});
@@ -66,8 +86,18 @@ void TBitmap32::StretchDrawFrom(const TBitmap32& source, const TRect& dest)
     }
     const TRect region{visible.Left - dest.Left, visible.Top - dest.Top, visible.Right - dest.Left,
                        visible.Bottom - dest.Top};
+    std::vector<TColor32> shaped(pointAlpha ? static_cast<std::size_t>(region.Width()) : 0);
     ResampleRegion(source, source.Resampler, dest.Width(), dest.Height(), region,
                    [&](int row, const TColor32* pixels) {
+                       if (pointAlpha) {
+                           const TColor32* under = source.ScanLine(
+                               CentreSample(region.Top + row, dest.Height(), source.Height()));
+                           for (int i = 0; i < region.Width(); ++i)
+                               shaped[static_cast<std::size_t>(i)] =
+                                   (pixels[i] & 0x00FFFFFF) |
+                                   (under[CentreSample(region.Left + i, dest.Width(), source.Width())] & 0xFF000000);
+                           pixels = shaped.data();
+                       }
                        CombineRow(pixels, visible.Width(), visible.Left, visible.Top + row, source.DrawMode,
                                   source.MasterAlpha);
                    });

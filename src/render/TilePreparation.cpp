@@ -107,8 +107,9 @@ void BlendMainImage(const TqxProject07& project, const TRect& cellRect, const TB
 }
 
 // Pen alpha, turn over the border ground, and the layer's cell shape.
-void FinishTile(const TqxProject07& project, const TQXLayer& layer, const TMosaicCell& cell, TBitmap32& tile)
+void FinishTile(const TqxProject07& project, const TQXLayer& layer, const TMosaicCell& cell, TPreparedTile& prepared)
 {
+    TBitmap32& tile = prepared.Tile;
     tile.DrawMode = TDrawMode::Blend;
     tile.Resampler = static_cast<TResampler>(project.StretchFilter);
     tile.MasterAlpha = 255;
@@ -121,8 +122,13 @@ void FinishTile(const TqxProject07& project, const TQXLayer& layer, const TMosai
     // The border colour value goes in as a raw pixel word, red and blue
     // trading places and alpha 0, which is what the turn's ground is.
     TurnOverGround(tile, cell.RotationAngle, project.BorderColor);
-    if (layer.LayerPattern.HasMaskImage)
+    if (layer.LayerPattern.HasMaskImage) {
         ApplyCellMask(tile, tile, layer.MaskBitmap, project.BorderSize);
+        // Filtered edges of two shapes that meet each let part of the page's
+        // ground through, a light seam round every cell. Only a border band
+        // is meant to show the ground, and it keeps its soft edges.
+        prepared.HardEdges = project.BorderSize == 0;
+    }
 }
 
 } // namespace
@@ -157,7 +163,7 @@ TPreparedTile PrepareTile(const TqxProject07& project, const TQXLayer& layer, co
     }
     BlendMainImage(project, cell.CellRect, mainImage, quality.BlendAlpha, tile);
     quality.FinalDifference = DifferenceFigure(ComputeTileFeature(tile), cell.Feature);
-    FinishTile(project, layer, cell, tile);
+    FinishTile(project, layer, cell, prepared);
     return prepared;
 }
 
@@ -184,7 +190,11 @@ void LayTile(const TPreparedTile& tile, TMosaicCell& cell, TBitmap32& target, co
     cell.BlendAlpha = tile.Quality.BlendAlpha;
     cell.FinalDifference = tile.Quality.FinalDifference;
     const TRect& r = cell.CellRect;
-    target.StretchDrawFrom(tile.Tile, {r.Left - page.Left, r.Top - page.Top, r.Right - page.Left, r.Bottom - page.Top});
+    const TRect dest{r.Left - page.Left, r.Top - page.Top, r.Right - page.Left, r.Bottom - page.Top};
+    if (tile.HardEdges)
+        target.StretchDrawShapeFrom(tile.Tile, dest);
+    else
+        target.StretchDrawFrom(tile.Tile, dest);
 }
 
 } // namespace qx

@@ -23,9 +23,12 @@ struct TTileQuality {
 
 // A cell's tile ready to be laid onto a page: in blend mode with the
 // project's resampling filter, each pixel carrying its own alpha.
+// HardEdges marks a tile cut to a shape without a border band: its shape
+// is laid with unfiltered alpha so that it meets its neighbours closely.
 struct TPreparedTile {
     TBitmap32 Tile;
     TTileQuality Quality;
+    bool HardEdges = false;
 };
 
 // Throws QuiltixError unless the mosaic and cell sizes are at least one

@@ -20,21 +20,26 @@ namespace fs = std::filesystem;
 struct GoldenCase {
     const char* name;
     const char* options;
+    // Dark photos on a dark main image, where any light seam round the
+    // cells stands out.
+    bool dark = false;
 };
 
 // Photos of distinct gradients, so the choice and the toning of every cell
-// show in the picture.
-void GradientPhoto(const fs::path& file, int index)
+// show in the picture; dark ones keep every channel below 48.
+void GradientPhoto(const fs::path& file, int index, bool dark)
 {
+    const int range = dark ? 48 : 256;
     TBitmap32 photo(64, 48);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
             photo.SetPixel(x, y,
-                           Color32((index * 53 + x * 2) % 256, (index * 97 + y * 3) % 256, (index * 31 + x + y) % 256));
+                           Color32((index * 53 + x * 2) % range, (index * 97 + y * 3) % range,
+                                   (index * 31 + x + y) % range));
     SaveBmp32(file, photo);
 }
 
-void MainPicture(const fs::path& file)
+void MainPicture(const fs::path& file, bool dark)
 {
     TBitmap32 main(320, 240);
     for (int y = 0; y < 240; ++y)
@@ -42,7 +47,8 @@ void MainPicture(const fs::path& file)
             const int dx = x - 160;
             const int dy = y - 120;
             const bool disc = dx * dx + dy * dy < 80 * 80;
-            main.SetPixel(x, y, disc ? Color32(230, 200, 40) : Color32(x * 255 / 320, 60, y * 255 / 240));
+            const TColor32 c = disc ? Color32(230, 200, 40) : Color32(x * 255 / 320, 60, y * 255 / 240);
+            main.SetPixel(x, y, dark ? Color32(RedOf(c) / 8, GreenOf(c) / 8, BlueOf(c) / 8) : c);
         }
     SaveBmp32(file, main);
 }
@@ -86,8 +92,8 @@ TEST_P(GoldenRender, MosaicMatchesTheCheckedInPicture)
     const GoldenCase& c = GetParam();
     fs::create_directories(root_ / "gradients");
     for (int i = 0; i < 12; ++i)
-        GradientPhoto(root_ / "gradients" / ("g" + std::to_string(i) + ".bmp"), i);
-    MainPicture(root_ / "Target.bmp");
+        GradientPhoto(root_ / "gradients" / ("g" + std::to_string(i) + ".bmp"), i, c.dark);
+    MainPicture(root_ / "Target.bmp", c.dark);
     const CliRun run = Run(std::string("create --main '{root}/Target.bmp' --photos '{root}/gradients' --projects-dir "
                                        "'{root}/projects' --seed 11 ") +
                            c.options);
@@ -126,7 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"advanced_honeycomb_flips",
                                  "--mode advanced --paper custom --custom 4x3 --ppi 72 --cell 24x21 --mask 2 "
                                  "--pattern 1 --border 2 --border-color 202020 --hflip --vflip"},
-                      GoldenCase{"tile_plan", "--mode tile --wall 4x3 --tile 0.5x0.5"}),
+                      GoldenCase{"tile_plan", "--mode tile --wall 4x3 --tile 0.5x0.5"},
+                      GoldenCase{"beginner_grid_border",
+                                 "--paper custom --custom 4x3 --ppi 72 --cell 24x18 --border 6 --border-color 00FF00"},
+                      GoldenCase{"advanced_honeycomb_dark",
+                                 "--mode advanced --paper custom --custom 4x3 --ppi 72 --cell 24x21 --mask 2 "
+                                 "--pattern 1 --border 0 --border-color FFFFFF",
+                                 true},
+                      GoldenCase{"advanced_diamonds_dark",
+                                 "--mode advanced --paper custom --custom 4x3 --ppi 72 --cell 24x24 --mask 4 "
+                                 "--pattern 1 --border 0 --border-color FFFFFF",
+                                 true}),
     [](const ::testing::TestParamInfo<GoldenCase>& param) { return std::string(param.param.name); });
 
 } // namespace qx::test

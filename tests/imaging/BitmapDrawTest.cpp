@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -138,6 +139,42 @@ TEST(BitmapStretchDraw, BlendModeLaysTheSourceOverWithItsMasterAlpha)
             const bool covered = x >= 1 && x < 5 && y >= 1 && y < 5;
             EXPECT_EQ(target.Pixel(x, y), covered ? Color32(99, 99, 99, 255) : Color32(0, 0, 0, 255)) << x << "," << y;
         }
+}
+
+// Two shapes that meet along a diagonal, each opaque on its own side, laid
+// shrunk over a white ground: filtered alpha lets the ground through where
+// they meet, alpha from the pixel under each centre leaves no gap.
+TEST(BitmapStretchDraw, ShapeDrawLeavesNoGapWhereTwoShapesMeet)
+{
+    const auto shape = [](bool below, TColor32 colour) {
+        TBitmap32 tile(40, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                tile.SetPixel(x, y, (colour & 0x00FFFFFF) | ((y >= x) == below ? 0xFF000000 : 0));
+        tile.DrawMode = TDrawMode::Blend;
+        tile.Resampler = TResampler::Spline;
+        return tile;
+    };
+    const TBitmap32 lower = shape(true, Color32(10, 10, 10));
+    const TBitmap32 upper = shape(false, Color32(20, 20, 20));
+    for (const bool shaped : {false, true}) {
+        TBitmap32 target(13, 13);
+        target.Clear(Color32(255, 255, 255));
+        for (const TBitmap32* tile : {&lower, &upper}) {
+            if (shaped)
+                target.StretchDrawShapeFrom(*tile, {0, 0, 13, 13});
+            else
+                target.StretchDrawFrom(*tile, {0, 0, 13, 13});
+        }
+        unsigned lightest = 0;
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 13; ++x)
+                lightest = std::max(lightest, qx::RedOf(target.Pixel(x, y)));
+        if (shaped)
+            EXPECT_LE(lightest, 20u);
+        else
+            EXPECT_GT(lightest, 40u) << "the filtered draw shows the seam this guards against";
+    }
 }
 
 TEST(BitmapStretchDraw, OwnSizeCopiesThePixelsUnfiltered)
