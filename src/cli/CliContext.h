@@ -30,5 +30,6 @@ void AddFeatureCommand(CLI::App& app, CliContext& context);
 void AddRenderCommand(CLI::App& app, CliContext& context);
 void AddCreateCommand(CLI::App& app, CliContext& context);
 void AddDemoCommand(CLI::App& app, CliContext& context);
+void AddExportCommand(CLI::App& app, CliContext& context);
 
 } // namespace qx::cli

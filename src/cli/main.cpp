@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     qx::cli::AddRenderCommand(app, context);
     qx::cli::AddCreateCommand(app, context);
     qx::cli::AddDemoCommand(app, context);
+    qx::cli::AddExportCommand(app, context);
 
 
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/PictureRows.h"
 #include "imaging/TBitmap32.h"
 #include "imaging/TImageSize.h"
 
@@ -36,6 +37,7 @@ TImageSize ReadBmpSize(std::span<const std::uint8_t> bytes, const std::filesyste
 // SaveBmp32 stores alpha as held. An empty picture, or one too large for
 // the format's 4 GB size fields, throws QuiltixError naming `file`.
 void SaveBmp32(const std::filesystem::path& file, const TBitmap32& bitmap, TBmpResolution resolution = {});
+void SaveBmp32(const std::filesystem::path& file, TPictureRows& rows, TBmpResolution resolution = {});
 void SaveBmp24(const std::filesystem::path& file, const TBitmap32& bitmap, TBmpResolution resolution = {});
 
 } // namespace qx

@@ -40,7 +40,7 @@ void PackRow24(const TColor32* pixels, int width, std::uint8_t* out)
     }
 }
 
-std::vector<std::uint8_t> BuildHeaders(const TBitmap32& bitmap, unsigned bitsPerPixel,
+std::vector<std::uint8_t> BuildHeaders(const TPictureRows& picture, unsigned bitsPerPixel,
                                        std::uint32_t imageSize, TBmpResolution resolution)
 {
     const auto headersSize = static_cast<std::uint32_t>(kBmpFileHeaderSize + kBmpInfoHeaderSize);
@@ -51,8 +51,8 @@ std::vector<std::uint8_t> BuildHeaders(const TBitmap32& bitmap, unsigned bitsPer
     w.U32(0);
     w.U32(headersSize);
     w.U32(static_cast<std::uint32_t>(kBmpInfoHeaderSize));
-    w.I32(bitmap.Width());
-    w.I32(bitmap.Height());
+    w.I32(picture.Width());
+    w.I32(picture.Height());
     w.U16(1);
     w.U16(static_cast<std::uint16_t>(bitsPerPixel));
     w.U32(kBmpRgb);
@@ -64,30 +64,30 @@ std::vector<std::uint8_t> BuildHeaders(const TBitmap32& bitmap, unsigned bitsPer
     return std::move(w.Data());
 }
 
-void SaveBmp(const std::filesystem::path& file, const TBitmap32& bitmap, TBmpResolution resolution,
+void SaveBmp(const std::filesystem::path& file, TPictureRows& picture, TBmpResolution resolution,
              unsigned bitsPerPixel, TRowPacker pack)
 {
-    if (bitmap.Empty())
+    if (picture.Width() < 1 || picture.Height() < 1)
         throw QuiltixError("The BMP file " + QuotedPath(file) +
                            " cannot be written because the picture is empty.");
-    const std::uint64_t stride = BmpRowStride(static_cast<std::uint64_t>(bitmap.Width()), bitsPerPixel);
-    const std::uint64_t imageSize = stride * static_cast<std::uint64_t>(bitmap.Height());
+    const std::uint64_t stride = BmpRowStride(static_cast<std::uint64_t>(picture.Width()), bitsPerPixel);
+    const std::uint64_t imageSize = stride * static_cast<std::uint64_t>(picture.Height());
     const std::uint64_t limit = std::numeric_limits<std::uint32_t>::max() - kBmpFileHeaderSize - kBmpInfoHeaderSize;
     if (imageSize > limit)
         throw QuiltixError("The BMP file " + QuotedPath(file) + " cannot be written because a " +
-                           std::to_string(bitmap.Width()) + " x " + std::to_string(bitmap.Height()) +
+                           std::to_string(picture.Width()) + " x " + std::to_string(picture.Height()) +
                            " picture exceeds the 4 GB size limit of the format.");
 
     AtomicFileWriter out(file);
-    out.Write(BuildHeaders(bitmap, bitsPerPixel, static_cast<std::uint32_t>(imageSize), resolution));
+    out.Write(BuildHeaders(picture, bitsPerPixel, static_cast<std::uint32_t>(imageSize), resolution));
 
-    const int rowsPerChunk = static_cast<int>(std::clamp<std::uint64_t>(kChunkBytes / stride, 1, bitmap.Height()));
+    const int rowsPerChunk = static_cast<int>(std::clamp<std::uint64_t>(kChunkBytes / stride, 1, picture.Height()));
     std::vector<std::uint8_t> chunk(static_cast<std::size_t>(stride) * rowsPerChunk, 0);
     // Bottom-up: the last row of the picture is stored first.
-    for (int y = bitmap.Height() - 1; y >= 0;) {
+    for (int y = picture.Height() - 1; y >= 0;) {
         const int rows = std::min(rowsPerChunk, y + 1);
         for (int i = 0; i < rows; ++i, --y)
-            pack(bitmap.ScanLine(y), bitmap.Width(), chunk.data() + static_cast<std::size_t>(stride) * i);
+            pack(picture.Row(y), picture.Width(), chunk.data() + static_cast<std::size_t>(stride) * i);
         out.Write(std::span<const std::uint8_t>(chunk.data(), static_cast<std::size_t>(stride) * rows));
     }
     out.Commit();
@@ -97,12 +97,19 @@ void SaveBmp(const std::filesystem::path& file, const TBitmap32& bitmap, TBmpRes
 
 void SaveBmp32(const std::filesystem::path& file, const TBitmap32& bitmap, TBmpResolution resolution)
 {
-    SaveBmp(file, bitmap, resolution, 32, PackRow32);
+    TBitmapRows rows(bitmap);
+    SaveBmp(file, rows, resolution, 32, PackRow32);
+}
+
+void SaveBmp32(const std::filesystem::path& file, TPictureRows& rows, TBmpResolution resolution)
+{
+    SaveBmp(file, rows, resolution, 32, PackRow32);
 }
 
 void SaveBmp24(const std::filesystem::path& file, const TBitmap32& bitmap, TBmpResolution resolution)
 {
-    SaveBmp(file, bitmap, resolution, 24, PackRow24);
+    TBitmapRows rows(bitmap);
+    SaveBmp(file, rows, resolution, 24, PackRow24);
 }
 
 } // namespace qx

@@ -4,6 +4,7 @@
 #include "imaging/BmpCodec.h"
 #include "imaging/ColorValue.h"
 #include "project/ProjectFiles.h"
+#include "render/PageGrid.h"
 #include "render/ProjectOutputFile.h"
 #include "render/RenderReporter.h"
 #include "render/Session.h"
@@ -19,30 +20,6 @@ namespace qx {
 
 namespace {
 
-struct TPageGrid {
-    int PageWidth = 0;
-    int PageHeight = 0;
-    int Columns = 0;
-    int Rows = 0;
-    bool Single() const { return Columns == 1 && Rows == 1; }
-};
-
-// Whole pages, plus one for a remainder.
-int PagesAlong(int length, int page)
-{
-    return length / page + (page * (length / page) < length ? 1 : 0);
-}
-
-TPageGrid PageGridOf(const TqxProject07& project)
-{
-    if (project.PageWidth < 1 || project.PageHeight < 1)
-        throw QuiltixError("The page size " + std::to_string(project.PageWidth) + " x " +
-                           std::to_string(project.PageHeight) + " of the project in \"" + project.Projectpath +
-                           "\" leaves no page to draw.");
-    return {project.PageWidth, project.PageHeight, PagesAlong(project.MosaicWidth, project.PageWidth),
-            PagesAlong(project.MosaicHeight, project.PageHeight)};
-}
-
 // Page (i, j) in mosaic pixels, cut at the mosaic's right and bottom edges.
 TRect PageRect(const TqxProject07& project, const TPageGrid& grid, int i, int j)
 {
@@ -51,13 +28,6 @@ TRect PageRect(const TqxProject07& project, const TPageGrid& grid, int i, int j)
     };
     return {i * grid.PageWidth, j * grid.PageHeight, edge(i + 1, grid.PageWidth, project.MosaicWidth),
             edge(j + 1, grid.PageHeight, project.MosaicHeight)};
-}
-
-std::string PageFileName(const TPageGrid& grid, int i, int j)
-{
-    if (grid.Single())
-        return "output.bmp";
-    return "output_x" + std::to_string(i) + "y" + std::to_string(j) + ".bmp";
 }
 
 std::int32_t PixelsPerMetre(int ppi)

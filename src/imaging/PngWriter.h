@@ -1,0 +1,14 @@
+#pragma once
+
+#include "imaging/PictureRows.h"
+
+#include <filesystem>
+
+namespace qx {
+
+// Writes the picture as an 8-bit RGB PNG (alpha is dropped), streamed row
+// by row and replacing the file atomically. An empty picture or a library
+// or write error throws QuiltixError naming `file`.
+void SavePng(const std::filesystem::path& file, TPictureRows& rows);
+
+} // namespace qx

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "imaging/JpegWriter.h"
+#include "imaging/TBitmap32.h"
+
+#include <filesystem>
+
+namespace qx {
+
+enum class TPictureFormat { Bmp, Png, Jpeg };
+
+// The format the file's extension names: ".bmp", ".png", ".jpg" or ".jpeg",
+// in any case. Another extension throws QuiltixError naming the file and
+// the extensions understood.
+TPictureFormat PictureFormatOf(const std::filesystem::path& file);
+
+// Writes the mosaic bitmap (as the window holds it, edits included) to the
+// file as a 32-bit BMP, a PNG or a JPEG of the given quality (1..100, used
+// by JPEG only), chosen by the file's extension. Rows are streamed to the
+// file, which is replaced atomically. Throws QuiltixError naming the file.
+void ExportMosaic(const TBitmap32& mosaic, const std::filesystem::path& file, int quality = kDefaultJpegQuality);
+
+// The same for the finished mosaic of a project folder: "output.bmp", or
+// its page files stitched together, cut to the mosaic's size. The pages are
+// read a row at a time, so the whole mosaic is never held in memory. A
+// folder without a project, or a project not yet drawn, throws QuiltixError
+// that says so.
+void ExportProjectMosaic(const std::filesystem::path& projectFolder, const std::filesystem::path& file,
+                         int quality = kDefaultJpegQuality);
+
+} // namespace qx
