@@ -2,6 +2,7 @@
 
 #include "cli/CliContext.h"
 #include "cli/CliReporter.h"
+#include "cli/RunSummary.h"
 #include "render/RenderRunner.h"
 #include "render/Session.h"
 
@@ -44,6 +45,8 @@ void RenderAndReport(Session& session, CliContext& context)
         std::cerr << "The render was stopped. Run quiltix-cli render \"" << session.CurrentProject.Projectpath
                   << "\" to go on from where it stopped.\n";
         context.ExitCode = kStoppedExitCode;
+    } else {
+        std::cerr << RunSummary(session.CurrentProject, result.Outcome == TRenderOutcome::Loaded);
     }
 }
 

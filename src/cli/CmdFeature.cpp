@@ -34,7 +34,9 @@ void AddFeatureCommand(CLI::App& app, CliContext& context)
     CLI::App* command = app.add_subcommand(
         "feature", "Print the 86 words of a picture's colour feature: the cube index, then L R G B per block.");
     auto file = std::make_shared<std::string>();
-    command->add_option("FILE", *file, "JPEG or BMP picture.")->required();
+    command->add_option("FILE", *file, "JPEG or BMP picture.")
+        ->required()
+        ->type_name("");
     command->callback([&context, file] {
         if (DetectImageType(*file) == TImageType::Other) {
             std::cerr << "The file " << QuotedPath(*file) << " is neither a JPEG nor a BMP picture.\n";

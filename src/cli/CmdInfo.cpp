@@ -30,7 +30,9 @@ void AddInfoCommand(CLI::App& app, CliContext&)
     auto project = std::make_shared<std::string>();
     CLI::App* command =
         app.add_subcommand("info", "Print the paths and settings of a project, as loading it gives them.");
-    command->add_option("PROJECT", *project, "A project.QX8 file or the project folder that holds it.")->required();
+    command->add_option("PROJECT", *project, "A project.QX8 file or the project folder that holds it.")
+        ->required()
+        ->type_name("");
     command->callback([project] {
         const fs::path file = ProjectFileOf(*project);
         TqxProject07 record;

@@ -1,4 +1,5 @@
 #include "cli/CliContext.h"
+#include "library/LibraryConfig.h"
 #include "library/PhotoLibrary.h"
 
 #include <CLI/CLI.hpp>
@@ -11,7 +12,7 @@ void AddLibrariesCommand(CLI::App& app, CliContext& context)
 {
     CLI::App* command = app.add_subcommand(
         "libraries", "List the photo libraries in name order: a heading line, then one line per library "
-                     "with its name, kind, photo count and path type, separated by tabs.");
+                     "with its name, kind (0 photos or 30 tiles), photo count and path type, separated by tabs.");
     command->callback([&context] {
         TPhotoLibState state;
         InitPhotoLibs(state, context.AppFolder());
@@ -20,8 +21,8 @@ void AddLibrariesCommand(CLI::App& app, CliContext& context)
         std::cout << "Name\tKind\tPhotos\tPathType\n";
         for (const std::filesystem::path& folder : libraries) {
             const Tlibcfg config = ReadLibraryConfig(folder / LibraryConfigFileName);
-            std::cout << PhotoDisplayName(folder) << "\t" << config.coltype << "\t" << config.PhotoCount << "\t"
-                      << config.PathType << "\n";
+            std::cout << PhotoDisplayName(folder) << "\t" << config.coltype << " " << LibraryKindName(config.coltype)
+                      << "\t" << config.PhotoCount << "\t" << config.PathType << "\n";
         }
     });
 }

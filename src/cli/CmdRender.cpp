@@ -37,8 +37,13 @@ void AddRenderCommand(CLI::App& app, CliContext& context)
     CLI::App* render = app.add_subcommand(
         "render", "Load a project (a project.QX8 file or its folder) and run its render job: a new project is "
                   "rendered, an assigned one is drawn, a finished one is reloaded without writing a file.");
-    render->add_option("PROJECT", options->Project, "The project.QX8 file or the project folder.")->required();
-    render->add_option("--seed", options->Seed, "Seed of the random generator, to reproduce a render.");
+    render->add_option("PROJECT", options->Project, "The project.QX8 file or the project folder.")
+        ->required()
+        ->type_name("");
+    render->add_option("--seed", options->Seed,
+                       "A whole number that starts the random choices, so that a render can be repeated exactly "
+                       "(default: taken from the clock).")
+        ->type_name("N");
     render->callback([options, &context] { RunRender(*options, context); });
 }
 

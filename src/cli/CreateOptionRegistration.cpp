@@ -2,6 +2,7 @@
 
 #include "cli/CreateModeCheck.h"
 #include "cli/OfferedValues.h"
+#include "cli/OptionChecks.h"
 
 #include <CLI/CLI.hpp>
 
@@ -121,119 +122,142 @@ TNames<TPanelKind> ModeNames()
 void AddEveryModeOptions(OptionGroup group, TCreateOptions& o)
 {
     group.Text("--main", "FILE", o.MainImage,
-               "\"Load Main Image\": the JPEG or BMP picture the mosaic shows.");
-    group.Flag("--mono-main", o.MonoMain, "\"Monochrome\": use the main image in grey.");
+               "The picture the mosaic shows, a JPEG or BMP file. \"Load Main Image\".");
+    group.Flag("--mono-main", o.MonoMain, "Use the main image in grey. \"Monochrome\".");
     group.Texts("--library", "NAME", o.Libraries,
-                "\"Select Photo Libs\": check the photo library NAME of PhotoLibs (tile mode: \"Select Tile "
-                "Libs\", tile libraries only); repeat for more. Checked libraries are taken in list order.");
+                "Take the cell photos of the photo library NAME (as the libraries command lists them; tile mode: "
+                "tile libraries only); repeat for more, taken in list order. \"Select Photo Libs\" (tile mode: "
+                "\"Select Tile Libs\").");
     group.Texts("--photos", "FILE_OR_DIR", o.Photos,
-                "\"Select My Photos\": \"Add Files\" for a file, \"Add Folder\" for a folder (its .jpg, .bmp and "
-                ".gif files in name order); repeat for more.");
+                "Take a photo file, or the JPEG and BMP files of a folder in name order, as cell photos; repeat "
+                "for more. \"Select My Photos\": \"Add Files\", \"Add Folder\".");
     group.Flag("--recursive", o.Recursive,
-               "\"Do you want load pictures in sub directory?\" Yes: --photos folders bring their sub-folders' "
-               "photos too.");
+               "Folders given to --photos bring the photos of their sub-folders too. \"Do you want load "
+               "pictures in sub directory?\"");
     group.Text("--photo-list", "FILE", o.PhotoList,
-               "\"Load Filelist\": a text file of one photo path per line; its photos come before those of "
-               "--photos.");
+               "A text file of photo paths, one a line, taken before the photos of --photos. \"Load Filelist\".");
     group.Text("--projects-dir", "DIR", o.ProjectsDir,
-               "\"Project directory\" in which the project folder is made (default: MosaicProject in the "
-               "documents folder).");
+               "The folder in which the project's own folder is made (default: MosaicProject in the documents "
+               "folder). \"Project directory\".");
     group.Mode("--mode", ModeNames(), o.Mode,
-               "Mode control panel: beginner (\"Beginner Mode\", default), advanced (\"Advanced Photomosaic\") "
-               "or tile (\"Tile Mosaic Plan\").");
+               "Which panel's settings to use: beginner (default), advanced or tile. \"Beginner Mode\", "
+               "\"Advanced Photomosaic\", \"Tile Mosaic Plan\".");
     group.Value<std::uint64_t>("--seed", "N", o.Seed,
-                               "Seed of the random generator, so that a render can be repeated (default: the "
-                               "clock).");
-    group.Flag("--no-render", o.NoRender, "Create the project and print its folder; do not render it.");
+                               "A whole number that starts the random choices, so that a render can be repeated "
+                               "exactly (default: taken from the clock).");
+    group.Flag("--no-render", o.NoRender, "Only create the project and print its folder; render it later.");
     group.Choice("--orientation", kOrientations, o.Orientation,
-                 "\"Landscape\" (default) or \"Portrait\" page (tile mode: \"Paper Layout\").");
+                 "Page orientation: landscape (default) or portrait. \"Landscape\", \"Portrait\" (tile mode: "
+                 "\"Paper Layout\").");
     group.Choice("--fit", kFits, o.Fit,
-                 "\"How to use Mainimage\": best \"Best Fit\" (default), crop \"Crop to fill page\", stretch "
-                 "\"Stretch to fill page\".");
+                 "How the main image fills the page: best shows all of it (default), crop fills the page and cuts "
+                 "what sticks out, stretch fills the page out of proportion. \"How to use Mainimage\": \"Best "
+                 "Fit\", \"Crop to fill page\", \"Stretch to fill page\".");
     group.Value("--mask", "N", o.MaskNumber,
-                "Cell shape (tile mode: \"Tile Shape\"), numbered from 1 as the masks command lists them "
-                "(default 1).");
+                "Cell shape, numbered from 1 as the masks command lists them (default 1, squares). \"Tile "
+                "Shape\" in tile mode.")
+        ->check(WholeNumberIn(1));
     group.Value("--pattern", "N", o.PatternNumber,
-                "Cell pattern of that shape (tile mode: \"Tile Pattern\"), from 1 (default 1).");
+                "How the cells of that shape are laid out, numbered from 1 as the masks command lists them "
+                "(default 1). \"Tile Pattern\" in tile mode.")
+        ->check(WholeNumberIn(1));
     group.Value("--random-level", "N", o.RandomLevel,
-                "\"Randomize Level      Low <- -> High\", 1 to 100 (default 20).")
-        ->check(CLI::Range(1, 100));
+                "How freely photos are chosen among the good matches, from 1 (always the closest) to 100 "
+                "(default 20). \"Randomize Level      Low <- -> High\".")
+        ->check(WholeNumberIn(1, 100));
 }
 
 void AddBeginnerAdvancedOptions(OptionGroup group, TCreateOptions& o)
 {
-    group.Text("--paper", "NAME", o.Paper,
-               "Paper size: " + PaperNames() + " (default A2).");
+    group.Text("--paper", "NAME", o.Paper, "Paper size: " + PaperNames() + " (default A2).");
     group.Text("--custom", "WxH", o.Custom,
-               "Custom size: width x height in --unit, each at most 40 inch or 100 cm (default 16x24); "
-               "implies --paper custom.");
+               "Custom paper width x height in --unit, e.g. 16x24; each side at most 40 inches or 100 cm "
+               "(default 16x24). Implies --paper custom.");
     group.Choice("--unit", kSizeUnits, o.Unit, "Unit of --custom: inch (default) or cm.");
-    group.Value("--ppi", "N", o.Ppi, "\"Select PPI (Pixels Per Inch)\": " + ResolutionNames() + " (default 96).");
+    group.Value("--ppi", "N", o.Ppi,
+                "Print resolution in pixels per inch: " + ResolutionNames() +
+                    " (default 96). \"Select PPI (Pixels Per Inch)\".");
     group.Text("--cell", "WxH", o.Cell,
-               "Cell width and height in pixels (default 48x36). \"Hint:  2000-4000 cells provide good quality "
-               "for most common projects.\"");
-    group.Flag("--no-crop-cell", o.NoCropCell, "Uncheck \"Crop Cell Image\" (checked by default).");
-    group.Flag("--mono-cell", o.MonoCell, "\"Monochrome Cell Image\".");
-    group.Value("--border", "N", o.BorderSize, "\"Border Size (Pixels) :\" 0 to 20 (default 0).")
-        ->check(CLI::Range(0, 20));
+               "Cell width x height in pixels, e.g. 48x36 (the default). \"Hint:  2000-4000 cells provide good "
+               "quality for most common projects.\"");
+    group.Flag("--no-crop-cell", o.NoCropCell,
+               "Squeeze whole photos into the cells instead of cutting them to the cell's shape. Unchecks \"Crop "
+               "Cell Image\".");
+    group.Flag("--mono-cell", o.MonoCell, "Use the cell photos in grey. \"Monochrome Cell Image\".");
+    group.Value("--border", "N", o.BorderSize,
+                "Width of the band left round every cell in the border colour, in pixels, from 0 to 20 (default "
+                "0). \"Border Size (Pixels) :\".")
+        ->check(WholeNumberIn(0, 20));
     group.Text("--border-color", "RRGGBB", o.BorderColor,
-               "\"Cell Border Color\" as hexadecimal red, green and blue (default FFFFFF, white).");
+               "Colour of the border band and of the page's ground as six hexadecimal digits for red, green and "
+               "blue, e.g. 00FF00 for green (default FFFFFF, white). \"Cell Border Color\".");
 }
 
 void AddBeginnerOptions(OptionGroup group, TCreateOptions& o)
 {
-    group.Flag("--use-all", o.UseAll, "\"Use All Photos\": every photo at least once.");
+    group.Flag("--use-all", o.UseAll, "Use every photo at least once. \"Use All Photos\".");
     group.Value("--enhance-preset", "PERCENT", o.EnhancePreset,
-                "Colour enhance of the cell photos: " + PresetNames(EnhancePresets()) + ".");
+                "How far each cell photo is tinted towards its cell's colour, in percent: " +
+                    PresetNames(EnhancePresets()) + ".");
     group.Value("--alpha-preset", "PERCENT", o.AlphaPreset,
-                "Main image alpha blend: " + PresetNames(AlphaPresets()) + ".");
+                "How much of the main image shows through the photos, in percent: " +
+                    PresetNames(AlphaPresets()) + ".");
 }
 
 void AddAdvancedOptions(OptionGroup group, TCreateOptions& o)
 {
-    group.Flag("--hflip", o.HorzFlip, "\"Allow Horizontal Flip\".");
-    group.Flag("--vflip", o.VertFlip, "\"Allow Vertical Flip\".");
+    group.Flag("--hflip", o.HorzFlip, "Photos may be mirrored left to right. \"Allow Horizontal Flip\".");
+    group.Flag("--vflip", o.VertFlip, "Photos may be mirrored top to bottom. \"Allow Vertical Flip\".");
     group.Text("--pages", "WxH", o.Pages,
-               "\"Multipage Output\" with pages of \"Page Width ( pixels)\" x \"Page Height ( pixels)\"; "
-               "without it \"Single Page Output\".");
+               "Write the mosaic as pages of width x height pixels, e.g. 2000x2000; without it one picture. "
+               "\"Multipage Output\" with \"Page Width ( pixels)\" and \"Page Height ( pixels)\".");
     group.Text("--enhance-curve", "FILE", o.EnhanceCurveFile,
-               "\"Cell Image Color Enhance\": the enhance curve of a .ehc curve file (default "
-               "config/enhance/default.ehc).");
+               "A .ehc curve file saying how far cell photos are tinted towards their cell's colour (default "
+               "config/enhance/default.ehc). \"Cell Image Color Enhance\".");
     group.Text("--alpha-curve", "FILE", o.AlphaCurveFile,
-               "\"Main Image Alpha Blend\": the alpha curve of a .amc curve file (default "
-               "config/enhance/default.amc).");
+               "A .amc curve file saying how much of the main image shows through poorly matching photos "
+               "(default config/enhance/default.amc). \"Main Image Alpha Blend\".");
 }
 
 void AddAdvancedTileOptions(OptionGroup group, TCreateOptions& o)
 {
-    const auto fromZero = CLI::NonNegativeNumber;
     group.Value("--repeat-radius", "N", o.RepeatRadius,
-                "\"Minimum Cell Image Repeat Radius\" in cell diagonals, from 0 (tile mode: up to 100; "
-                "default 1).")
-        ->check(fromZero);
+                "How far apart two uses of one photo must be, in cell diagonals, a whole number from 0 (tile "
+                "mode: up to 100; default 1). \"Minimum Cell Image Repeat Radius\".")
+        ->check(WholeNumberIn(0));
     group.Flag("--limit-repeat", o.LimitRepeat,
-               "\"Limit repeat time of each image file\" (tile mode: \"Limit repeat time of each Tile\").");
-    group.Value("--max-repeat", "N", o.MaxRepeat, "\"Max file repeat\" (default 20).")->check(fromZero);
-    group.Value("--min-repeat", "N", o.MinRepeat, "\"Min file repeat\" (default 1).")->check(fromZero);
+               "Limit how often each photo is used (see --max-repeat). \"Limit repeat time of each image file\" "
+               "(tile mode: \"Limit repeat time of each Tile\").");
+    group.Value("--max-repeat", "N", o.MaxRepeat,
+                "Most uses of one photo, a whole number from 0 (default 20). \"Max file repeat\".")
+        ->check(WholeNumberIn(0));
+    group.Value("--min-repeat", "N", o.MinRepeat,
+                "Fewest uses of each photo, a whole number from 0 (default 1). \"Min file repeat\".")
+        ->check(WholeNumberIn(0));
     group.Value("--max-color-diff-avg", "N", o.MaxColorDiffAvg,
-                "\"Max Color Difference - (RGB Average)\" (default 40, tile mode 50).")
-        ->check(fromZero);
+                "Largest accepted difference of a photo's average colour from its cell's, averaged over red, "
+                "green and blue, in colour steps of 0 to 255 (default 40, tile mode 50). \"Max Color Difference - (RGB "
+                "Average)\".")
+        ->check(WholeNumberIn(0));
     group.Value("--max-color-diff-single", "N", o.MaxColorDiffSingle,
-                "\"Max Color Difference  (Highest Channel)\" (default 50, tile mode 60).")
-        ->check(fromZero);
-    group.Value("--max-shape-diff", "N", o.MaxShapeDiff, "\"Max Shape Difference\" (default 30, tile mode 40).")
-        ->check(fromZero);
+                "The same for the most different of red, green and blue (default 50, tile mode 60). \"Max Color "
+                "Difference  (Highest Channel)\".")
+        ->check(WholeNumberIn(0));
+    group.Value("--max-shape-diff", "N", o.MaxShapeDiff,
+                "Largest accepted difference of light and dark within the cell, a whole number from 0 (default "
+                "30, tile mode 40). \"Max Shape Difference\".")
+        ->check(WholeNumberIn(0));
 }
 
 void AddTileOptions(OptionGroup group, TCreateOptions& o)
 {
     group.Text("--tile", "WxH", o.Tile,
-               "\"Tile Size\": \"Width\" x \"Height\" of one tile in --tile-unit (default 1x1), at least 0.4 "
-               "inch or 10 mm a side.");
+               "Size of one tile, width x height in --tile-unit, e.g. 1x1 (the default); each side at least 0.4 "
+               "inch or 10 mm. \"Tile Size\".");
     group.Choice("--tile-unit", kTileUnits, o.TileUnit, "Unit of --tile: inch (default) or mm.");
     group.Text("--wall", "WxH", o.Wall,
-               "\"Set the Mosaic Wall Size\": width x height in --wall-unit (default 20x20), each at most 40 "
-               "inch or 100 cm.");
+               "Size of the wall the tiles cover, width x height in --wall-unit, e.g. 20x20 (the default); each "
+               "side at most 40 inches or 100 cm. \"Set the Mosaic Wall Size\".");
     group.Choice("--wall-unit", kSizeUnits, o.WallUnit, "Unit of --wall: inch (default) or cm.");
 }
 

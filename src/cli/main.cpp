@@ -9,12 +9,17 @@ int main(int argc, char** argv)
 {
     CLI::App app{"Quiltix photo-mosaic maker, command line."};
     app.require_subcommand(1);
+    // Options of the program itself, such as --app-folder, may follow the
+    // subcommand too.
+    app.fallthrough();
+    app.set_version_flag("--version", std::string("quiltix-cli ") + QX_VERSION);
 
     qx::cli::CliContext context;
     app.add_option("--app-folder", context.AppFolderOption,
-                   "Data folder with masks/, config/ and PhotoLibs/ (default: beside the program, or "
-                   "../share/quiltix for an installed copy, which keeps your own libraries under "
-                   "$XDG_DATA_HOME/quiltix).");
+                   "The data folder that holds masks/, config/ and PhotoLibs/ (default: the one beside the "
+                   "program, or ../share/quiltix for an installed copy, which keeps your own libraries under "
+                   "$XDG_DATA_HOME/quiltix).")
+        ->type_name("DIR");
     qx::cli::AddMasksCommand(app, context);
     qx::cli::AddLibraryCommand(app, context);
     qx::cli::AddLibrariesCommand(app, context);

@@ -13,6 +13,13 @@ inline constexpr const char* LibraryConfigSection = "LibCFG07";
 
 // The kind that marks a library of photographed tiles.
 inline constexpr int TileLibraryKind = 30;
+inline constexpr int PhotoLibraryKind = 0;
+
+// The kind in a word: "tiles" for TileLibraryKind, "photos" for any other.
+constexpr const char* LibraryKindName(int kind)
+{
+    return kind == TileLibraryKind ? "tiles" : "photos";
+}
 
 // The settings of one photo library, as its "libcfg.cfg" states them.
 struct Tlibcfg {

@@ -136,6 +136,7 @@ TEST_F(CreateCommand, BadInputIsRefusedWithOneSentence)
         list += (PhotosDir() / "p0.bmp").string() + "\r\n";
     WriteFileAtomically(root_ / "many.txt", list);
     WriteFileAtomically(root_ / "notes.jpg", std::string_view("no picture"));
+    WriteFileAtomically(root_ / "cut.jpg", std::string_view("\xFF\xD8\xFF\xE0 cut short"));
     const std::string base = "create --no-render --projects-dir '{root}/projects' ";
     const std::string photos = "--photos '{root}/photos' ";
     const std::string main = "--main '{root}/Lake.bmp' ";
@@ -146,6 +147,8 @@ TEST_F(CreateCommand, BadInputIsRefusedWithOneSentence)
         {base + photos, "No main image was given; name a JPEG or BMP picture with --main."},
         {base + photos + "--main none.jpg", "The main image \"none.jpg\" does not exist."},
         {base + photos + "--main notes.jpg", "The main image \"notes.jpg\" is neither a JPEG nor a BMP picture."},
+        {base + photos + "--main cut.jpg",
+         "The main image \"cut.jpg\" is not a complete JPEG picture (it lacks its end marker)."},
         {base + main, "You have not load any images for cells"},
         {base + main + "--photos nope.bmp", "The photo \"nope.bmp\" does not exist."},
         {base + main + "--photo-list gone.txt", "The photo list \"gone.txt\" does not exist."},

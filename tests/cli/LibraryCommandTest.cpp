@@ -121,14 +121,14 @@ TEST_F(LibraryCommand, ListsPhotosByContentWithFullPaths)
 
     const CliRun listing = RunCli("libraries");
     ASSERT_EQ(listing.ExitCode, 0) << listing.Err;
-    EXPECT_EQ(listing.Out, "Name\tKind\tPhotos\tPathType\nHoliday\t0\t4\t0\n");
+    EXPECT_EQ(listing.Out, "Name\tKind\tPhotos\tPathType\nHoliday\t0 photos\t4\t0\n");
 }
 
 TEST_F(LibraryCommand, RelativeLibraryHoldsCopiesThatResolveInsideIt)
 {
     ASSERT_EQ(RunCli("library create Plain " + ShellQuoted(photos_.string())).ExitCode, 0);
     const CliRun run =
-        RunCli("library create Tiles " + ShellQuoted(photos_.string() + "/") + " --relative --recursive --kind 30");
+        RunCli("library create Tiles " + ShellQuoted(photos_.string() + "/") + " --relative --recursive --kind tiles");
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     const fs::path lib = app_ / "PhotoLibs" / "Tiles";
 
@@ -149,7 +149,7 @@ TEST_F(LibraryCommand, RelativeLibraryHoldsCopiesThatResolveInsideIt)
     EXPECT_EQ(qx::IniFile::Load(lib / "libcfg.cfg").ReadString("LibCFG07", "Path", ""), lib.string());
 
     const CliRun listing = RunCli("libraries");
-    EXPECT_EQ(listing.Out, "Name\tKind\tPhotos\tPathType\nPlain\t0\t4\t0\nTiles\t30\t5\t1\n");
+    EXPECT_EQ(listing.Out, "Name\tKind\tPhotos\tPathType\nPlain\t0 photos\t4\t0\nTiles\t30 tiles\t5\t1\n");
 }
 
 TEST_F(LibraryCommand, RefusalsNameTheProblemAndLeaveNoLibraryBehind)

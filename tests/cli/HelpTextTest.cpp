@@ -1,0 +1,85 @@
+#include "CreateTestFixture.h"
+
+#include <regex>
+
+namespace qx::test {
+
+namespace {
+
+class PlainWords : public CreateTestFixture {};
+
+// CLI11's own tags for value types and checks, which mean nothing to
+// someone who has not read its manual.
+const std::regex kTypeTag(R"(\b(TEXT|INT|UINT|FLOAT|NUMBER|NONNEGATIVE|POSITIVE|BOOLEAN)\b|:[A-Z]{2,})");
+
+TEST_F(PlainWords, HelpTextsCarryNoTypeTags)
+{
+    for (const char* command : {"", "create", "render", "export", "info", "feature", "libraries", "library create",
+                                "masks", "demo"}) {
+        const CliRun run = Run(std::string(command) + " --help");
+        EXPECT_EQ(run.ExitCode, 0) << command;
+        std::smatch tag;
+        EXPECT_FALSE(std::regex_search(run.Out, tag, kTypeTag)) << command << ": " << tag.str();
+    }
+}
+
+TEST_F(PlainWords, AValueOutOfRangeIsRefusedWithItsRangeInWords)
+{
+    const struct {
+        const char* Option;
+        const char* Range;
+    } rows[] = {
+        {"--mode advanced --max-repeat -1", "give a whole number of at least 0."},
+        {"--border 21", "give a whole number from 0 to 20."},
+        {"--random-level 0", "give a whole number from 1 to 100."},
+        {"--mask 99999999999", "give a whole number of at least 1."},
+    };
+    for (const auto& row : rows) {
+        const CliRun run = CreateOnly(row.Option);
+        EXPECT_NE(run.ExitCode, 0) << row.Option;
+        EXPECT_NE(run.Err.find(row.Range), std::string::npos) << row.Option << ": " << run.Err;
+        EXPECT_FALSE(std::regex_search(run.Err, std::regex("[0-9]{12}"))) << row.Option << ": " << run.Err;
+    }
+}
+
+TEST_F(PlainWords, VersionAndTheAppFolderAfterTheSubcommand)
+{
+    const CliRun version = RunCli(root_, "--version");
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_TRUE(std::regex_match(version.Out, std::regex("quiltix-cli [0-9]+\\.[0-9]+\n"))) << version.Out;
+    const CliRun before = Run("masks");
+    const CliRun after = RunCli(root_, "masks --app-folder " + ShellQuoted(AppFolder().string()));
+    EXPECT_EQ(after.ExitCode, 0) << after.Err;
+    EXPECT_EQ(after.Out, before.Out);
+    EXPECT_NE(after.Out.find("square"), std::string::npos);
+}
+
+TEST_F(PlainWords, AFinishedRenderSaysWhatItMadeAndWhere)
+{
+    const std::string create = "create --main '{root}/Lake.bmp' --photos '{root}/photos' --projects-dir "
+                               "'{root}/projects' --seed 5 --paper custom --custom 4x3 --ppi 72 --cell 24x18 ";
+    const CliRun single = Run(create);
+    ASSERT_EQ(single.ExitCode, 0) << single.Err;
+    const std::filesystem::path folder = ProjectFolders().at(0);
+    const std::string size = ": 288 x 216 pixels, 4.0 x 3.0 inches (10.2 x 7.6 cm) at 72 PPI, 144 cells.\n";
+    EXPECT_EQ(single.Err, "Mosaic written to " + (folder / "output.bmp").string() + size + "Tile plan: " +
+                              (folder / "TilePlan.txt").string() + "\n");
+    const CliRun again = Run("render '" + folder.string() + "'");
+    EXPECT_EQ(again.ExitCode, 0) << again.Err;
+    EXPECT_EQ(again.Err.rfind("The mosaic of this project is in " + (folder / "output.bmp").string() + size, 0), 0u)
+        << again.Err;
+
+    std::filesystem::remove_all(folder);
+    const CliRun paged = Run(create + "--mode advanced --pages 100x100");
+    ASSERT_EQ(paged.ExitCode, 0) << paged.Err;
+    const std::filesystem::path pagedFolder = ProjectFolders().at(0);
+    EXPECT_EQ(paged.Err.rfind("Mosaic written to 9 pages " + (pagedFolder / "output_x0y0.bmp").string() +
+                                  " to output_x2y2.bmp" + size,
+                              0),
+              0u)
+        << paged.Err;
+}
+
+} // namespace
+
+} // namespace qx::test
