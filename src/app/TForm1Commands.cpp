@@ -6,6 +6,7 @@
 #include "panels/ui/Tfselectnew.h"
 #include "project/ProjectFiles.h"
 #include "project/ProjectsFolder.h"
+#include "render/MosaicExport.h"
 #include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"
 #include "workspace/EditedProjectSave.h"
@@ -22,7 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const QString kProjectFilter = QStringLiteral("Quiltix8 Project file (*.qx8 *.QX8)");
-const QString kBitmapFilter = QStringLiteral("Bitmaps (*.bmp)");
+const QString kPictureFilter =
+    QStringLiteral("Bitmaps (*.bmp);;PNG pictures (*.png);;JPEG pictures (*.jpg *.jpeg)");
 
 QString PathText(const fs::path& path)
 {
@@ -165,11 +167,20 @@ void TForm1::SaveProject1Click()
 
 void TForm1::SpeedButton5Click()
 {
-    const QString file = interaction_.ChooseFileToSave(this, kBitmapFilter);
+    const QString file = interaction_.ChooseFileToSave(this, kPictureFilter);
     if (file.isEmpty())
         return;
+    const fs::path path = PathOf(file);
+    const QString extension = QString::fromStdString(path.extension().string()).toLower();
+    const bool exported = extension == QStringLiteral(".png") || extension == QStringLiteral(".jpg") ||
+                          extension == QStringLiteral(".jpeg");
     try {
-        SaveBmp32(PathOf(file), session_.MosaicBitmap);
+        // A name without one of the export extensions is used as typed, as
+        // a 32-bit BMP.
+        if (exported)
+            ExportMosaic(session_.MosaicBitmap, path);
+        else
+            SaveBmp32(path, session_.MosaicBitmap);
     } catch (const QuiltixError& e) {
         ShowError(QString::fromUtf8(e.what()));
     }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QWheelEvent>
 #include <QCheckBox>
+#include <QFile>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -349,11 +350,23 @@ private slots:
         const fs::path typed = PathOf(dir_.path()) / "poster";
         interaction_->FileToSave = QString::fromStdString(typed.string());
         window_->SavePictureAs1->trigger();
-        QCOMPARE(interaction_->Filters.value(0), QStringLiteral("Bitmaps (*.bmp)"));
+        QVERIFY(interaction_->Filters.value(0).startsWith(QStringLiteral("Bitmaps (*.bmp);;")));
         QVERIFY(fs::exists(typed));
         const qx::TBitmap32 saved = qx::LoadBmpFile(typed);
         QCOMPARE(saved.Width(), 300);
         QCOMPARE(saved.Pixel(299, 199), session_->MosaicBitmap.Pixel(299, 199));
+
+        // A PNG or JPEG by its extension.
+        for (const char* name : {"poster.png", "poster.JPG"}) {
+            interaction_->FileToSave = QString::fromStdString((PathOf(dir_.path()) / name).string());
+            window_->SavePictureAs1->trigger();
+            QFile written(interaction_->FileToSave);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            const QByteArray head = written.read(4);
+            QCOMPARE(head.startsWith("\x89PNG"), std::string(name).ends_with(".png"));
+            QCOMPARE(head.startsWith("\xFF\xD8"), std::string(name).ends_with(".JPG"));
+        }
+        QVERIFY(interaction_->Messages.isEmpty());
 
         session_->MosaicBitmap.SetSize(0, 0);
         interaction_->FileToSave = QString::fromStdString((PathOf(dir_.path()) / "empty.bmp").string());
