@@ -1,6 +1,7 @@
 #include "cli/CliContext.h"
 
 #include "common/AppFolder.h"
+#include "layout/MaskLibrary.h"
 
 namespace qx::cli {
 
@@ -9,6 +10,13 @@ std::filesystem::path CliContext::AppFolder() const
     if (!AppFolderOption.empty())
         return std::filesystem::path(AppFolderOption);
     return FindAppFolder(ExecutablePath());
+}
+
+std::filesystem::path CliContext::AppFolderWithMasks() const
+{
+    const std::filesystem::path folder = AppFolder();
+    MaskLibrary::Require(folder);
+    return folder;
 }
 
 } // namespace qx::cli

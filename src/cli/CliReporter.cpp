@@ -18,6 +18,16 @@ void CliReporter::AddLogLine(const std::string& line)
     DrawBar();
 }
 
+void CliReporter::NoteSkippedFile(const std::string& sentence)
+{
+    std::lock_guard lock(mutex_);
+    ClearBar();
+    std::fputs(sentence.c_str(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+    DrawBar();
+}
+
 void CliReporter::SetProgress(int percent)
 {
     std::lock_guard lock(mutex_);

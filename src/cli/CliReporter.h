@@ -7,8 +7,9 @@
 
 namespace qx::cli {
 
-// Prints the render log to stdout, one line each and nothing else; draws a
-// progress bar on stderr only when stderr is a terminal.
+// Prints the render log to stdout, one line each and nothing else, and the
+// files the job passed over to stderr; draws a progress bar on stderr only
+// when stderr is a terminal.
 class CliReporter final : public RenderReporter {
 public:
     CliReporter();
@@ -17,6 +18,8 @@ public:
     void SetProgress(int percent) override;
     void ShowJobLabel(const std::string& text) override;
     void HideJobLabel() override;
+    // To stderr, keeping stdout to the log.
+    void NoteSkippedFile(const std::string& sentence) override;
     // The mosaic only ever reaches files.
     bool ShowsCanvas() const override { return false; }
     // Removes the progress bar before the program prints anything else.

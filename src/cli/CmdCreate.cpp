@@ -17,7 +17,7 @@ namespace {
 void RunCreate(const TCreateOptions& options, CliContext& context)
 {
     CheckOptionsOffered(options);
-    Session session(context.AppFolder(), options.Seed.value_or(TRandom::ClockSeed()));
+    Session session(context.AppFolderWithMasks(), options.Seed.value_or(TRandom::ClockSeed()));
     const std::filesystem::path folder = CreateProjectFromOptions(session, options);
     if (options.NoRender) {
         std::cout << folder.string() << "\n";

@@ -63,13 +63,7 @@ fs::path FirstRealPhoto(const fs::path& folder)
 
 fs::path OutputFolder(const std::string& out)
 {
-    if (out.empty())
-        return ProjectsFolder();
-    std::error_code ec;
-    fs::create_directories(out, ec);
-    if (ec)
-        throw QuiltixError("The output folder " + QuotedPath(out) + " cannot be created: " + ec.message() + ".");
-    return out;
+    return out.empty() ? ProjectsFolder() : fs::path(out);
 }
 
 // A3 at 96 PPI filled by the main image, 24 x 24 pixel cells: about 3,000
@@ -104,7 +98,7 @@ bool HasSampleLibrary(const TPhotoLibState& photoLibs)
 
 void RunDemo(const DemoOptions& demo, CliContext& context)
 {
-    const fs::path appFolder = context.AppFolder();
+    const fs::path appFolder = context.AppFolderWithMasks();
     Session session(appFolder, demo.Seed.value_or(TRandom::ClockSeed()));
     if (!HasSampleLibrary(session.PhotoLibs))
         throw QuiltixError("The sample photo library " + QuotedPath(UserPhotoLibsFolder(appFolder) / kSampleLibrary) +

@@ -27,14 +27,7 @@ void AddMasksCommand(CLI::App& app, CliContext& context)
 {
     CLI::App* command = app.add_subcommand("masks", "List the cell shapes (masks) and their patterns.");
     command->callback([&context] {
-        const std::filesystem::path appFolder = context.AppFolder();
-        const MaskLibrary library = MaskLibrary::Open(appFolder);
-        if (library.MaskCount() <= 0) {
-            std::cout << "No masks are defined in " << (appFolder / "masks" / MaskLibrary::DefinitionFileName).string()
-                      << ".\n";
-            return;
-        }
-        PrintMasks(library, std::cout);
+        PrintMasks(MaskLibrary::Open(context.AppFolderWithMasks()), std::cout);
     });
 }
 

@@ -45,7 +45,33 @@ fs::path TemporarySibling(const fs::path& file)
     return tmp;
 }
 
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The names TemporarySibling gives: "<name>.tmp<pid>-<n>".
+bool IsTemporarySiblingName(std::string_view name)
+{
+    const std::size_t tmp = name.rfind(".tmp");
+    if (tmp == std::string_view::npos || tmp == 0)
+        return false;
+    const std::string_view tail = name.substr(tmp + 4);
+    const std::size_t dash = tail.find('-');
+    return dash != std::string_view::npos && AllDigits(tail.substr(0, dash)) && AllDigits(tail.substr(dash + 1));
+}
+
 } // namespace
+
+void RemoveStaleTemporaryFiles(const fs::path& folder)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (it->is_regular_file(ignored) && IsTemporarySiblingName(it->path().filename().string()))
+            fs::remove(it->path(), ignored);
+    }
+}
 
 void WriteFileAtomically(const fs::path& file, std::span<const std::uint8_t> bytes)
 {

@@ -20,6 +20,12 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file);
 void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view text);
 
+// Removes the temporary files the atomic writes below leave in `folder`
+// when a process dies mid-write. Call only while no other writer can be at
+// work in the folder (a render job holds its project's lock). Files that
+// cannot be removed are left alone.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+
 // Quoted path for messages: "the file \"...\"".
 std::string QuotedPath(const std::filesystem::path& file);
 

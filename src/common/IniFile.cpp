@@ -189,24 +189,25 @@ int IniFile::ReadInteger(std::string_view section, std::string_view key, int fal
     if (!e)
         return fallback;
     std::string_view v = Unquote(e->Value);
-    int base = 10;
-    bool negative = false;
-    if (!v.empty() && (v.front() == '-' || v.front() == '+')) {
-        negative = v.front() == '-';
+    const bool negative = !v.empty() && v.front() == '-';
+    if (!v.empty() && (v.front() == '-' || v.front() == '+'))
         v.remove_prefix(1);
-    }
+    int base = 10;
     if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
         base = 16;
         v.remove_prefix(2);
     }
-    long long value = 0;
-    const auto result = std::from_chars(v.data(), v.data() + v.size(), value, base);
+    // Only digits may follow the one sign; an unsigned read refuses a
+    // second sign by itself.
+    std::uint64_t magnitude = 0;
+    const auto result = std::from_chars(v.data(), v.data() + v.size(), magnitude, base);
     if (v.empty() || result.ec != std::errc() || result.ptr != v.data() + v.size())
         return fallback;
-    value = negative ? -value : value;
-    if (value < INT32_MIN || value > INT32_MAX)
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : INT32_MAX;
+    if (magnitude > limit)
         return fallback;
-    return static_cast<int>(value);
+    const std::int64_t value = static_cast<std::int64_t>(magnitude);
+    return static_cast<int>(negative ? -value : value);
 }
 
 double IniFile::ReadFloat(std::string_view section, std::string_view key, double fallback) const
@@ -215,7 +216,9 @@ double IniFile::ReadFloat(std::string_view section, std::string_view key, double
     if (!e)
         return fallback;
     std::string_view v = Unquote(e->Value);
-    if (!v.empty() && v.front() == '+')
+    // from_chars takes a minus but no plus, so a plus is dropped here as
+    // long as no second sign follows it.
+    if (v.size() > 1 && v.front() == '+' && v[1] != '-')
         v.remove_prefix(1);
     double value = 0;
     const auto result = std::from_chars(v.data(), v.data() + v.size(), value, std::chars_format::fixed);

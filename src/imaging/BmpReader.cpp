@@ -10,6 +10,8 @@ namespace qx {
 TBitmap32 DecodeBmp(std::span<const std::uint8_t> bytes, const std::filesystem::path& file)
 {
     const TBmpHeader header = ParseBmpHeader(bytes, file);
+    if (header.Rle())
+        CheckBmpRle(header, bytes, file);
     TBitmap32 bitmap(header.Width, header.Height);
     if (header.Rle())
         DecodeBmpRle(header, bytes, file, bitmap);

@@ -10,18 +10,26 @@ namespace qx {
 namespace {
 
 // Walks the picture in file order: from the bottom row up, left to right.
+// Without a target it only checks that the data stays inside the picture.
 class TRleCursor {
 public:
-    TRleCursor(const TBmpHeader& header, const std::filesystem::path& file, TBitmap32& out)
+    TRleCursor(const TBmpHeader& header, const std::filesystem::path& file, TBitmap32* out)
         : header_(header), file_(file), out_(out)
     {
     }
 
-    void Put(unsigned index)
+    // `count` pixels from here on, pixel i taking palette entry index(i).
+    template <typename Index>
+    void Run(int count, Index index)
     {
-        if (x_ >= header_.Width || y_ >= header_.Height)
+        if (y_ >= header_.Height || count > header_.Width - x_)
             throw Overrun();
-        out_.ScanLine(header_.Height - 1 - y_)[x_++] = header_.Palette[index];
+        if (out_ != nullptr) {
+            TColor32* row = out_->ScanLine(header_.Height - 1 - y_);
+            for (int i = 0; i < count; ++i)
+                row[x_ + i] = header_.Palette[index(i)];
+        }
+        x_ += count;
     }
     void EndOfLine() { MoveTo(0, y_ + 1); }
     void Delta(int dx, int dy) { MoveTo(x_ + dx, y_ + dy); }
@@ -44,7 +52,7 @@ private:
 
     const TBmpHeader& header_;
     const std::filesystem::path& file_;
-    TBitmap32& out_;
+    TBitmap32* out_;
     int x_ = 0;
     int y_ = 0;
 };
@@ -59,16 +67,17 @@ unsigned PixelOfRun(std::uint8_t value, int i, bool fourBit)
 
 } // namespace
 
-void DecodeBmpRle(const TBmpHeader& header, std::span<const std::uint8_t> bytes, const std::filesystem::path& file,
-                  TBitmap32& out)
+namespace {
+
+// Follows the codes to the end-of-bitmap code, writing through the cursor.
+void WalkRle(const TBmpHeader& header, std::span<const std::uint8_t> bytes, const std::filesystem::path& file,
+             TRleCursor& cursor)
 {
-    out.Clear(header.Palette[0]);
     const bool fourBit = header.Compression == kBmpRle4;
     const std::span<const std::uint8_t> data = bytes.subspan(header.PixelOffset);
     const auto truncated = [&] {
         return BmpError(file, "is truncated: its RLE pixel data ends before the end-of-bitmap code");
     };
-    TRleCursor cursor(header, file, out);
     std::size_t pos = 0;
     for (;;) {
         if (data.size() - pos < 2)
@@ -77,8 +86,7 @@ void DecodeBmpRle(const TBmpHeader& header, std::span<const std::uint8_t> bytes,
         const std::uint8_t value = data[pos + 1];
         pos += 2;
         if (count > 0) {
-            for (int i = 0; i < count; ++i)
-                cursor.Put(PixelOfRun(value, i, fourBit));
+            cursor.Run(count, [&](int i) { return PixelOfRun(value, i, fourBit); });
         } else if (value == 0) {
             cursor.EndOfLine();
         } else if (value == 1) {
@@ -93,11 +101,27 @@ void DecodeBmpRle(const TBmpHeader& header, std::span<const std::uint8_t> bytes,
             const std::size_t stored = fourBit ? (value + 1) / 2 : value;
             if (data.size() - pos < stored + stored % 2)
                 throw truncated();
-            for (int i = 0; i < value; ++i)
-                cursor.Put(PixelOfRun(data[pos + (fourBit ? i / 2 : i)], i, fourBit));
+            const std::uint8_t* run = data.data() + pos;
+            cursor.Run(value, [&](int i) { return PixelOfRun(run[fourBit ? i / 2 : i], i, fourBit); });
             pos += stored + stored % 2;
         }
     }
+}
+
+} // namespace
+
+void CheckBmpRle(const TBmpHeader& header, std::span<const std::uint8_t> bytes, const std::filesystem::path& file)
+{
+    TRleCursor cursor(header, file, nullptr);
+    WalkRle(header, bytes, file, cursor);
+}
+
+void DecodeBmpRle(const TBmpHeader& header, std::span<const std::uint8_t> bytes, const std::filesystem::path& file,
+                  TBitmap32& out)
+{
+    out.Clear(header.Palette[0]);
+    TRleCursor cursor(header, file, &out);
+    WalkRle(header, bytes, file, cursor);
 }
 
 } // namespace qx

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace qx {
 
@@ -97,7 +98,7 @@ void CropToAspect(const TBitmap32& source, TBitmap32& dest, int aspectWidth, int
     TBitmap32 crop(source.Width() - 2 * x0, source.Height() - 2 * y0);
     for (int y = 0; y < crop.Height(); ++y)
         std::copy_n(source.ScanLine(y + y0) + x0, crop.Width(), crop.ScanLine(y));
-    dest.Assign(crop);
+    dest.Assign(std::move(crop));
 }
 
 } // namespace qx

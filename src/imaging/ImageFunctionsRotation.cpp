@@ -2,6 +2,8 @@
 
 #include "imaging/AffineRotation.h"
 
+#include <utility>
+
 namespace qx {
 
 void RotateBitmap(const TBitmap32& source, TBitmap32& dest, double angleDegrees, TColor32 fill)
@@ -11,7 +13,7 @@ void RotateBitmap(const TBitmap32& source, TBitmap32& dest, double angleDegrees,
     TBitmap32 work(source.Width(), source.Height());
     work.Clear(fill);
     DrawRotated(source, work, angleDegrees);
-    dest.Assign(work);
+    dest.Assign(std::move(work));
 }
 
 } // namespace qx

@@ -1,6 +1,7 @@
 #include "imaging/TBitmap32.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qx {
 
@@ -38,6 +39,16 @@ void TBitmap32::Assign(const TBitmap32& source)
     width_ = source.width_;
     height_ = source.height_;
     pixels_ = source.pixels_;
+}
+
+void TBitmap32::Assign(TBitmap32&& source)
+{
+    if (&source == this)
+        return;
+    width_ = std::exchange(source.width_, 0);
+    height_ = std::exchange(source.height_, 0);
+    pixels_ = std::move(source.pixels_);
+    source.pixels_.clear();
 }
 
 } // namespace qx

@@ -75,6 +75,9 @@ public:
 
     // Copies size and pixels (not the settings below).
     void Assign(const TBitmap32& source);
+    // Takes over size and pixels without a copy, so a freshly decoded or
+    // built picture never exists twice; source is left empty.
+    void Assign(TBitmap32&& source);
 
     // Draws the whole source stretched onto dest (a rectangle of this bitmap),
     // resampled with the source's Resampler and combined pixel by pixel by

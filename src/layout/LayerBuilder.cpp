@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -79,6 +80,45 @@ void CheckCellCount(const TQXLayer& layer, std::int64_t count)
                        " cells, more than the " + std::to_string(kMaxLayerCells) + " one layer can hold.");
 }
 
+// Cell rectangles stay within this many pixels of the mosaic's origin, so
+// that a coordinate plus or minus a mosaic side, or the distance between two
+// coordinates, never leaves the int range wherever cells are drawn.
+constexpr double kLayoutReach = 1 << 30;
+
+std::string NumberText(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", v);
+    return text;
+}
+
+void CheckPatternReach(const TQXPattern& pattern, int cellWidth, int cellHeight)
+{
+    for (int k = 1; k <= TQXPattern::MaxLayers; ++k) {
+        const TLayerPattern& layer = pattern.Layer(k);
+        if (!layer.Enabled)
+            continue;
+        const struct {
+            const char* Key;
+            double Value;
+            int Side;
+        } values[] = {{"HorzFactor", layer.HorzFactor, cellWidth},
+                      {"VertFactor", layer.VertFactor, cellHeight},
+                      {"HorzOffset", layer.HorzOffset, cellWidth},
+                      {"VertOffset", layer.VertOffset, cellHeight}};
+        for (const auto& v : values) {
+            const double pixels = v.Value * v.Side;
+            if (std::isfinite(pixels) && std::abs(pixels) <= kLayoutReach)
+                continue;
+            throw QuiltixError("The pattern \"" + pattern.PatternName + "\" of the mask \"" + pattern.MaskName +
+                               "\" gives layer " + std::to_string(k) + " the " + v.Key + " " + NumberText(v.Value) +
+                               ", which with cells of " + std::to_string(cellWidth) + " x " +
+                               std::to_string(cellHeight) + " pixels lies beyond the " +
+                               NumberText(kLayoutReach) + " pixels a layout can reach.");
+        }
+    }
+}
+
 // Measuring is the slow part, so the cells are measured on all cores; the
 // main image is prepared once beforehand and only read while they run.
 // Results are taken in cell order, so progress and cells come out as a
@@ -116,6 +156,7 @@ void BuildLayers(Session& session, RenderReporter* progress)
 {
     EnlargeMainImage(session);
     TqxProject07& project = session.CurrentProject;
+    CheckPatternReach(project.CurrentPattern, project.CellWidth, project.CellHeight);
     for (int k = 1; k <= TQXPattern::MaxLayers; ++k)
         ClearLayer(project.Layers[static_cast<std::size_t>(k - 1)]);
     for (int k = 1; k <= TQXPattern::MaxLayers; ++k)

@@ -21,7 +21,9 @@ inline constexpr int kMaxLayerCells = std::numeric_limits<std::int32_t>::max() /
 // lays them out again from the project's CurrentPattern, mosaic size and
 // cell size, measuring every cell on the main image. Layer 7 is left alone.
 // `progress` (may be null) gets each layer's percent of cells measured.
-// Throws QuiltixError when a layer would hold more than kMaxLayerCells.
+// Throws QuiltixError when a layer would hold more than kMaxLayerCells, and,
+// before changing anything, when a factor or offset of an enabled layer
+// times the cell side is not finite or beyond 2^30 pixels.
 void BuildLayers(Session& session, RenderReporter* progress = nullptr);
 
 // Lays out one layer from a pattern layer record over a mosaicWidth x

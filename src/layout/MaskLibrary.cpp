@@ -1,6 +1,10 @@
 #include "layout/MaskLibrary.h"
 
+#include "common/FileIO.h"
+#include "common/QuiltixError.h"
+
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 namespace qx {
@@ -27,6 +31,17 @@ MaskLibrary MaskLibrary::Open(const std::filesystem::path& appFolder)
     library.masksFolder_ = appFolder / "masks";
     library.definitions_ = IniFile::Load(library.masksFolder_ / DefinitionFileName);
     return library;
+}
+
+void MaskLibrary::Require(const std::filesystem::path& appFolder)
+{
+    const std::filesystem::path file = appFolder / "masks" / DefinitionFileName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw QuiltixError("The mask library " + QuotedPath(file) +
+                           " is missing, so no mosaic can be made; the program's data folder is incomplete.");
+    if (Open(appFolder).MaskCount() <= 0)
+        throw QuiltixError("The mask library " + QuotedPath(file) + " defines no masks, so no mosaic can be made.");
 }
 
 int MaskLibrary::MaskCount() const { return definitions_.ReadInteger("brief", "maskcount", 0); }
@@ -63,25 +78,37 @@ void MaskLibrary::ReadPattern(int m, int p, TQXPattern& target) const
     // A count above the record's capacity is a fault in the definitions;
     // the record never claims more layers than it can hold.
     const int layers = std::min(n, TQXPattern::MaxLayers);
-    target.MaskName = MaskName(m);
-    target.PatternName = PatternName(m, p);
-    target.LayerCount = layers;
+    TQXPattern read = target;
+    read.MaskName = MaskName(m);
+    read.PatternName = PatternName(m, p);
+    read.LayerCount = layers;
     for (int k = 1; k <= layers; ++k)
-        ReadLayer(LayerSection(m, p, k), target.Layer(k));
+        ReadLayer(m, p, k, read.Layer(k));
+    target = std::move(read);
 }
 
-void MaskLibrary::ReadLayer(const std::string& section, TLayerPattern& layer) const
+void MaskLibrary::ReadLayer(int m, int p, int k, TLayerPattern& layer) const
 {
+    const std::string section = LayerSection(m, p, k);
     layer.Enabled = true;
     const std::filesystem::path maskImage = InMasksFolder(definitions_.ReadString(section, "maskimage", ""));
     if (IsExistingFile(maskImage)) {
         layer.HasMaskImage = true;
         layer.MaskImageFile = maskImage;
     }
-    layer.HorzFactor = definitions_.ReadFloat(section, "HorzFactor", 1.0);
-    layer.VertFactor = definitions_.ReadFloat(section, "VertFactor", 1.0);
-    layer.HorzOffset = definitions_.ReadFloat(section, "HorzOffset", 0.0);
-    layer.VertOffset = definitions_.ReadFloat(section, "VertOffset", 0.0);
+    const auto finite = [&](const char* key, double fallback) {
+        const double value = definitions_.ReadFloat(section, key, fallback);
+        if (!std::isfinite(value))
+            throw QuiltixError("The mask library " + QuotedPath(masksFolder_ / DefinitionFileName) + " gives " +
+                               key + " of layer " + std::to_string(k) + " of pattern " + std::to_string(p) +
+                               " of mask " + std::to_string(m) + " the value " + definitions_.ReadString(section, key, "") +
+                               ", which is not a finite number.");
+        return value;
+    };
+    layer.HorzFactor = finite("HorzFactor", 1.0);
+    layer.VertFactor = finite("VertFactor", 1.0);
+    layer.HorzOffset = finite("HorzOffset", 0.0);
+    layer.VertOffset = finite("VertOffset", 0.0);
 }
 
 std::filesystem::path MaskLibrary::InMasksFolder(const std::string& fileName) const

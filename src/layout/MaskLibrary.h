@@ -24,6 +24,11 @@ public:
     // library; a file that is not ini text throws QuiltixError naming it.
     static MaskLibrary Open(const std::filesystem::path& appFolder);
 
+    // The check made at start-up: throws QuiltixError naming the file when
+    // appFolder/masks/patterndefine.ini is missing, is not ini text or
+    // defines no masks, since no mosaic can be made without one.
+    static void Require(const std::filesystem::path& appFolder);
+
     int MaskCount() const;
     std::string MaskName(int m) const;
     // Full path in the masks folder; empty when the mask names no picture.
@@ -39,12 +44,14 @@ public:
     // Fills target with pattern p of mask m. A pattern without layers (or
     // without a definition) leaves target exactly as it was. Only the fields
     // of the defined layers are set; a layer whose mask picture file is
-    // missing keeps its HasMaskImage and MaskImageFile.
+    // missing keeps its HasMaskImage and MaskImageFile. A factor or offset
+    // that is not a finite number throws QuiltixError naming the mask,
+    // pattern, layer and key; target is then unchanged.
     void ReadPattern(int m, int p, TQXPattern& target) const;
 
 private:
     std::filesystem::path InMasksFolder(const std::string& fileName) const;
-    void ReadLayer(const std::string& section, TLayerPattern& layer) const;
+    void ReadLayer(int m, int p, int k, TLayerPattern& layer) const;
 
     std::filesystem::path masksFolder_;
     IniFile definitions_;

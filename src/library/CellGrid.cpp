@@ -78,7 +78,40 @@ std::vector<std::string_view> SplitLines(std::string_view text)
     return lines;
 }
 
-CellGrid ParseSizeLine(std::string_view line, const fs::path& source)
+// The highest row up to MaxRows a cell line names; lines that name none,
+// or one beyond every grid, are left to the full parse to report.
+long long HighestNamedRow(const std::vector<std::string_view>& lines)
+{
+    long long highest = 0;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const std::size_t first = line.find(',');
+        if (line.starts_with("cw") || first == std::string_view::npos)
+            continue;
+        const std::size_t second = line.find(',', first + 1);
+        const auto row = ParseNumber(line.substr(first + 1, second - first - 1));
+        if (row && *row < CellGrid::MaxRows)
+            highest = std::max(highest, *row);
+    }
+    return highest;
+}
+
+// A declared row count is only a claim: rows no line fills would become
+// nameless photos, so the count is cut to the rows the lines can fill (one
+// each after the size line, plus the trailing row the lists keep) or reach.
+int RowsTheFileFills(long long declared, const std::vector<std::string_view>& lines)
+{
+    const long long fillable = std::max(static_cast<long long>(lines.size()) + 1, HighestNamedRow(lines) + 1);
+    return static_cast<int>(std::min(declared, fillable));
+}
+
+// The counts the first line declares.
+struct TGridSize {
+    int Columns = 0;
+    int Rows = 0;
+};
+
+TGridSize ParseSizeLine(std::string_view line, const fs::path& source)
 {
     const std::size_t comma = line.find(',');
     if (comma == std::string_view::npos)
@@ -93,7 +126,7 @@ CellGrid ParseSizeLine(std::string_view line, const fs::path& source)
     if (!rows || *rows < 1 || *rows > CellGrid::MaxRows)
         Malformed(source, 1, "the row count " + Quoted(rowText) + " is not a number from 1 to " +
                                  std::to_string(CellGrid::MaxRows));
-    return CellGrid(static_cast<int>(*cols), static_cast<int>(*rows));
+    return {static_cast<int>(*cols), static_cast<int>(*rows)};
 }
 
 // "cw", one separator character, column, comma, width.
@@ -113,7 +146,10 @@ void ParseWidthLine(std::string_view line, std::size_t lineNo, const fs::path& s
     grid.SetColumnWidth(static_cast<int>(*col), static_cast<int>(*width));
 }
 
-void ParseCellLine(std::string_view line, std::size_t lineNo, const fs::path& source, CellGrid& grid)
+// Cells are placed against the declared size, so a refusal describes the
+// grid the file declares, not the rows kept of it.
+void ParseCellLine(std::string_view line, std::size_t lineNo, const fs::path& source, const TGridSize& declared,
+                   CellGrid& grid)
 {
     const std::size_t first = line.find(',');
     const std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
@@ -127,11 +163,11 @@ void ParseCellLine(std::string_view line, std::size_t lineNo, const fs::path& so
     const auto row = ParseNumber(rowText);
     if (!row)
         Malformed(source, lineNo, "the row " + Quoted(rowText) + " is not a number");
-    if (*col < 0 || *col >= grid.ColCount() || *row < 0 || *row >= grid.RowCount())
+    if (*col < 0 || *col >= declared.Columns || *row < 0 || *row >= declared.Rows)
         Malformed(source, lineNo, "the cell at column " + std::to_string(*col) + ", row " +
                                       std::to_string(*row) + " lies outside the grid of " +
-                                      std::to_string(grid.ColCount()) + " columns and " +
-                                      std::to_string(grid.RowCount()) + " rows");
+                                      std::to_string(declared.Columns) + " columns and " +
+                                      std::to_string(declared.Rows) + " rows");
     grid.SetCell(static_cast<int>(*col), static_cast<int>(*row), DecodeText(line.substr(second + 1)));
 }
 
@@ -212,7 +248,8 @@ void CellGrid::SetColumnWidth(int col, int width)
 CellGrid CellGrid::Parse(std::string_view text, const fs::path& source)
 {
     const std::vector<std::string_view> lines = SplitLines(text);
-    CellGrid grid = ParseSizeLine(lines.empty() ? std::string_view() : lines.front(), source);
+    const TGridSize declared = ParseSizeLine(lines.empty() ? std::string_view() : lines.front(), source);
+    CellGrid grid(declared.Columns, RowsTheFileFills(declared.Rows, lines));
     for (int c = 0; c < std::min<int>(grid.ColCount(), static_cast<int>(PhotoListHeadings.size())); ++c)
         grid.SetCell(c, 0, std::string(PhotoListHeadings[static_cast<std::size_t>(c)]));
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -222,7 +259,7 @@ CellGrid CellGrid::Parse(std::string_view text, const fs::path& source)
         if (line.starts_with("cw"))
             ParseWidthLine(line, i + 1, source, grid);
         else
-            ParseCellLine(line, i + 1, source, grid);
+            ParseCellLine(line, i + 1, source, declared, grid);
     }
     return grid;
 }

@@ -49,8 +49,10 @@ public:
     void SetColumnWidth(int col, int width);
 
     // Reads the list format; `source` names the text in error messages. The
-    // photo list headings go into row 0 first, then the file's cells. A
-    // malformed list throws QuiltixError naming the source and the line.
+    // photo list headings go into row 0 first, then the file's cells. The
+    // declared row count is cut to what the file can fill: its line count
+    // plus one, or the highest row a cell line names plus one. A malformed
+    // list throws QuiltixError naming the source and the line.
     static CellGrid Parse(std::string_view text, const std::filesystem::path& source);
     static CellGrid Load(const std::filesystem::path& file);
 

@@ -80,7 +80,10 @@ void LoadLibraryPhotoList(TPhotoLibState& state, const std::vector<fs::path>& li
         if (fs::exists(list, ec))
             grid = CellGrid::Load(list);
     }
-    state.LibraryPhotoCount = std::max(0, grid.RowCount() - 2);
+    state.LibraryPhotoCount = 0;
+    for (int r = 1; r <= grid.RowCount() - 2; ++r)
+        if (!grid.Cell(0, r).empty())
+            ++state.LibraryPhotoCount;
 }
 
 fs::path ResolvePhotoName(const TPhotoLibState& state, const std::string& name)
@@ -106,6 +109,8 @@ std::vector<fs::path> LibraryPhotoPaths(TPhotoLibState& state, const std::vector
     std::vector<fs::path> photos;
     for (int r = 1; r <= grid.RowCount() - 2; ++r) {
         const std::string& name = grid.Cell(0, r);
+        if (name.empty())
+            continue;
         photos.push_back(state.CurrentLibrary.PathType == 1 ? ResolvePhotoName(state, name) : fs::path(name));
     }
     return photos;

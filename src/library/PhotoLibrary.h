@@ -46,8 +46,9 @@ void ListLibraries(const TPhotoLibState& state, std::vector<std::filesystem::pat
 
 // Empties the grid to the heading row and one empty row, then, when index
 // names an entry of libraries whose "filelist.lst" exists, loads that list.
-// LibraryPhotoCount becomes the grid's photo rows (row count - 2, never
-// below 0). A malformed list throws QuiltixError and leaves the empty grid.
+// LibraryPhotoCount becomes the number of the grid's photo rows (rows 1 to
+// row count - 2) that hold a name: a row without one is no photo. A
+// malformed list throws QuiltixError and leaves the empty grid.
 void LoadLibraryPhotoList(TPhotoLibState& state, const std::vector<std::filesystem::path>& libraries,
                           int index, CellGrid& grid);
 
@@ -58,8 +59,8 @@ std::filesystem::path ResolvePhotoName(const TPhotoLibState& state, const std::s
 std::string PhotoDisplayName(const std::filesystem::path& path);
 
 // Makes libraries[index] the current library and returns the full path of
-// every photo its list names, in list order (unchecked: callers test the
-// image type). An index outside the list gives no photos.
+// every photo its list names, in list order, leaving out rows without a
+// name (unchecked: callers test the image type). An index outside the list gives no photos.
 std::vector<std::filesystem::path> LibraryPhotoPaths(TPhotoLibState& state,
                                                      const std::vector<std::filesystem::path>& libraries,
                                                      int index);

@@ -31,8 +31,10 @@ public:
     static void CheckPhotoCount(int count);
 
     // Indexes every listed photo (decoded in parallel; the records do not
-    // depend on the number of threads). A photo that cannot be read repeats
-    // the previous photo's feature (all zero for the first). An empty list
+    // depend on the number of threads). A photo that cannot be read (gone,
+    // or of no known type) repeats the previous photo's feature (all zero
+    // for the first) and is marked unreadable, so no cell is given it. An
+    // empty list
     // leaves the index as it was. Use counts survive a build for photos that
     // stay within the index. A decoder error throws QuiltixError naming the
     // file; the records before it are kept.
@@ -42,6 +44,12 @@ public:
     // pixel word).
     void BuildRotatedTileIndex(const std::vector<std::string>& photos, std::uint32_t borderColor,
                                RenderReporter& reporter);
+
+    // False for a photo the last build could not read; a loaded index
+    // holds only readable photos.
+    bool Readable(int i) const { return unreadable_.empty() || !unreadable_.at(static_cast<std::size_t>(i)); }
+    // The photos the last build could not read, in list order.
+    std::vector<int> UnreadablePhotos() const;
 
     void ResetUsedCounts();
     // Photos whose use count is above 0.
@@ -56,6 +64,7 @@ public:
 private:
     std::vector<TTileInfo> infos_;
     std::vector<TTileInfoRotated> rotated_;
+    std::vector<std::uint8_t> unreadable_; // per photo; empty: all readable
 };
 
 } // namespace qx

@@ -65,6 +65,7 @@ void TileIndex::BuildTileIndex(const std::vector<std::string>& photos, RenderRep
         return;
     CheckPhotoCount(n);
     infos_.resize(static_cast<std::size_t>(n));
+    unreadable_.assign(static_cast<std::size_t>(n), 0);
     // An unreadable photo repeats the feature before it, as if the previous
     // picture had stayed in a shared working bitmap.
     TTileFeature previous{};
@@ -75,6 +76,7 @@ void TileIndex::BuildTileIndex(const std::vector<std::string>& photos, RenderRep
             if (measured.Readable)
                 previous = measured.Plain;
             infos_[static_cast<std::size_t>(i)].Feature = previous;
+            unreadable_[static_cast<std::size_t>(i)] = measured.Readable ? 0 : 1;
         });
 }
 
@@ -88,16 +90,27 @@ void TileIndex::BuildRotatedTileIndex(const std::vector<std::string>& photos, st
     const int r = std::min(n, RotatedCapacity);
     infos_.resize(static_cast<std::size_t>(n));
     rotated_.resize(static_cast<std::size_t>(r));
+    unreadable_.assign(static_cast<std::size_t>(n), 0);
     PhotoFeatures previous;
     RunParallelInOrder<PhotoFeatures>(
         r, [&](int i) { return MeasurePhoto(photos[static_cast<std::size_t>(i)], true, borderColor); },
         [&](int i, PhotoFeatures&& measured) {
             ReportPhoto(reporter, i, n);
+            unreadable_[static_cast<std::size_t>(i)] = measured.Readable ? 0 : 1;
             if (measured.Readable)
                 previous = std::move(measured);
             infos_[static_cast<std::size_t>(i)].Feature = previous.Plain;
             rotated_[static_cast<std::size_t>(i)].Rotated = previous.Turned.Rotated;
         });
+}
+
+std::vector<int> TileIndex::UnreadablePhotos() const
+{
+    std::vector<int> photos;
+    for (std::size_t i = 0; i < unreadable_.size(); ++i)
+        if (unreadable_[i])
+            photos.push_back(static_cast<int>(i));
+    return photos;
 }
 
 void TileIndex::ResetUsedCounts()

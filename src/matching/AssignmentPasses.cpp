@@ -111,6 +111,8 @@ std::optional<TCellRef> FindBestFreeCell(Session& session, int photo, TWorkerPoo
 
 void PlacePhoto(Session& session, int photo, TWorkerPool* workers)
 {
+    if (!session.PhotoIndex.Readable(photo))
+        return;
     const std::optional<TCellRef> where = FindBestFreeCell(session, photo, workers);
     if (!where)
         return;

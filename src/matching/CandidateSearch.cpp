@@ -170,7 +170,11 @@ void CollectCandidates(Session& session, const TMosaicCell& cell, int layer,
 void MarkRadiusOn(const TPlacedCellGrid& placed, const Session& session, const TMosaicCell& cell,
                   std::vector<std::uint8_t>& photoAvailable)
 {
-    photoAvailable.assign(static_cast<std::size_t>(session.PhotoIndex.TileInfoCount()), 1);
+    const TileIndex& index = session.PhotoIndex;
+    photoAvailable.resize(static_cast<std::size_t>(index.TileInfoCount()));
+    // A photo that could not be read is never a candidate.
+    for (int p = 0; p < index.TileInfoCount(); ++p)
+        photoAvailable[static_cast<std::size_t>(p)] = index.Readable(p) ? 1 : 0;
     const TRect& r = cell.CellRect;
     const std::int64_t w = static_cast<std::int64_t>(r.Left) - r.Right;
     const std::int64_t h = static_cast<std::int64_t>(r.Top) - r.Bottom;

@@ -50,8 +50,9 @@ int MatchablePhotoCount(const Session& session);
 bool RepeatAllowed(const Session& session, int p);
 
 // One flag per photo of the index (TileInfoCount): cleared for the photos
-// shown by cells whose centre lies within RepeatRadius squared cell
-// diagonals of this cell's centre, set for all others.
+// the index could not read and for those shown by cells whose centre lies
+// within RepeatRadius squared cell diagonals of this cell's centre, set for
+// all others.
 void MarkRadius(const Session& session, const TMosaicCell& cell, std::vector<std::uint8_t>& photoAvailable);
 
 // What a run of searches over one layout shares to make each search cheap:
@@ -91,7 +92,7 @@ int AssignCell(Session& session, int layer, int index, const TSearchAids& aids =
 std::optional<TCellRef> FindBestFreeCell(Session& session, int photo, TWorkerPool* workers = nullptr);
 
 // Puts photo a into its best free cell and counts it as used; nothing when
-// no cell is free.
+// no cell is free or the index could not read the photo.
 void PlacePhoto(Session& session, int photo, TWorkerPool* workers = nullptr);
 
 // The first pass: with LimitRepeat, every photo is placed MinRepeat times

@@ -10,6 +10,7 @@
 #include "library/TileIndex.h"
 #include "project/ImageListFile.h"
 #include "project/ProjectFiles.h"
+#include "render/RenderChecks.h"
 #include "render/Session.h"
 
 #include <system_error>
@@ -43,6 +44,13 @@ void CheckCellCount(const Session& session, const TqxProject07& project)
     session.Masks.ReadPattern(project.MaskIndex, project.PatternIndex, pattern);
     const std::int64_t cells = CountPatternCells(pattern, project.MosaicWidth, project.MosaicHeight,
                                                  project.CellWidth, project.CellHeight);
+    // A pattern that gives no cell would render a plain ground-coloured
+    // page; at creation that is a choice to correct, not a mosaic to make.
+    if (cells <= 0)
+        throw QuiltixError("The pattern gives " + std::to_string(cells) + " cells on a mosaic of " +
+                           std::to_string(project.MosaicWidth) + " x " + std::to_string(project.MosaicHeight) +
+                           " pixels with cells of " + std::to_string(project.CellWidth) + " x " +
+                           std::to_string(project.CellHeight) + " pixels; choose a larger mosaic or smaller cells.");
     if (cells > kMaxMosaicCells)
         throw QuiltixError("The mosaic would have " + std::to_string(cells) + " cells, more than the " +
                            std::to_string(kMaxMosaicCells) +
@@ -91,6 +99,15 @@ void MakeFolderWithMainImage(const fs::path& folder, const fs::path& mainImage, 
     }
 }
 
+// Made with its parents, as the default projects folder is.
+void MakeProjectsFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        throw QuiltixError("The projects folder " + QuotedPath(folder) + " cannot be created: " + ec.message() + ".");
+}
+
 } // namespace
 
 std::string CreationTimeStamp(const std::tm& t)
@@ -129,7 +146,9 @@ fs::path CreateProject(Session& session, TqxProject07& panelProject, const TProj
     if (renderList.empty())
         throw QuiltixError("None of the chosen cell photos is a JPEG or BMP picture.");
     TileIndex::CheckPhotoCount(static_cast<int>(renderList.size()));
+    CheckRenderSizes(panelProject);
     CheckCellCount(session, panelProject);
+    MakeProjectsFolder(request.ProjectsDirectory);
 
     const fs::path mainImage = panelProject.OrgMainimageFilename;
     const TFileNameParts parts = SplitFileName(mainImage);

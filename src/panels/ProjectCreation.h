@@ -45,10 +45,12 @@ std::vector<std::string> BuildRenderList(Session& session, const TProjectCreatio
 // ... when that folder exists), copies the main image into it as
 // "mainimage" + extension, writes "imglist.lst", copies the settings into
 // CurrentProject and saves "project.ini" and "project.QX8". The caller then
-// starts the render. Refuses with QuiltixError, before anything is written,
-// when no photos are selected, no usable main image is chosen, the list
-// holds more photos than a project can use, or the mosaic would have more
-// than kMaxMosaicCells cells. Returns the project folder.
+// starts the render. Makes the projects folder with its parents when it is
+// missing. Refuses with QuiltixError, before anything is written, when no
+// photos are selected, no usable main image is chosen, the list holds more
+// photos than a project can use, the mosaic would have more than
+// kMaxMosaicCells cells, CheckRenderSizes refuses the sizes, or the pattern
+// gives no cell on the mosaic. Returns the project folder.
 std::filesystem::path CreateProject(Session& session, TqxProject07& panelProject, const TProjectCreation& request);
 
 } // namespace qx

@@ -32,6 +32,12 @@ std::string LayerFileIs(const fs::path& file)
     return "The layer file " + QuotedPath(file);
 }
 
+std::string RectText(const TRect& r)
+{
+    return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " + std::to_string(r.Right) + ", " +
+           std::to_string(r.Bottom) + ")";
+}
+
 std::int32_t BlockSize(const TQXLayer& layer, const fs::path& file, std::size_t k)
 {
     if (layer.CellCount() > kMaxLayerCells)
@@ -87,6 +93,45 @@ void CheckAgainstLayout(const TBlockSizes& sizes, const TqxProject07& project, c
     }
 }
 
+std::string CellFault(const TMosaicCell& stored, const TMosaicCell& built, int photoCount)
+{
+    if (stored.CellRect != built.CellRect)
+        return "has the rectangle " + RectText(stored.CellRect) + " where the layout has " +
+               RectText(built.CellRect);
+    if (stored.PhotoIndex < -1 || stored.PhotoIndex >= photoCount)
+        return "shows photo " + std::to_string(stored.PhotoIndex) + ", but the project has photos 0 to " +
+               std::to_string(photoCount - 1);
+    if (stored.HasPhoto && stored.PhotoIndex < 0)
+        return "is marked as showing a photo but names none";
+    if (stored.RotationAngle < 0 || stored.RotationAngle >= 360 || stored.RotationAngle % 15 != 0)
+        return "is turned by " + std::to_string(stored.RotationAngle) +
+               " degrees, which is not a multiple of 15 from 0 to 345";
+    return {};
+}
+
+// The stored cells, each checked against the cell the layout rebuilt in its
+// place: drawing trusts their rectangles, photo numbers and turns.
+std::array<std::vector<TMosaicCell>, kLayerCount> ReadCheckedCells(const std::vector<std::uint8_t>& bytes,
+                                                                   const Session& session, const fs::path& file)
+{
+    const int photoCount = static_cast<int>(session.RenderCellImgList.size());
+    std::array<std::vector<TMosaicCell>, kLayerCount> cells;
+    ByteReader reader(bytes);
+    reader.Seek(kHeaderBytes);
+    for (std::size_t k = 0; k < kLayerCount; ++k) {
+        const std::vector<TMosaicCell>& built = session.CurrentProject.Layers[k].Cells;
+        cells[k].reserve(built.size());
+        for (std::size_t i = 0; i < built.size(); ++i) {
+            cells[k].push_back(ReadMosaicCell(reader));
+            const std::string fault = CellFault(cells[k].back(), built[i], photoCount);
+            if (!fault.empty())
+                throw QuiltixError(LayerFileIs(file) + " does not match the project: cell " + std::to_string(i + 1) +
+                                   " of layer " + std::to_string(k + 1) + " " + fault + ".");
+        }
+    }
+    return cells;
+}
+
 } // namespace
 
 void SaveLayerFile(const TqxProject07& project)
@@ -124,11 +169,9 @@ bool LoadLayerFile(Session& session)
     BuildLayers(session);
     CheckAgainstLayout(sizes, project, file);
 
-    ByteReader reader(bytes);
-    reader.Seek(kHeaderBytes);
-    for (TQXLayer& layer : project.Layers)
-        for (TMosaicCell& cell : layer.Cells)
-            cell = ReadMosaicCell(reader);
+    auto cells = ReadCheckedCells(bytes, session, file);
+    for (std::size_t k = 0; k < kLayerCount; ++k)
+        project.Layers[k].Cells = std::move(cells[k]);
     return true;
 }
 

@@ -23,7 +23,10 @@ void SaveLayerFile(const TqxProject07& project);
 // when the file does not exist. Throws QuiltixError naming the file, before
 // anything changes, when its length disagrees with its block sizes; and,
 // after the layout has been rebuilt, when a block does not hold exactly the
-// rebuilt layer's number of cells.
+// rebuilt layer's number of cells, or a stored cell's rectangle differs from
+// the rebuilt one, its photo number lies outside RenderCellImgList, it is
+// marked as showing a photo without one, or its turn is not a multiple of 15
+// from 0 to 345 degrees; the rebuilt cells then stay in place.
 bool LoadLayerFile(Session& session);
 
 } // namespace qx

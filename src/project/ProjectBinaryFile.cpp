@@ -21,7 +21,7 @@ using P = TqxProject07;
 // No run is anywhere near this long; a larger size means the header is not
 // one of ours.
 constexpr std::int64_t kMaxSectionSize = std::int64_t{1} << 20;
-constexpr std::size_t kMaxUsefulBytes = kProjectHeaderSize + kProjectSectionCount * kMaxSectionSize;
+constexpr std::size_t kMaxFileSize = kProjectHeaderSize + kProjectSectionCount * kMaxSectionSize;
 
 struct FieldWriter {
     const P& project;
@@ -80,15 +80,25 @@ struct SectionPlace {
     std::size_t Size = 0;
 };
 
-std::string SectionFault(const fs::path& file, int section, const std::string& fault)
+std::string NotAProjectFile(const fs::path& file, const std::string& reason)
 {
-    return "The project file " + QuotedPath(file) + " gives section " + std::to_string(section) + " " +
-           fault + ".";
+    return "The file " + QuotedPath(file) + " is not a Quiltix project file: " + reason + ".";
 }
 
+std::string SectionFault(const fs::path& file, int section, const std::string& fault)
+{
+    return NotAProjectFile(file, "its header gives section " + std::to_string(section) + " " + fault);
+}
+
+// Refuses a header whose sizes cannot be ours and a file whose length is
+// not the one its header announces: a cut-off, padded or foreign file would
+// otherwise load as a half-default project that the next save overwrites.
 std::array<SectionPlace, kProjectSectionCount> PlaceSections(std::span<const std::uint8_t> bytes,
                                                               const fs::path& file)
 {
+    if (bytes.size() < static_cast<std::size_t>(kProjectHeaderSize))
+        throw QuiltixError(NotAProjectFile(file, "it holds " + std::to_string(bytes.size()) +
+                                                     " bytes, fewer than its 32-byte header"));
     ByteReader header(bytes);
     std::array<SectionPlace, kProjectSectionCount> places;
     std::size_t start = kProjectHeaderSize;
@@ -99,29 +109,26 @@ std::array<SectionPlace, kProjectSectionCount> PlaceSections(std::span<const std
         if (size > kMaxSectionSize)
             throw QuiltixError(SectionFault(file, s, "a size of " + std::to_string(size) +
                                                          " bytes, above the limit of 1 MiB"));
-        // A run-sized section cut off by the end of the file is a truncated
-        // file and is read as far as it goes; a section claiming more than
-        // its run must be there in full, or the header cannot be trusted.
-        const bool oversized = size > ProjectSectionSlots()[s].Size;
-        if (oversized && start + static_cast<std::size_t>(size) > bytes.size())
-            throw QuiltixError(SectionFault(file, s, "a size of " + std::to_string(size) +
-                                                         " bytes, which runs beyond the end of the file"));
         places[s] = {start, static_cast<std::size_t>(size)};
         start += static_cast<std::size_t>(size);
     }
+    if (start != bytes.size())
+        throw QuiltixError(NotAProjectFile(file, "its header announces " + std::to_string(start) +
+                                                     " bytes, but it holds " + std::to_string(bytes.size())));
     return places;
 }
 
-std::vector<std::uint8_t> ReadUsefulBytes(const fs::path& file)
+std::vector<std::uint8_t> ReadProjectBytes(const fs::path& file)
 {
     std::error_code ec;
     const std::uintmax_t length = fs::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
     if (ec || !in)
         throw QuiltixError("The file " + QuotedPath(file) + " cannot be opened for reading.");
-    // Bytes past the longest possible header and sections are never looked
-    // at, so an oversized file costs no more memory than a valid one.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(length, kMaxUsefulBytes)));
+    if (length > kMaxFileSize)
+        throw QuiltixError(NotAProjectFile(file, "it holds " + std::to_string(length) +
+                                                     " bytes, more than any header can announce"));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
         throw QuiltixError("The file " + QuotedPath(file) + " cannot be read.");
     return bytes;
@@ -144,8 +151,6 @@ std::vector<std::uint8_t> EncodeProjectBinary(const TqxProject07& project)
 
 void DecodeProjectBinary(std::span<const std::uint8_t> bytes, const fs::path& file, TqxProject07& project)
 {
-    if (bytes.size() < static_cast<std::size_t>(kProjectHeaderSize))
-        return;
     const auto places = PlaceSections(bytes, file);
     ByteReader in(bytes);
     for (const ProjectField& field : ProjectFields()) {
@@ -155,7 +160,7 @@ void DecodeProjectBinary(std::span<const std::uint8_t> bytes, const fs::path& fi
         const std::size_t end = offset + static_cast<std::size_t>(ProjectFieldWidth(field.Member));
         // Every field lies inside its run, so the excess of a larger
         // section is skipped without further ado.
-        if (end > place.Size || place.Start + end > bytes.size())
+        if (end > place.Size)
             continue;
         in.Seek(place.Start + offset);
         std::visit(FieldReader{project, in}, field.Member);
@@ -169,7 +174,7 @@ void WriteProjectBinaryFile(const fs::path& file, const TqxProject07& project)
 
 void ReadProjectBinaryFile(const fs::path& file, TqxProject07& project)
 {
-    DecodeProjectBinary(ReadUsefulBytes(file), file, project);
+    DecodeProjectBinary(ReadProjectBytes(file), file, project);
 }
 
 } // namespace qx

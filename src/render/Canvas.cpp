@@ -1,10 +1,12 @@
 #include "render/Canvas.h"
 
+#include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "imaging/BmpFormat.h"
 #include "imaging/ColorValue.h"
 #include "imaging/ImageFunctions.h"
 #include "layout/CountPatternCells.h"
+#include "render/RenderChecks.h"
 #include "render/RenderReporter.h"
 #include "render/Session.h"
 
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace qx {
 
@@ -20,20 +23,15 @@ namespace {
 constexpr int kGrayWeightSet = 1;
 constexpr std::int64_t kPixelsPerCell = 64;
 
-// The crop and the canvas need a mosaic of at least one pixel a side.
-void CheckMosaicSize(const TqxProject07& project)
-{
-    if (project.MosaicWidth >= 1 && project.MosaicHeight >= 1)
-        return;
-    throw QuiltixError("The mosaic size of " + std::to_string(project.MosaicWidth) + " x " +
-                       std::to_string(project.MosaicHeight) +
-                       " pixels cannot be rendered; both sides must be at least one pixel.");
-}
-
 void LoadMainImage(Session& session)
 {
     const TqxProject07& project = session.CurrentProject;
     TBitmap32& image = session.MainImageBitmap;
+    // Every later step measures and blends the main image; without it the
+    // job would match and draw against black and still report success.
+    if (DetectImageType(project.MainimageFilename) == TImageType::Other)
+        throw QuiltixError("The main image " + QuotedPath(project.MainimageFilename) +
+                           " is missing or is neither a JPEG nor a BMP picture.");
     // The crop keeps one whole side and sizes the other in the mosaic's ratio, so a cover stays a cover.
     LoadImageFileScaled(image, project.MainimageFilename, project.MosaicWidth, project.MosaicHeight);
     if (project.MonoMainImage)
@@ -106,7 +104,7 @@ void EnlargeMainImage(Session& session)
         return;
     TBitmap32 enlarged(newWidth, newHeight);
     StretchBitmap32(image, enlarged, newWidth, newHeight);
-    image.Assign(enlarged);
+    image.Assign(std::move(enlarged));
 }
 
 } // namespace qx

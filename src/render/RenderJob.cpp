@@ -1,5 +1,6 @@
 #include "render/RenderJob.h"
 
+#include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "imaging/BmpCodec.h"
 #include "imaging/CurveTable.h"
@@ -7,8 +8,10 @@
 #include "matching/LayerWeights.h"
 #include "matching/TileAssignment.h"
 #include "project/LayerFile.h"
+#include "project/ProjectLock.h"
 #include "project/ProjectFiles.h"
 #include "render/Canvas.h"
+#include "render/RenderChecks.h"
 #include "render/MosaicOutput.h"
 #include "render/RenderReporter.h"
 #include "render/Reports.h"
@@ -17,6 +20,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace qx {
 
@@ -43,6 +47,19 @@ void BuildCurveTables(TqxProject07& project)
     project.AlphaTable = BuildCurveTable(project.AlphaCurve);
 }
 
+// Photos deleted or damaged since the project was made are left out of the
+// matching; the user learns how many and which.
+void ReportUnreadablePhotos(const Session& session, RenderReporter& reporter)
+{
+    const std::vector<int> unreadable = session.PhotoIndex.UnreadablePhotos();
+    if (unreadable.empty())
+        return;
+    reporter.AddLogLine(std::to_string(unreadable.size()) + " photos could not be read and were left out");
+    for (int p : unreadable)
+        reporter.NoteSkippedFile("The photo " + QuotedPath(session.RenderCellImgList[static_cast<std::size_t>(p)]) +
+                                 " could not be read and was left out.");
+}
+
 void InitImageLibrary(Session& session, RenderReporter& reporter)
 {
     reporter.AddLogLine("Initalize image lib.............Start");
@@ -56,6 +73,7 @@ void InitImageLibrary(Session& session, RenderReporter& reporter)
     reporter.HideJobLabel();
     reporter.SetProgress(0);
     reporter.AddLogLine("Initalize image lib.............Done");
+    ReportUnreadablePhotos(session, reporter);
 }
 
 void ApplyPattern(Session& session, RenderReporter& reporter)
@@ -181,6 +199,14 @@ TRenderResult RunRenderJob(Session& session, RenderReporter& watcher)
     watcher.SetProgress(0);
     try {
         reporter.AddLogLine("Processing Project: " + project.Projectname);
+        CheckRenderSizes(project);
+        // Held to the end of the job: a second job on the same project is
+        // refused, and temporary files left by a killed one can go.
+        std::optional<ProjectLock> lock;
+        if (!project.Projectpath.empty()) {
+            lock.emplace(project.Projectpath);
+            RemoveStaleTemporaryFiles(project.Projectpath);
+        }
         Step("Preparing the canvas", [&] { PrepareCanvas(session, reporter); });
         reporter.SetProgress(0);
         reporter.AddLogLine("Step3 -- Rendering Mosaic ");

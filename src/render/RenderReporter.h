@@ -17,6 +17,9 @@ public:
     // The sub-task label: shown with a text, or hidden.
     virtual void ShowJobLabel(const std::string& text) = 0;
     virtual void HideJobLabel() = 0;
+    // A file the job passed over, named in a sentence for the user to look
+    // into. The command line prints it to stderr; elsewhere it is a log line.
+    virtual void NoteSkippedFile(const std::string& sentence) { AddLogLine(sentence); }
     // The mosaic bitmap changed (a page was drawn or loaded).
     virtual void MosaicChanged() {}
     // False when the mosaic bitmap is never shown while the job runs, so

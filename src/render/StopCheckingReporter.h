@@ -27,6 +27,7 @@ public:
         watcher_.ShowJobLabel(text);
     }
     void HideJobLabel() override { watcher_.HideJobLabel(); }
+    void NoteSkippedFile(const std::string& sentence) override { watcher_.NoteSkippedFile(sentence); }
     void MosaicChanged() override
     {
         watcher_.MosaicChanged();

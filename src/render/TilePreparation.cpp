@@ -57,6 +57,8 @@ int Scaled(int size, int offset, int whole)
     return static_cast<int>(static_cast<std::int64_t>(size) * offset / whole);
 }
 
+constexpr std::int32_t kOpaque = 255;
+
 bool HasArea(const TRect& r)
 {
     return r.Width() > 0 && r.Height() > 0;
@@ -157,11 +159,13 @@ TPreparedTile PrepareTile(const TqxProject07& project, const TQXLayer& layer, co
     CopyFlipped(tile, tile, cell.FlipH, cell.FlipV);
     MeasureCorrectedTile(project, cell, tile, quality);
     if (tile.Empty()) {
-        // Nothing is blended into an empty tile, so it measures as before.
-        quality.FinalDifference = quality.RawDifference;
-        return prepared;
+        // The photo is gone (deleted since the cells were assigned): the
+        // cell shows the main image under it instead of a hole.
+        tile.SetSize(project.CellWidth, project.CellHeight);
+        BlendMainImage(project, cell.CellRect, mainImage, kOpaque, tile);
+    } else {
+        BlendMainImage(project, cell.CellRect, mainImage, quality.BlendAlpha, tile);
     }
-    BlendMainImage(project, cell.CellRect, mainImage, quality.BlendAlpha, tile);
     quality.FinalDifference = DifferenceFigure(ComputeTileFeature(tile), cell.Feature);
     FinishTile(project, layer, cell, prepared);
     return prepared;

@@ -40,8 +40,9 @@ void CheckDrawingSettings(const TqxProject07& project);
 // correction, mirrors, the quality figures, the blend with the part of the
 // main image under the cell, pen alpha, turn and shape cut. The main image is
 // only read (its alpha and draw settings play no part), so any number of
-// tiles may be prepared at once on different threads. An empty photo gives
-// an empty tile with the figures of an empty picture.
+// tiles may be prepared at once on different threads. An empty photo (one
+// that could not be read) gives a cell-sized tile of the main image under
+// the cell, finished the same way, with the figures of an empty picture.
 TPreparedTile PrepareTile(const TqxProject07& project, const TQXLayer& layer, const TMosaicCell& cell,
                           const TBitmap32& mainImage, const TBitmap32& photo);
 

@@ -91,6 +91,6 @@ TEST(InfoCommand, MissingOrDamagedProjectIsOneSentenceAndExitCodeOne)
     const CliRun bad = RunInfo(scratch, scratch);
     EXPECT_EQ(bad.ExitCode, 1);
     EXPECT_TRUE(bad.Lines.empty());
-    EXPECT_EQ(bad.Err, "The project file \"" + (scratch / "project.QX8").string() +
-                              "\" gives section 1 a size of 255 bytes, which runs beyond the end of the file.\n");
+    EXPECT_EQ(bad.Err, "The file \"" + (scratch / "project.QX8").string() +
+                           "\" is not a Quiltix project file: its header announces 287 bytes, but it holds 40.\n");
 }

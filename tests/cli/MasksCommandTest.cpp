@@ -78,13 +78,26 @@ TEST_F(MasksCommandTest, ListsOnlyWhatTheDefinitionsCount)
     EXPECT_EQ(run.Lines, expected);
 }
 
-TEST_F(MasksCommandTest, SaysSoWhenNoMasksAreDefined)
+// Without masks every mosaic would come out white, so a command that makes
+// or lists mosaics stops at once.
+TEST_F(MasksCommandTest, MissingOrEmptyMaskLibraryIsAnError)
 {
+    const std::string file = (scratch_ / "app" / "masks" / "patterndefine.ini").string();
+    const std::string missing = "The mask library \"" + file +
+                                "\" is missing, so no mosaic can be made; the program's data folder is incomplete.\n";
+    const std::string empty = "The mask library \"" + file + "\" defines no masks, so no mosaic can be made.\n";
+    const std::string app = qx::test::ShellQuoted((scratch_ / "app").string());
+    for (const std::string& command : {"masks", "render nowhere", "demo"}) {
+        SCOPED_TRACE(command);
+        const CliRun run = qx::test::RunCli(scratch_, "--app-folder " + app + " " + command);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err, missing);
+    }
+    WriteDefinitions("[brief]\nmaskcount=0\n");
     const CliRun run = RunMasks(scratch_ / "app", scratch_);
-    ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    const std::vector<std::string> expected{
-        "No masks are defined in " + (scratch_ / "app" / "masks" / "patterndefine.ini").string() + "."};
-    EXPECT_EQ(run.Lines, expected);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, empty);
 }
 
 TEST_F(MasksCommandTest, MalformedDefinitionsFailWithOneSentence)

@@ -28,8 +28,10 @@ TEST(IniFile, NamesMatchCaseInsensitivelyAndKeepTheirSpelling)
 
 TEST(IniFile, NumbersFallBackWhenTheValueIsNotOne)
 {
-    const qx::IniFile ini = Parse(
-        "[n]\nint=-42\nhex=0x1F\nbad=12abc\nbig=99999999999\nf=0.75\nneg=-0.5\ncomma=0,75\nempty=\n");
+    const qx::IniFile ini = Parse("[n]\nint=-42\nhex=0x1F\nbad=12abc\nbig=99999999999\nf=0.75\nneg=-0.5\ncomma=0,75\n"
+                                  "empty=\nminus2=--9223372036854775808\nhexminus=-0x-8000000000000000\n"
+                                  "plusminus=+-5\nminusplus=-+5\nlowest=-2147483648\nbelow=-2147483649\n"
+                                  "highest=+2147483647\nsignonly=-\nhexsign=0x+1F\n");
     struct Case {
         const char* key;
         int asInt;
@@ -39,6 +41,11 @@ TEST(IniFile, NumbersFallBackWhenTheValueIsNotOne)
         {"int", -42, -42.0}, {"hex", 31, 7.0},    {"bad", 7, 7.0},   {"big", 7, 99999999999.0},
         {"f", 7, 0.75},      {"neg", 7, -0.5},    {"comma", 7, 7.0}, {"empty", 7, 7.0},
         {"missing", 7, 7.0},
+        // One sign at most: a second one once let the lowest 64-bit value
+        // through to be negated.
+        {"minus2", 7, 7.0},  {"hexminus", 7, 7.0},  {"plusminus", 7, 7.0}, {"minusplus", 7, 7.0},
+        {"lowest", INT32_MIN, -2147483648.0},      {"below", 7, -2147483649.0},
+        {"highest", INT32_MAX, 2147483647.0},      {"signonly", 7, 7.0},  {"hexsign", 7, 7.0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ini.ReadInteger("n", c.key, 7), c.asInt) << c.key;

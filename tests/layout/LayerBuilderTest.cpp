@@ -235,5 +235,40 @@ TEST(LayerBuilderTest, RefusesALayerTooLargeForTheLayerFile)
     EXPECT_EQ(session.CurrentProject.Layers[0].CellCount(), 0);
 }
 
+// Products of cell sides and pattern values beyond 2^30 pixels would make
+// cell rectangles whose sums and differences overflow where cells are drawn.
+TEST(LayerBuilderTest, RefusesPatternValuesBeyondTheLayoutsReach)
+{
+    const struct {
+        test::TTestLayer Layer;
+        std::string Fault;
+    } rows[] = {
+        {{1, 1, -100000000000.0, 0}, "HorzOffset -1e+11, which with cells of 48 x 36 pixels"},
+        {{1, 1, 0, 29826162}, "VertOffset 29826162, which with cells of 48 x 36 pixels"},
+        {{22369622, 1, 0, 0}, "HorzFactor 22369622, which with cells of 48 x 36 pixels"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Fault);
+        test::LayoutTestFolder folder;
+        folder.WritePatterns({{{1, 1, 0, 0}, row.Layer}});
+        Session session(folder.Path(), 1);
+        test::UsePattern(session, 1, 480, 360, 48, 36);
+        session.CurrentProject.Layers[0].Cells.resize(3);
+        try {
+            BuildLayers(session);
+            ADD_FAILURE() << "accepted";
+        } catch (const QuiltixError& e) {
+            EXPECT_EQ(std::string(e.what()), "The pattern \"pattern 1\" of the mask \"test\" gives layer 2 the " +
+                                                 row.Fault + " lies beyond the 1073741824 pixels a layout can reach.");
+        }
+        EXPECT_EQ(session.CurrentProject.Layers[0].CellCount(), 3);
+    }
+    test::LayoutTestFolder folder;
+    folder.WritePatterns({{{1, 1, 0, 0}, {1, 1, 0, 29826161}}});
+    Session session(folder.Path(), 1);
+    test::UsePattern(session, 1, 480, 360, 48, 36);
+    EXPECT_NO_THROW(BuildLayers(session)) << "2^30 pixels and less are within reach";
+}
+
 } // namespace
 } // namespace qx

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,6 +42,7 @@ protected:
         session->CurrentProject.ProjectStage = stage;
         session->CurrentProject.Projectpath = ProjectFolder().string();
         session->MainImageBitmap = test::GradientPicture(200, 200);
+        session->RenderCellImgList.assign(17, "photo.jpg");
         return session;
     }
 
@@ -135,6 +137,20 @@ void PutI32(std::vector<std::uint8_t>& bytes, std::size_t at, std::int32_t v)
             static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
 }
 
+// Rewrites cell `index` (counted over all layers) of a layer file's bytes.
+std::function<void(std::vector<std::uint8_t>&)> EditCell(std::size_t index, std::function<void(TMosaicCell&)> edit)
+{
+    return [index, edit](std::vector<std::uint8_t>& bytes) {
+        const std::size_t at = 28 + index * kMosaicCellBytes;
+        ByteReader reader(std::span<const std::uint8_t>(bytes).subspan(at, kMosaicCellBytes));
+        TMosaicCell cell = ReadMosaicCell(reader);
+        edit(cell);
+        ByteWriter out;
+        WriteMosaicCell(out, cell);
+        std::copy(out.Data().begin(), out.Data().end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+}
+
 TEST_F(LayerFileTest, RefusesAFileThatDoesNotFitItselfOrTheLayout)
 {
     const TBadFile rows[] = {
@@ -171,6 +187,39 @@ TEST_F(LayerFileTest, RefusesAFileThatDoesNotFitItselfOrTheLayout)
              PutI32(b, 24, 441 * 576);
          },
          " does not match the project: layer 1 holds 0 cells in the file but 441 in the layout.",
+         true},
+        {"rectangle spanning every int",
+         EditCell(0, [](TMosaicCell& c) { c.CellRect = {INT_MIN, 0, INT_MAX, 24}; }),
+         " does not match the project: cell 1 of layer 1 has the rectangle (-2147483648, 0, 2147483647, 24) "
+         "where the layout has (0, 0, 48, 48).",
+         true},
+        {"rectangle moved by a pixel",
+         EditCell(22, [](TMosaicCell& c) { c.CellRect.Left += 1; }),
+         " does not match the project: cell 23 of layer 1 has the rectangle (49, 48, 96, 96) "
+         "where the layout has (48, 48, 96, 96).",
+         true},
+        {"photo past the list",
+         EditCell(440, [](TMosaicCell& c) { c.PhotoIndex = 17; }),
+         " does not match the project: cell 441 of layer 1 shows photo 17, but the project has photos 0 to 16.",
+         true},
+        {"negative photo",
+         EditCell(3, [](TMosaicCell& c) { c.PhotoIndex = INT_MIN; }),
+         " does not match the project: cell 4 of layer 1 shows photo -2147483648, but the project has photos 0 "
+         "to 16.",
+         true},
+        {"photo flag without a photo",
+         EditCell(5, [](TMosaicCell& c) { c.PhotoIndex = -1; }),
+         " does not match the project: cell 6 of layer 1 is marked as showing a photo but names none.",
+         true},
+        {"turn off the steps",
+         EditCell(6, [](TMosaicCell& c) { c.RotationAngle = 7; }),
+         " does not match the project: cell 7 of layer 1 is turned by 7 degrees, which is not a multiple of 15 "
+         "from 0 to 345.",
+         true},
+        {"full turn",
+         EditCell(6, [](TMosaicCell& c) { c.RotationAngle = 360; }),
+         " does not match the project: cell 7 of layer 1 is turned by 360 degrees, which is not a multiple of 15 "
+         "from 0 to 345.",
          true},
     };
     SavedSession();

@@ -1,4 +1,5 @@
 #include "common/FileIO.h"
+#include "common/QuiltixError.h"
 #include "layout/MaskLibrary.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,27 @@ INSTANTIATE_TEST_SUITE_P(MaskLibrary, LayerValueTest,
                                            LayerValue{"VertFactor", "wide", 1, 1, 0, 0},
                                            LayerValue{"HorzOffset", "", 1, 1, 0, 0},
                                            LayerValue{"VertOffset", "0.5cm", 1, 1, 0, 0}));
+
+// Layout arithmetic multiplies these values with cell sides, so a value
+// that is no number is refused where it is read, naming where it stands.
+TEST_F(MaskLibraryTest, NonFiniteLayerValuesAreRefusedAndChangeNothing)
+{
+    for (const char* text : {"inf", "-inf", "nan", "-INF", "infinity"}) {
+        SCOPED_TRACE(text);
+        const MaskLibrary library =
+            OpenWith("[mask2,pat3]\nlayercount=2\n[mask2,pat3,layer2]\nHorzOffset=" + std::string(text) + "\n");
+        TQXPattern pattern = FilledPattern();
+        try {
+            library.ReadPattern(2, 3, pattern);
+            ADD_FAILURE() << "accepted";
+        } catch (const QuiltixError& e) {
+            EXPECT_EQ(std::string(e.what()), "The mask library " + QuotedPath(app_ / "masks" / "patterndefine.ini") +
+                                                 " gives HorzOffset of layer 2 of pattern 3 of mask 2 the value " +
+                                                 text + ", which is not a finite number.");
+        }
+        EXPECT_EQ(pattern, FilledPattern());
+    }
+}
 
 } // namespace
 } // namespace qx

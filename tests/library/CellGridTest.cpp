@@ -69,6 +69,8 @@ const MalformedCase MalformedCases[] = {
     {"RowNotNumber", "3,4\n0,y,b\n", "2: the row \"y\" is not a number."},
     {"ColumnOutside", "3,4\n3,1,b\n", "2: the cell at column 3, row 1 lies outside the grid of 3 columns and 4 rows."},
     {"RowOutside", "3,4\n0,4,b\n", "2: the cell at column 0, row 4 lies outside the grid of 3 columns and 4 rows."},
+    {"LargestRowNumber", "3,4\n0,9223372036854775807,b\n",
+     "2: the cell at column 0, row 9223372036854775807 lies outside the grid of 3 columns and 4 rows."},
     {"NegativeColumn", "3,4\n-1,1,b\n",
      "2: the cell at column -1, row 1 lies outside the grid of 3 columns and 4 rows."},
     {"BlankLinesCount", "3,4\r\n\r\n\r\n0,1,x\r\nbad\r\n",
@@ -97,6 +99,16 @@ TEST_P(MalformedList, IsRefusedNamingFileAndLine)
 
 INSTANTIATE_TEST_SUITE_P(CellGrid, MalformedList, ::testing::ValuesIn(MalformedCases),
                          [](const auto& row) { return std::string(row.param.Label); });
+
+// A short file declaring a huge count would otherwise hold a million empty
+// rows, each a nameless photo to the libraries.
+TEST(CellGrid, DeclaredRowsAreCutToWhatTheLinesCanFill)
+{
+    EXPECT_EQ(qx::CellGrid::Parse("1,1000000\r\n", "huge.lst").RowCount(), 2);
+    EXPECT_EQ(qx::CellGrid::Parse("3,1000000\r\n0,1,a.jpg\r\n0,2,b.jpg\r\n", "huge.lst").RowCount(), 4);
+    EXPECT_EQ(qx::CellGrid::Parse("3,3\r\n0,1,a.jpg\r\n0,2,b.jpg\r\n0,2,c.jpg\r\n", "exact.lst").RowCount(), 3);
+    EXPECT_EQ(qx::CellGrid::Parse("3,50\r\n0,40,far.jpg\r\n", "reach.lst").RowCount(), 41);
+}
 
 TEST(CellGrid, LargestDeclaredSizesAreAccepted)
 {

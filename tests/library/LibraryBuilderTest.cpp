@@ -57,9 +57,13 @@ TEST(LibraryBuilder, FailureHalfwayLeavesNoLibrary)
     // has been made by then.
     const fs::path dir = qx::test::FreshTestFolder("qx_builder_");
     const fs::path photos = dir / "p";
+    // The photo's own path is made exactly 4049 bytes long whatever the
+    // temporary folder, so it stays below the limit while its copy, over
+    // 200 bytes longer, does not.
     fs::path deep = photos;
-    while (deep.string().size() < 3900)
-        deep /= std::string(200, 'd');
+    while (deep.string().size() < 3850)
+        deep /= std::string(100, 'd');
+    deep /= std::string(4049 - deep.string().size() - 1 - std::string("/z.bmp").size(), 'd');
     WriteTestFile(photos / "a.bmp", TinyBmp);
     WriteTestFile(deep / "z.bmp", TinyBmp);
     const fs::path libs = dir / std::string(200, 'L') / "PhotoLibs";

@@ -117,6 +117,17 @@ TEST_F(PhotoLibraryTest, PhotoCountIsRowsMinusHeadingAndTrailingRow)
     }
 }
 
+TEST_F(PhotoLibraryTest, RowsWithoutANameAreNoPhotos)
+{
+    const fs::path lib = Library("gaps", "");
+    WriteTestFile(lib / "filelist.lst", "3,1000000\r\n0,1,a.jpg\r\n1,2,12 KB\r\n0,3,c.jpg\r\n");
+    const std::vector<fs::path> libraries{lib};
+    qx::CellGrid grid;
+    qx::LoadLibraryPhotoList(state_, libraries, 0, grid);
+    EXPECT_EQ(state_.LibraryPhotoCount, 2);
+    EXPECT_EQ(qx::LibraryPhotoPaths(state_, libraries, 0), (std::vector<fs::path>{"a.jpg", "c.jpg"}));
+}
+
 TEST_F(PhotoLibraryTest, RelativeLibraryResolvesToItsOwnFolderWhateverPathSays)
 {
     const fs::path rel = Library("rel", "[LibCFG07]\r\nPathType=1\r\nPath=/somewhere/else\r\n");

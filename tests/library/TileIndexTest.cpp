@@ -81,6 +81,12 @@ TEST_F(TileIndexTest, UnreadablePhotoRepeatsThePreviousFeatureAndAFirstOneIsBlac
     EXPECT_EQ(index.TileInfo(0).Feature, qx::TTileFeature{});
     EXPECT_NE(index.TileInfo(1).Feature, qx::TTileFeature{});
     EXPECT_EQ(index.TileInfo(3).Feature, index.TileInfo(2).Feature);
+    EXPECT_EQ(index.UnreadablePhotos(), (std::vector<int>{0, 3}));
+    EXPECT_FALSE(index.Readable(0));
+    EXPECT_TRUE(index.Readable(1));
+
+    index.BuildRotatedTileIndex({red, junk}, 0, quiet_);
+    EXPECT_EQ(index.UnreadablePhotos(), (std::vector<int>{1}));
 }
 
 TEST_F(TileIndexTest, EmptyListLeavesTheIndexAndBuildsKeepUseCounts)

@@ -78,6 +78,7 @@ protected:
         fs::create_directories(projects_);
         fs::create_directories(photos_);
         fs::create_directories(app_ / PhotoLibsFolderName);
+        fs::create_directory_symlink(fs::path(QX_DATA_DIR) / "masks", app_ / "masks");
         session_ = std::make_unique<Session>(app_, 1);
     }
 
@@ -241,8 +242,6 @@ TEST_F(ProjectCreationTest, PhotoCountUpToTheIndexCapacityIsAccepted)
 
 TEST_F(ProjectCreationTest, MoreCellsThanCanBeMatchedAreRefusedWithTheCount)
 {
-    fs::create_directory_symlink(fs::path(QX_DATA_DIR) / "masks", app_ / "masks");
-    session_ = std::make_unique<Session>(app_, 1);
     const fs::path main = Picture(folder_.Path() / "Crowd.bmp");
     const std::string photo = Picture(photos_ / "p.bmp").string();
     // One-pixel square cells in a plain grid: one cell per pixel.
@@ -272,6 +271,15 @@ TEST_F(ProjectCreationTest, MoreCellsThanCanBeMatchedAreRefusedWithTheCount)
     EXPECT_TRUE(tooLarge.Projectpath.empty());
 }
 
+TEST_F(ProjectCreationTest, MissingProjectsFolderIsMadeWithItsParents)
+{
+    const fs::path photo = Picture(photos_ / "p.bmp");
+    TqxProject07 panel = PanelProject(Picture(folder_.Path() / "main.bmp"));
+    TProjectCreation request = Request({}, {photo.string()});
+    request.ProjectsDirectory = projects_ / "new" / "deeper";
+    EXPECT_EQ(CreateProject(*session_, panel, request).parent_path(), request.ProjectsDirectory);
+}
+
 TEST_F(ProjectCreationTest, RefusalsWriteNothing)
 {
     const fs::path photo = Picture(photos_ / "p.bmp");
@@ -299,9 +307,18 @@ TEST_F(ProjectCreationTest, RefusalsWriteNothing)
         {"main image not a picture",
          [&](TqxProject07& p, TProjectCreation&) { p.OrgMainimageFilename = notPicture.string(); },
          "main.jpg\" is neither a JPEG nor a BMP picture.", false},
-        {"projects folder missing",
-         [&](TqxProject07&, TProjectCreation& r) { r.ProjectsDirectory = projects_ / "no" / "such"; },
-         "cannot be created", false},
+        {"projects folder below a file",
+         [&](TqxProject07&, TProjectCreation& r) { r.ProjectsDirectory = photo / "no" / "such"; },
+         "The projects folder \"" + (photo / "no" / "such").string() + "\" cannot be created: ", false},
+        {"pattern without a cell",
+         [](TqxProject07& p, TProjectCreation&) { p.CellWidth = p.MosaicWidth + 1; },
+         "The pattern gives 0 cells on a mosaic of ", false},
+        {"pages of a few pixels",
+         [](TqxProject07& p, TProjectCreation&) { p.PageWidth = p.PageHeight = 2; },
+         " pages, more than the 1000 a render may write.", false},
+        {"mosaic beyond the side limit",
+         [](TqxProject07& p, TProjectCreation&) { p.MosaicWidth = p.PageWidth = 0x7fffffff; },
+         "a side may be at most 32768 pixels.", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Case);

@@ -124,29 +124,6 @@ TEST(ProjectBinaryFile, OutOfRangeValuesAreNormalisedOnReading)
     EXPECT_EQ(p.AlphaCurve[4], (qx::TCurvePoint{0, 255}));
 }
 
-class TruncatedFile : public ::testing::TestWithParam<int> {};
-
-TEST_P(TruncatedFile, FillsOnlyTheFieldsThatLieWhollyInsideIt)
-{
-    const int length = GetParam();
-    Bytes bytes = PokedFileBytes();
-    bytes.resize(static_cast<std::size_t>(length));
-    ExpectFieldsRead(bytes, [length](const probes::FieldProbe& f) { return f.Offset + Width(f) <= length; });
-}
-
-INSTANTIATE_TEST_SUITE_P(Lengths, TruncatedFile,
-                         ::testing::Values(0, 4, 31, 32, 35, 36, 63, 83, 84, 86, 88, 130, 139, 140, 195, 227,
-                                           264, 300, 319, 324, 327));
-
-TEST(ProjectBinaryFile, FileShorterThanTheHeaderIsNotJudgedByItsSizes)
-{
-    Bytes bytes(31, 0xFF);
-    TqxProject07 p = PokedProject();
-    EXPECT_NO_THROW(qx::DecodeProjectBinary(bytes, "test.QX8", p));
-    EXPECT_EQ(p.MosaicWidth, 3001);
-    EXPECT_EQ(p.Reserved_R7a, -12345);
-}
-
 struct Resize {
     int Section;
     int Size;
@@ -158,7 +135,9 @@ class ResizedSection : public ::testing::TestWithParam<Resize> {};
 // the tail of its run. Either way the later sections follow it directly.
 TEST_P(ResizedSection, FillsTheCoveredPartOfItsRunAndLaterSectionsFollowIt)
 {
-    const auto [section, size] = GetParam();
+    // Plain copies: a lambda may not capture structured bindings everywhere.
+    const int section = GetParam().Section;
+    const int size = GetParam().Size;
     const int start = kSectionStart[section];
     const int standard = kSectionSize[section];
     Bytes bytes = PokedFileBytes();
@@ -182,11 +161,13 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizedSection,
 struct Malformed {
     const char* Name;
     std::function<void(Bytes&)> Damage;
-    const char* Fault;
+    std::string Fault;
 };
 
 class MalformedFile : public ::testing::TestWithParam<Malformed> {};
 
+// A cut-off, padded or foreign file would load as a half-default project
+// that the next save overwrites, so any of them is refused whole.
 TEST_P(MalformedFile, IsRefusedWithItsSentenceAndChangesNothing)
 {
     const Malformed& c = GetParam();
@@ -201,33 +182,54 @@ TEST_P(MalformedFile, IsRefusedWithItsSentenceAndChangesNothing)
         qx::ReadProjectBinaryFile(file, p);
         FAIL() << "the file was accepted";
     } catch (const qx::QuiltixError& e) {
-        EXPECT_EQ(std::string(e.what()), "The project file \"" + file.string() + "\" " + c.Fault);
+        EXPECT_EQ(std::string(e.what()), "The file \"" + file.string() + "\" is not a Quiltix project file: " + c.Fault);
     }
     for (const auto& f : AllFields())
         EXPECT_EQ(f.Show(p), f.Show(fresh)) << f.Name;
 }
 
+std::function<void(Bytes&)> ReplaceWith(std::string text)
+{
+    return [text](Bytes& b) { b.assign(text.begin(), text.end()); };
+}
+
+std::function<void(Bytes&)> CutTo(std::size_t length)
+{
+    return [length](Bytes& b) { b.resize(length); };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedFile,
     ::testing::Values(
-        Malformed{"NegativeSize", [](Bytes& b) { Put32(b, 8, -4); }, "gives section 2 a negative size."},
-        Malformed{"LowestSize", [](Bytes& b) { Put32(b, 28, INT_MIN); }, "gives section 7 a negative size."},
+        Malformed{"Empty", CutTo(0), "it holds 0 bytes, fewer than its 32-byte header."},
+        Malformed{"Text", ReplaceWith("hello"), "it holds 5 bytes, fewer than its 32-byte header."},
+        Malformed{"Jpeg", ReplaceWith(std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11) + std::string(400, 'x')),
+                  "its header gives section 0 a negative size."},
+        Malformed{"ZerosOfTheRightLength", [](Bytes& b) { std::fill(b.begin(), b.end(), 0); },
+                  "its header announces 32 bytes, but it holds 328."},
+        Malformed{"CutInsideTheHeader", CutTo(31), "it holds 31 bytes, fewer than its 32-byte header."},
+        Malformed{"BareHeader", CutTo(32), "its header announces 328 bytes, but it holds 32."},
+        Malformed{"CutInsideARun", CutTo(227), "its header announces 328 bytes, but it holds 227."},
+        Malformed{"OneByteShort", CutTo(327), "its header announces 328 bytes, but it holds 327."},
+        Malformed{"TrailingBytes", [](Bytes& b) { b.push_back(0); }, "its header announces 328 bytes, but it holds 329."},
+        Malformed{"NegativeSize", [](Bytes& b) { Put32(b, 8, -4); }, "its header gives section 2 a negative size."},
+        Malformed{"LowestSize", [](Bytes& b) { Put32(b, 28, INT_MIN); }, "its header gives section 7 a negative size."},
         Malformed{"NegativeSizeInBareHeader",
                   [](Bytes& b) {
                       b.resize(32);
                       Put32(b, 4, -1);
                   },
-                  "gives section 1 a negative size."},
+                  "its header gives section 1 a negative size."},
         Malformed{"HugeSize", [](Bytes& b) { Put32(b, 16, 2000000); },
-                  "gives section 4 a size of 2000000 bytes, above the limit of 1 MiB."},
+                  "its header gives section 4 a size of 2000000 bytes, above the limit of 1 MiB."},
         Malformed{"JustAboveTheLimit", [](Bytes& b) { Put32(b, 12, 1048577); },
-                  "gives section 3 a size of 1048577 bytes, above the limit of 1 MiB."},
+                  "its header gives section 3 a size of 1048577 bytes, above the limit of 1 MiB."},
         Malformed{"LimitBeyondTheEnd", [](Bytes& b) { Put32(b, 12, 1048576); },
-                  "gives section 3 a size of 1048576 bytes, which runs beyond the end of the file."},
+                  "its header announces 1048852 bytes, but it holds 328."},
         Malformed{"OneByteTooManyAtTheEnd", [](Bytes& b) { Put32(b, 28, 9); },
-                  "gives section 7 a size of 9 bytes, which runs beyond the end of the file."},
+                  "its header announces 329 bytes, but it holds 328."},
         Malformed{"EmptySectionClaimingBytes", [](Bytes& b) { Put32(b, 0, 400); },
-                  "gives section 0 a size of 400 bytes, which runs beyond the end of the file."}),
+                  "its header announces 728 bytes, but it holds 328."}),
     [](const ::testing::TestParamInfo<Malformed>& row) { return std::string(row.param.Name); });
 
 TEST(ProjectBinaryFile, UnreadableFileIsNamed)

@@ -231,15 +231,25 @@ TEST_F(CanvasTest, CropsAndGreysTheMainImageAsTheProjectAsks)
     }
 }
 
-TEST_F(CanvasTest, MissingMainImageLeavesTheBitmapAsItWas)
+// Without its main image a job would match and draw against black and
+// report success, so the canvas step ends it, naming the file.
+TEST_F(CanvasTest, MissingOrUnknownMainImageEndsTheStep)
 {
-    project().MainimageFilename = (folder_.Path() / "project" / "gone.jpg").string();
-    session_->MainImageBitmap = test::PlainPicture(5, 6, Color32(1, 2, 3));
-    PrepareCanvas(*session_, reporter_);
-    EXPECT_EQ(session_->MainImageBitmap.Width(), 5);
-    EXPECT_EQ(session_->MainImageBitmap.Height(), 6);
-    EXPECT_EQ(reporter_.Lines.size(), 4u);
-    EXPECT_EQ(session_->MosaicBitmap.Width(), 1024);
+    const std::filesystem::path notAPicture = folder_.Path() / "notes.jpg";
+    WriteFileAtomically(notAPicture, std::string_view("not a picture"));
+    for (const std::filesystem::path& file : {folder_.Path() / "project" / "gone.jpg", notAPicture}) {
+        project().MainimageFilename = file.string();
+        session_->MainImageBitmap = test::PlainPicture(5, 6, Color32(1, 2, 3));
+        try {
+            PrepareCanvas(*session_, reporter_);
+            ADD_FAILURE() << file << " accepted";
+        } catch (const QuiltixError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "The main image " + QuotedPath(file) + " is missing or is neither a JPEG nor a BMP picture.");
+        }
+        EXPECT_EQ(session_->MainImageBitmap.Width(), 5);
+    }
+    EXPECT_TRUE(reporter_.Lines.empty());
 }
 
 TEST_F(CanvasTest, RefusesAMosaicWithoutArea)

@@ -1,6 +1,8 @@
+#include "common/FileIO.h"
 #include "imaging/BmpCodec.h"
 #include "project/ImageListFile.h"
 #include "project/ProjectFiles.h"
+#include "project/ProjectLock.h"
 #include "render/RenderJob.h"
 #include "render/Session.h"
 #include "support/RecordingReporter.h"
@@ -271,3 +273,68 @@ INSTANTIATE_TEST_SUITE_P(StopPoints, RenderStopTest,
                          ::testing::Values(StopCase{"Initalize image lib.............Start", 0, false},
                                            StopCase{"apply pattern", 0, false},
                                            StopCase{"drawing tiles", 1, true}));
+
+// Two jobs writing one project would interleave its files, so the second is
+// refused while the first holds the folder's lock; it writes nothing.
+TEST_F(RenderJobTest, SecondJobOnALockedProjectIsRefused)
+{
+    auto session = NewProjectSession();
+    const auto before = Snapshot(root_ / "project");
+    {
+        const qx::ProjectLock running(root_ / "project");
+        LogRecorder log;
+        const qx::TRenderResult result = qx::RunRenderJob(*session, log);
+        EXPECT_EQ(result.Outcome, qx::TRenderOutcome::Failed);
+        EXPECT_EQ(result.Message, "The project in " + qx::QuotedPath(root_ / "project") +
+                                      " is being rendered by another job; wait until it has finished.");
+        EXPECT_EQ(log.Lines, std::vector<std::string>{"Processing Project: job-test"});
+        auto after = Snapshot(root_ / "project");
+        after.erase("render.lock");
+        EXPECT_EQ(after, before);
+    }
+    LogRecorder log;
+    EXPECT_EQ(qx::RunRenderJob(*session, log).Outcome, qx::TRenderOutcome::Created) << "the lock went with its holder";
+}
+
+// A job killed while writing leaves its temporary files behind; the next
+// job removes those of our naming and nothing else.
+TEST_F(RenderJobTest, StaleTemporaryFilesOfAKilledJobAreRemoved)
+{
+    auto session = NewProjectSession();
+    const fs::path folder = root_ / "project";
+    const std::vector<std::string> stale = {"output_x11y33.bmp.tmp4242-0", "project.QX8.tmp17-3", "project.LYS.tmp1-12"};
+    const std::vector<std::string> kept = {"notes.tmp", "photo.tmp12", "holiday.tmp-1", ".tmp1-2"};
+    for (const auto& names : {stale, kept})
+        for (const std::string& name : names)
+            std::ofstream(folder / name) << "left over";
+    LogRecorder log;
+    ASSERT_EQ(qx::RunRenderJob(*session, log).Outcome, qx::TRenderOutcome::Created);
+    for (const std::string& name : stale)
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+}
+
+// A photo deleted after the project was made is never given to a cell; the
+// job says how many were left out, right after the index lines, and names
+// them.
+TEST_F(RenderJobTest, UnreadablePhotosAreLeftOutAndNamed)
+{
+    auto session = NewProjectSession();
+    const std::string gone = photos_[3];
+    fs::remove(gone);
+    LogRecorder log;
+    ASSERT_EQ(qx::RunRenderJob(*session, log).Outcome, qx::TRenderOutcome::Created);
+    const auto done = std::find(log.Lines.begin(), log.Lines.end(), "Initalize image lib.............Done");
+    ASSERT_NE(done, log.Lines.end());
+    ASSERT_GE(log.Lines.end() - done, 3);
+    EXPECT_EQ(done[1], "1 photos could not be read and were left out");
+    EXPECT_EQ(done[2], "The photo " + qx::QuotedPath(gone) + " could not be read and was left out.");
+    int cells = 0;
+    for (const qx::TQXLayer& layer : session->CurrentProject.Layers)
+        for (const qx::TMosaicCell& cell : layer.Cells) {
+            EXPECT_NE(cell.PhotoIndex, 3);
+            cells += cell.HasPhoto;
+        }
+    EXPECT_GT(cells, 0);
+}

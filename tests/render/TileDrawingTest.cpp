@@ -80,7 +80,9 @@ const TDrawCase kDrawCases[] = {
     {"HalfAlphaMixes", {200, 100, 50}, false, 0, 0, 0, false, 128, 255, {200, 100, 50}, {136, 60, 40}, {136, 60, 40}},
     {"GreyPhotoStillTinted", {100, 100, 100}, false, -50, 0, 30, true, 0, 255, {148, 98, 68}, {148, 98, 68}, {148, 98, 68}},
     {"PenZeroLeavesGround", {200, 100, 50}, false, 0, 0, 0, false, 0, 0, {200, 100, 50}, {200, 100, 50}, kGround},
-    {"UnreadablePhotoDrawsNothing", {}, true, 0, 0, 0, false, 0, 255, {0, 0, 0}, {0, 0, 0}, kGround},
+    // A photo gone since the cells were assigned leaves no hole: the cell
+    // shows the main image under it.
+    {"UnreadablePhotoShowsTheMainImage", {}, true, 0, 0, 0, false, 0, 255, {0, 0, 0}, kMainColour, kMainColour},
 };
 
 class DrawCellSteps : public ::testing::TestWithParam<TDrawCase> {};
