@@ -1,0 +1,12 @@
+#include "FuzzInput.h"
+
+#include "library/LibraryConfig.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return qx::fuzz::Refusable([&] {
+        const auto file = qx::fuzz::WriteInput(qx::fuzz::Bytes(data, size), "lib/libcfg.cfg");
+        qx::ReadLibraryConfig(file);
+        qx::LibraryKind(file);
+    });
+}
