@@ -77,8 +77,16 @@ template <bool Mono>
 // at start-up where the processor has it: twice the lanes for the integer
 // loops, and the same sums, since the weighted sum keeps its order and the
 // clone does not fuse multiplies into adds.
+#if defined(__clang__)
+// clang 14 cannot clone a function template; it builds the default
+// kernels only, which give the same sums.
+#define QX_AVX2_CLONES
+#else
+#define QX_AVX2_CLONES [[gnu::target_clones("avx2", "default")]]
+#endif
+
 template <bool Mono, bool LeftRight, bool TopBottom, bool Weighted>
-[[gnu::target_clones("avx2", "default")]] TDifferences Kernel(const TTileFeature& photo, const TCellPlanes& cell,
+QX_AVX2_CLONES TDifferences Kernel(const TTileFeature& photo, const TCellPlanes& cell,
                                                                TShifts s, const float* weights)
 {
     TBlockPlanes p;
