@@ -2,6 +2,7 @@
 #include "common/ui/UserInteraction.h"
 #include "common/AppFolder.h"
 #include "common/QuiltixError.h"
+#include "layout/MaskLibrary.h"
 #include "render/Session.h"
 
 #include <QApplication>
@@ -14,12 +15,14 @@
 namespace {
 
 // Start-up: the session (random seed, data folder, curves, masks), then the
-// main window. A data folder whose mask library or curves cannot be read
-// stops the program with the sentence saying why.
+// main window. A data folder without a mask library, or whose mask library
+// or curves cannot be read, stops the program with the sentence saying why.
 std::unique_ptr<qx::Session> StartSession()
 {
     try {
-        return std::make_unique<qx::Session>(qx::FindAppFolder(qx::ExecutablePath()));
+        const std::filesystem::path appFolder = qx::FindAppFolder(qx::ExecutablePath());
+        qx::MaskLibrary::Require(appFolder);
+        return std::make_unique<qx::Session>(appFolder);
     } catch (const qx::QuiltixError& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Error"), QString::fromUtf8(e.what()));
         return nullptr;
