@@ -87,7 +87,7 @@ TEST_F(MasksCommandTest, MissingOrEmptyMaskLibraryIsAnError)
                                 "\" is missing, so no mosaic can be made; the program's data folder is incomplete.\n";
     const std::string empty = "The mask library \"" + file + "\" defines no masks, so no mosaic can be made.\n";
     const std::string app = qx::test::ShellQuoted((scratch_ / "app").string());
-    for (const std::string& command : {"masks", "render nowhere", "demo"}) {
+    for (const char* command : {"masks", "render nowhere", "demo"}) {
         SCOPED_TRACE(command);
         const CliRun run = qx::test::RunCli(scratch_, "--app-folder " + app + " " + command);
         EXPECT_EQ(run.ExitCode, 1);
