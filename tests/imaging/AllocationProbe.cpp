@@ -49,6 +49,23 @@ void* operator new[](std::size_t size)
     return Take(size);
 }
 
+// The nothrow forms must come from here too (std::stable_sort's buffer uses
+// them): a block from the library's own new would reach the delete below,
+// which looks for a header it does not have.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return Take(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+    return operator new(size, tag);
+}
+
 void operator delete(void* p) noexcept
 {
     Give(p);
@@ -65,6 +82,16 @@ void operator delete(void* p, std::size_t) noexcept
 }
 
 void operator delete[](void* p, std::size_t) noexcept
+{
+    Give(p);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    Give(p);
+}
+
+void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
     Give(p);
 }
