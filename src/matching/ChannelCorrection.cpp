@@ -34,4 +34,9 @@ void StoreChannelCorrection(TMosaicCell& cell, const TChannelCorrection& correct
     cell.CorrBlue = correction.CorrBlue;
 }
 
+TChannelCorrection StoredChannelCorrection(const TMosaicCell& cell)
+{
+    return {cell.DeltaRed, cell.DeltaGreen, cell.DeltaBlue, cell.CorrRed, cell.CorrGreen, cell.CorrBlue};
+}
+
 } // namespace qx

@@ -23,7 +23,8 @@ struct TChannelCorrection {
 TChannelCorrection ChannelCorrectionOf(const TTileFeature& photo, const TTileFeature& cell, bool mono,
                                        const TCurveTable& enhance);
 
-// Stores the six figures in the cell.
+// Stores the six figures in the cell, and reads them back.
 void StoreChannelCorrection(TMosaicCell& cell, const TChannelCorrection& correction);
+TChannelCorrection StoredChannelCorrection(const TMosaicCell& cell);
 
 } // namespace qx

@@ -155,8 +155,7 @@ TPreparedTile PrepareTile(const TqxProject07& project, const TQXLayer& layer, co
     TBitmap32& tile = prepared.Tile;
     TTileQuality& quality = prepared.Quality;
     tile.Assign(photo);
-    ShiftChannels(tile, tile, ShiftFor(cell.CorrRed), ShiftFor(cell.CorrGreen), ShiftFor(cell.CorrBlue));
-    CopyFlipped(tile, tile, cell.FlipH, cell.FlipV);
+    ToneForCell(tile, StoredChannelCorrection(cell), cell.FlipH, cell.FlipV);
     MeasureCorrectedTile(project, cell, tile, quality);
     if (tile.Empty()) {
         // The photo is gone (deleted since the cells were assigned): the
@@ -169,6 +168,13 @@ TPreparedTile PrepareTile(const TqxProject07& project, const TQXLayer& layer, co
     quality.FinalDifference = DifferenceFigure(ComputeTileFeature(tile), cell.Feature);
     FinishTile(project, layer, cell, prepared);
     return prepared;
+}
+
+void ToneForCell(TBitmap32& tile, const TChannelCorrection& correction, bool flipH, bool flipV)
+{
+    ShiftChannels(tile, tile, ShiftFor(correction.CorrRed), ShiftFor(correction.CorrGreen),
+                  ShiftFor(correction.CorrBlue));
+    CopyFlipped(tile, tile, flipH, flipV);
 }
 
 void TurnOverGround(TBitmap32& tile, int angleDegrees, TColor32 ground)

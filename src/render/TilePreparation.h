@@ -3,6 +3,7 @@
 #include "imaging/TBitmap32.h"
 #include "layout/TMosaicCell.h"
 #include "layout/TQXLayer.h"
+#include "matching/ChannelCorrection.h"
 #include "project/TqxProject07.h"
 
 #include <cstdint>
@@ -45,6 +46,11 @@ void CheckDrawingSettings(const TqxProject07& project);
 // the cell, finished the same way, with the figures of an empty picture.
 TPreparedTile PrepareTile(const TqxProject07& project, const TQXLayer& layer, const TMosaicCell& cell,
                           const TBitmap32& mainImage, const TBitmap32& photo);
+
+// The tile toned and mirrored as the cell asks: every channel shifted by
+// minus the cell's correction (clamped to the byte range), then mirrored by
+// FlipH and FlipV. The picker shows candidates this way too.
+void ToneForCell(TBitmap32& tile, const TChannelCorrection& correction, bool flipH, bool flipV);
 
 // RotateBitmap(tile, tile, angleDegrees, ground), with whole turns done as
 // a plain lay of the tile over the ground: the same pixels in a fraction of

@@ -1,6 +1,7 @@
 #include "workspace/CellEdit.h"
 
 #include "render/Session.h"
+#include "render/TileDrawing.h"
 
 #include <algorithm>
 
@@ -63,8 +64,10 @@ TCellEdit BeginCellEdit(const Session& session, TCellRef cell, bool countsNewPho
     return edit;
 }
 
-void FinishCellEdit(const Session& session, TCellEdit& edit)
+void FinishCellEdit(Session& session, TCellEdit& edit)
 {
+    TBitmap32& mosaic = session.MosaicBitmap;
+    DrawCell(session, edit.Cell.Layer, edit.Cell.Index, mosaic, {0, 0, mosaic.Width(), mosaic.Height()});
     edit.After = CellAt(session.CurrentProject, edit.Cell);
     edit.PixelsAfter = CopyArea(session.MosaicBitmap, edit.Area);
 }

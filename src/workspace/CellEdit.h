@@ -26,8 +26,10 @@ struct TCellEdit {
 
 // Takes the cell and its pixels as they are before an edit.
 TCellEdit BeginCellEdit(const Session& session, TCellRef cell, bool countsNewPhoto);
-// Takes them as they are after it.
-void FinishCellEdit(const Session& session, TCellEdit& edit);
+// Draws the edited cell into the mosaic bitmap (DrawCell over the whole
+// bitmap) and takes the cell and its pixels as they are then. Throws
+// QuiltixError when the photo cannot be decoded.
+void FinishCellEdit(Session& session, TCellEdit& edit);
 
 // Puts the cell and its pixels back to the state before (undo) or after
 // (redo) the edit, and moves the use count the edit gave its photo. The

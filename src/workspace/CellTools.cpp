@@ -1,17 +1,11 @@
 #include "workspace/CellTools.h"
 
 #include "render/Session.h"
-#include "render/TileDrawing.h"
 #include "workspace/CellHitTest.h"
 
 namespace qx {
 
 namespace {
-
-TRect WholeMosaic(const Session& session)
-{
-    return {0, 0, session.MosaicBitmap.Width(), session.MosaicBitmap.Height()};
-}
 
 // The candidates a cell would have if it did not count as a neighbour that
 // already shows its own photo.
@@ -70,7 +64,6 @@ std::optional<TCellEdit> ChangeCellAt(Session& session, TPoint mosaicPoint)
     TCellEdit edit = BeginCellEdit(session, *hit, true);
     CellAt(session.CurrentProject, *hit).HasPhoto = false;
     AssignCell(session, hit->Layer, hit->Index);
-    DrawCell(session, hit->Layer, hit->Index, session.MosaicBitmap, WholeMosaic(session));
     FinishCellEdit(session, edit);
     return edit;
 }

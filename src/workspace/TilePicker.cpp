@@ -5,7 +5,7 @@
 #include "matching/ChannelCorrection.h"
 #include "matching/DifferenceMeasures.h"
 #include "render/Session.h"
-#include "render/TileDrawing.h"
+#include "render/TilePreparation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +19,6 @@ TChannelCorrection CorrectionFor(const Session& session, TCellRef target, int ph
     const TqxProject07& project = session.CurrentProject;
     return ChannelCorrectionOf(session.PhotoIndex.TileInfo(photo).Feature, CellAt(project, target).Feature,
                                project.MonoCellImage, project.EnhanceTable);
-}
-
-// A shift that cannot leave the byte range; the correction is subtracted.
-int ShiftFor(int correction)
-{
-    return std::clamp(-correction, -255, 255);
 }
 
 void LoadCandidatePhoto(const Session& session, int photo, TBitmap32& scratch)
@@ -78,9 +72,7 @@ bool PrepareCandidatePicture(const Session& session, TCellRef target, const TCan
         CropToAspect(scratch, scratch, std::max(1, project.CellWidth), std::max(1, project.CellHeight));
     if (project.MonoCellImage)
         ConvertToGray(scratch, scratch, 1);
-    const TChannelCorrection c = CorrectionFor(session, target, candidate.PhotoIndex);
-    ShiftChannels(scratch, scratch, ShiftFor(c.CorrRed), ShiftFor(c.CorrGreen), ShiftFor(c.CorrBlue));
-    CopyFlipped(scratch, scratch, candidate.FlipH, candidate.FlipV);
+    ToneForCell(scratch, CorrectionFor(session, target, candidate.PhotoIndex), candidate.FlipH, candidate.FlipV);
     FitBitmapToRect(scratch, picture, {0, 0, kPickerPictureSize, kPickerPictureSize});
     return true;
 }
@@ -100,8 +92,6 @@ TCellEdit ApplyCandidate(Session& session, TCellRef target, const TCandidate& ca
                                 .Difference;
     cell.ColorDiffAvg = candidate.ColorDiffAvg;
     cell.ColorDiffSingle = candidate.ColorDiffSingle;
-    DrawCell(session, target.Layer, target.Index, session.MosaicBitmap,
-             {0, 0, session.MosaicBitmap.Width(), session.MosaicBitmap.Height()});
     FinishCellEdit(session, edit);
     return edit;
 }
