@@ -2,7 +2,6 @@
 #include "common/ui/UserInteraction.h"
 #include "common/AppFolder.h"
 #include "common/QuiltixError.h"
-#include "layout/MaskLibrary.h"
 #include "render/Session.h"
 
 #include <QApplication>
@@ -20,9 +19,9 @@ namespace {
 std::unique_ptr<qx::Session> StartSession()
 {
     try {
-        const std::filesystem::path appFolder = qx::FindAppFolder(qx::ExecutablePath());
-        qx::MaskLibrary::Require(appFolder);
-        return std::make_unique<qx::Session>(appFolder);
+        auto session = std::make_unique<qx::Session>(qx::FindAppFolder(qx::ExecutablePath()));
+        session->Masks.Require();
+        return session;
     } catch (const qx::QuiltixError& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Error"), QString::fromUtf8(e.what()));
         return nullptr;

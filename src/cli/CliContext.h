@@ -18,9 +18,6 @@ struct CliContext {
 
     // --app-folder when given, otherwise the folder found beside the program.
     std::filesystem::path AppFolder() const;
-    // The same for commands that make or list mosaics: throws QuiltixError
-    // when the folder holds no usable mask library.
-    std::filesystem::path AppFolderWithMasks() const;
 };
 
 // One registration function per subcommand, each in its own file

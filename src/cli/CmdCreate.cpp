@@ -17,7 +17,8 @@ namespace {
 void RunCreate(const TCreateOptions& options, CliContext& context)
 {
     CheckOptionsOffered(options);
-    Session session(context.AppFolderWithMasks(), options.Seed.value_or(TRandom::ClockSeed()));
+    Session session(context.AppFolder(), options.Seed.value_or(TRandom::ClockSeed()));
+    session.Masks.Require();
     const std::filesystem::path folder = CreateProjectFromOptions(session, options);
     if (options.NoRender) {
         std::cout << folder.string() << "\n";

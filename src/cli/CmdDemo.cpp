@@ -98,8 +98,9 @@ bool HasSampleLibrary(const TPhotoLibState& photoLibs)
 
 void RunDemo(const DemoOptions& demo, CliContext& context)
 {
-    const fs::path appFolder = context.AppFolderWithMasks();
+    const fs::path appFolder = context.AppFolder();
     Session session(appFolder, demo.Seed.value_or(TRandom::ClockSeed()));
+    session.Masks.Require();
     if (!HasSampleLibrary(session.PhotoLibs))
         throw QuiltixError("The sample photo library " + QuotedPath(UserPhotoLibsFolder(appFolder) / kSampleLibrary) +
                            " does not exist; run scripts/demo to make it.");

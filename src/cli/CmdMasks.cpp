@@ -27,7 +27,9 @@ void AddMasksCommand(CLI::App& app, CliContext& context)
 {
     CLI::App* command = app.add_subcommand("masks", "List the cell shapes (masks) and their patterns.");
     command->callback([&context] {
-        PrintMasks(MaskLibrary::Open(context.AppFolderWithMasks()), std::cout);
+        const MaskLibrary library = MaskLibrary::Open(context.AppFolder());
+        library.Require();
+        PrintMasks(library, std::cout);
     });
 }
 

@@ -23,7 +23,8 @@ void RunRender(const RenderOptions& options, CliContext& context)
     const std::filesystem::path file = ProjectFileOf(options.Project);
     if (!ProjectVersionAccepted(file))
         throw QuiltixError("This is not a Quiltix project: " + QuotedPath(file) + ".");
-    Session session(context.AppFolderWithMasks(), options.Seed.value_or(TRandom::ClockSeed()));
+    Session session(context.AppFolder(), options.Seed.value_or(TRandom::ClockSeed()));
+    session.Masks.Require();
     if (!LoadProjectFiles(session.CurrentProject, file, session.RenderCellImgList))
         throw QuiltixError("The project file " + QuotedPath(file) + " does not exist.");
     RenderAndReport(session, context);

@@ -33,14 +33,13 @@ MaskLibrary MaskLibrary::Open(const std::filesystem::path& appFolder)
     return library;
 }
 
-void MaskLibrary::Require(const std::filesystem::path& appFolder)
+void MaskLibrary::Require() const
 {
-    const std::filesystem::path file = appFolder / "masks" / DefinitionFileName;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
+    const std::filesystem::path file = masksFolder_ / DefinitionFileName;
+    if (!IsExistingFile(file))
         throw QuiltixError("The mask library " + QuotedPath(file) +
                            " is missing, so no mosaic can be made; the program's data folder is incomplete.");
-    if (Open(appFolder).MaskCount() <= 0)
+    if (MaskCount() <= 0)
         throw QuiltixError("The mask library " + QuotedPath(file) + " defines no masks, so no mosaic can be made.");
 }
 

@@ -24,10 +24,10 @@ public:
     // library; a file that is not ini text throws QuiltixError naming it.
     static MaskLibrary Open(const std::filesystem::path& appFolder);
 
-    // The check made at start-up: throws QuiltixError naming the file when
-    // appFolder/masks/patterndefine.ini is missing, is not ini text or
-    // defines no masks, since no mosaic can be made without one.
-    static void Require(const std::filesystem::path& appFolder);
+    // The check made at start-up on the opened library: throws QuiltixError
+    // naming the file when masks/patterndefine.ini is missing or defines no
+    // masks, since no mosaic can be made without one.
+    void Require() const;
 
     int MaskCount() const;
     std::string MaskName(int m) const;
