@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/WorkerPool.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -57,8 +59,7 @@ void RunParallelInOrder(int n, Produce&& produce, Consume&& consume)
         }
     };
 
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int threadCount = static_cast<int>(std::min<unsigned>(cores, static_cast<unsigned>(std::max(n, 1))));
+    const int threadCount = std::min(TWorkerPool::UsableCores(), std::max(n, 1));
     std::vector<std::thread> threads;
     for (int t = 0; t < threadCount; ++t)
         threads.emplace_back(worker);
