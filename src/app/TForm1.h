@@ -105,7 +105,9 @@ private:
     void ConnectMonitor();
 
     QToolButton* AddToolButton(const QString& caption, const char* themeIcon, int fallbackIcon);
-    void LoadProjectFile(const std::filesystem::path& file, bool versionTest);
+    // The version test when asked, the load and the render request; false
+    // after an error box.
+    bool LoadProjectFile(const std::filesystem::path& file, bool versionTest);
     void OpenFromAppFolder(const char* name, const QString& missingMessage);
     void ShowError(const QString& text);
 

@@ -119,33 +119,27 @@ void TForm1::OpenProject1Click()
 
 bool TForm1::OpenProjectPath(const fs::path& path)
 {
-    std::error_code ec;
-    const fs::path file = fs::is_directory(path, ec) ? path / "project.QX8" : path;
-    const bool opened = fs::is_regular_file(file, ec);
-    if (opened)
-        LoadProjectFile(file, true);
-    else
-        ShowError(QStringLiteral("This is not a Quiltix project"));
+    const bool opened = LoadProjectFile(ProjectFileOf(path), true);
     view_->Redraw();
     return opened;
 }
 
-void TForm1::LoadProjectFile(const fs::path& file, bool versionTest)
+bool TForm1::LoadProjectFile(const fs::path& file, bool versionTest)
 {
-    if (versionTest && !ProjectVersionAccepted(file)) {
-        ShowError(QStringLiteral("This is not a Quiltix project"));
-        return;
-    }
     try {
-        if (!LoadProjectFiles(session_.CurrentProject, file, session_.RenderCellImgList)) {
+        // A file that is not there counts as no project, as a "ver" out of
+        // range does.
+        if ((versionTest && !ProjectVersionAccepted(file)) ||
+            !LoadProjectFiles(session_.CurrentProject, file, session_.RenderCellImgList)) {
             ShowError(QStringLiteral("This is not a Quiltix project"));
-            return;
+            return false;
         }
     } catch (const QuiltixError& e) {
         ShowError(QString::fromUtf8(e.what()));
-        return;
+        return false;
     }
     monitor_->RequestRender();
+    return true;
 }
 
 void TForm1::SpeedButton4Click()
@@ -171,13 +165,10 @@ void TForm1::SpeedButton5Click()
     if (file.isEmpty())
         return;
     const fs::path path = PathOf(file);
-    const QString extension = QString::fromStdString(path.extension().string()).toLower();
-    const bool exported = extension == QStringLiteral(".png") || extension == QStringLiteral(".jpg") ||
-                          extension == QStringLiteral(".jpeg");
     try {
-        // A name without one of the export extensions is used as typed, as
+        // A name without one of the picture extensions is used as typed, as
         // a 32-bit BMP.
-        if (exported)
+        if (KnownPictureFormat(path))
             ExportMosaic(session_.MosaicBitmap, path);
         else
             SaveBmp32(path, session_.MosaicBitmap);

@@ -8,7 +8,6 @@
 
 #include <csignal>
 #include <iostream>
-#include <system_error>
 
 namespace qx::cli {
 
@@ -48,14 +47,6 @@ void RenderAndReport(Session& session, CliContext& context)
     } else {
         std::cerr << RunSummary(session.CurrentProject, result.Outcome == TRenderOutcome::Loaded);
     }
-}
-
-fs::path ProjectFileOf(const fs::path& argument)
-{
-    std::error_code ec;
-    if (fs::is_directory(argument, ec))
-        return argument / "project.QX8";
-    return argument;
 }
 
 } // namespace qx::cli

@@ -17,8 +17,4 @@ struct CliContext;
 // and sets exit code 1.
 void RenderAndReport(Session& session, CliContext& context);
 
-// The project file a PROJECT argument names: the file itself, or the
-// "project.QX8" inside a folder.
-std::filesystem::path ProjectFileOf(const std::filesystem::path& argument);
-
 } // namespace qx::cli

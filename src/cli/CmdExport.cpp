@@ -1,5 +1,5 @@
 #include "cli/CliContext.h"
-#include "cli/CliRender.h"
+#include "project/ProjectFiles.h"
 #include "render/MosaicExport.h"
 
 #include <CLI/CLI.hpp>

@@ -1,7 +1,6 @@
 #include "cli/CliContext.h"
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
-#include "project/ProjectFileNames.h"
 #include "project/ProjectFiles.h"
 #include "project/ProjectListing.h"
 
@@ -9,19 +8,12 @@
 
 #include <iostream>
 #include <memory>
-#include <system_error>
 
 namespace qx::cli {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path ProjectFileOf(const fs::path& argument)
-{
-    std::error_code ec;
-    return fs::is_directory(argument, ec) ? argument / kProjectBinaryFileName : argument;
-}
 
 } // namespace
 

@@ -88,4 +88,10 @@ bool ProjectVersionAccepted(const fs::path& projectFile)
     return version >= 0 && version <= 100;
 }
 
+std::filesystem::path ProjectFileOf(const std::filesystem::path& fileOrFolder)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(fileOrFolder, ec) ? fileOrFolder / kProjectBinaryFileName : fileOrFolder;
+}
+
 } // namespace qx

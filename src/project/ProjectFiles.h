@@ -27,6 +27,10 @@ void SaveProjectFiles(const TqxProject07& project);
 bool LoadProjectFiles(TqxProject07& project, const std::filesystem::path& projectFile,
                       std::vector<std::string>& cellImageList);
 
+// The project file a path names: the file itself, or the "project.QX8"
+// inside a folder (a project is opened either way).
+std::filesystem::path ProjectFileOf(const std::filesystem::path& fileOrFolder);
+
 // The version test a project must pass before it is loaded: the "ver" of
 // the "project.ini" beside `projectFile` is 0..100, a missing file or key
 // counting as 0.

@@ -59,7 +59,7 @@ void WritePicture(TPictureRows& rows, const fs::path& file, int quality)
 
 } // namespace
 
-TPictureFormat PictureFormatOf(const fs::path& file)
+std::optional<TPictureFormat> KnownPictureFormat(const fs::path& file)
 {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -67,6 +67,13 @@ TPictureFormat PictureFormatOf(const fs::path& file)
     for (const TFormatRow& row : kFormats)
         if (extension == row.Extension)
             return row.Format;
+    return std::nullopt;
+}
+
+TPictureFormat PictureFormatOf(const fs::path& file)
+{
+    if (const auto format = KnownPictureFormat(file))
+        return *format;
     throw QuiltixError("The picture " + QuotedPath(file) +
                        " cannot be written: its name must end in .bmp, .png, .jpg or .jpeg to choose the format.");
 }

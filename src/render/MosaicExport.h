@@ -4,10 +4,15 @@
 #include "imaging/TBitmap32.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace qx {
 
 enum class TPictureFormat { Bmp, Png, Jpeg };
+
+// The format the file's extension names (".bmp", ".png", ".jpg" or ".jpeg",
+// in any case); nothing for another extension.
+std::optional<TPictureFormat> KnownPictureFormat(const std::filesystem::path& file);
 
 // The format the file's extension names: ".bmp", ".png", ".jpg" or ".jpeg",
 // in any case. Another extension throws QuiltixError naming the file and
