@@ -11,8 +11,6 @@
 
 namespace qx::cli {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 // Ctrl-C asks the job to stop at its next photo, cell or page instead of
