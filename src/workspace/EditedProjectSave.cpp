@@ -15,11 +15,12 @@ void SaveEditedProject(Session& session)
     TqxProject07& project = session.CurrentProject;
     if (SinglePageMosaic(project)) {
         WriteSinglePageMosaic(session);
+        SaveProjectFiles(project);
     } else {
+        // Draws every page again from the cells and saves the settings.
         SilentReporter quiet;
         DrawAndWriteMosaic(session, quiet);
     }
-    SaveProjectFiles(project);
     SaveLayerFile(project);
     RecountUsedPhotos(session);
     session.PhotoIndex.SaveTileIndex(project.Projectpath);
