@@ -31,10 +31,29 @@ public:
         Filters.append(filter);
         return FileToOpen;
     }
+    QStringList ChooseFilesToOpen(QWidget*, const QString& folder, const QString& filter) override
+    {
+        OpenFolders.append(folder);
+        Filters.append(filter);
+        return FilesToOpen;
+    }
     QString ChooseFileToSave(QWidget*, const QString& filter) override
     {
         Filters.append(filter);
         return FileToSave;
+    }
+    QString ChooseFileToSaveIn(QWidget*, const QString& folder, const QString& filter,
+                               const QString& defaultSuffix) override
+    {
+        SaveFolders.append(folder);
+        Filters.append(filter);
+        Suffixes.append(defaultSuffix);
+        return FileToSave;
+    }
+    QString ChooseFolder(QWidget*, const QString& folder) override
+    {
+        OpenFolders.append(folder);
+        return Folder;
     }
     std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return Colour; }
     void OpenWithDesktop(const QString& path) override { Opened.append(path); }
@@ -43,11 +62,15 @@ public:
     ui::TAnswer ThreeWay = ui::TAnswer::No;
     QString FileToOpen;
     QString FileToSave;
+    QStringList FilesToOpen;
+    QString Folder;
     std::optional<QColor> Colour;
     QStringList Questions;
     QStringList Messages;
     QStringList OpenFolders;
     QStringList Filters;
+    QStringList SaveFolders;
+    QStringList Suffixes;
     QStringList Opened;
 };
 

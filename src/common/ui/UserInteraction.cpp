@@ -41,6 +41,11 @@ QString DesktopInteraction::ChooseFileToOpen(QWidget* owner, const QString& fold
     return QFileDialog::getOpenFileName(owner, QString(), folder, filter);
 }
 
+QStringList DesktopInteraction::ChooseFilesToOpen(QWidget* owner, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(owner, QString(), folder, filter);
+}
+
 QString DesktopInteraction::ChooseFileToSave(QWidget* owner, const QString& filter)
 {
     // The name is used as typed: the dialog must not add an extension.
@@ -50,6 +55,22 @@ QString DesktopInteraction::ChooseFileToSave(QWidget* owner, const QString& filt
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+QString DesktopInteraction::ChooseFileToSaveIn(QWidget* owner, const QString& folder, const QString& filter,
+                                               const QString& defaultSuffix)
+{
+    QFileDialog dialog(owner, QString(), folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString DesktopInteraction::ChooseFolder(QWidget* owner, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(owner, QString(), folder);
 }
 
 std::optional<QColor> DesktopInteraction::ChooseColor(QWidget* owner, const QColor& initial)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,7 +27,15 @@ public:
     virtual void ShowMessage(QWidget* owner, const QString& caption, const QString& text) = 0;
     // Empty when cancelled. Filters are Qt's "Name (*.ext)" form.
     virtual QString ChooseFileToOpen(QWidget* owner, const QString& folder, const QString& filter) = 0;
+    // Several files at once; empty when cancelled.
+    virtual QStringList ChooseFilesToOpen(QWidget* owner, const QString& folder, const QString& filter) = 0;
+    // The name as typed, no extension added.
     virtual QString ChooseFileToSave(QWidget* owner, const QString& filter) = 0;
+    // Starts in `folder`; a name typed without an extension gets `defaultSuffix`.
+    virtual QString ChooseFileToSaveIn(QWidget* owner, const QString& folder, const QString& filter,
+                                       const QString& defaultSuffix) = 0;
+    // An existing folder; empty when cancelled.
+    virtual QString ChooseFolder(QWidget* owner, const QString& folder) = 0;
     virtual std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial) = 0;
     // Opens a folder or a document with the desktop's default program.
     virtual void OpenWithDesktop(const QString& path) = 0;
@@ -39,7 +48,11 @@ public:
     TAnswer AskYesNoCancel(QWidget* owner, const QString& caption, const QString& text) override;
     void ShowMessage(QWidget* owner, const QString& caption, const QString& text) override;
     QString ChooseFileToOpen(QWidget* owner, const QString& folder, const QString& filter) override;
+    QStringList ChooseFilesToOpen(QWidget* owner, const QString& folder, const QString& filter) override;
     QString ChooseFileToSave(QWidget* owner, const QString& filter) override;
+    QString ChooseFileToSaveIn(QWidget* owner, const QString& folder, const QString& filter,
+                               const QString& defaultSuffix) override;
+    QString ChooseFolder(QWidget* owner, const QString& folder) override;
     std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial) override;
     void OpenWithDesktop(const QString& path) override;
 };
