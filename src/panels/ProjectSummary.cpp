@@ -1,0 +1,58 @@
+#include "panels/ProjectSummary.h"
+
+namespace qx {
+
+namespace {
+
+const std::string kRule(32, '=');
+
+std::vector<std::string> ModeLines(TPanelKind panel)
+{
+    switch (panel) {
+    case TPanelKind::Advanced:
+        return {" You are running Advanced Mode.", " Using custom options to render your mosaic."};
+    case TPanelKind::Tile:
+        return {" You are running Tile Mosaic Mode.",
+                " This mode will generate a construction plan for your mosaic project",
+                " And a mosaic image of your project will be outputed too"};
+    case TPanelKind::Beginner:
+        break;
+    }
+    return {" You are running Beginner Mode.", " All options using default value"};
+}
+
+const char* CreateButtonName(TPanelKind panel)
+{
+    return panel == TPanelKind::Tile ? "<create mosaic>" : "<create photo mosaic>";
+}
+
+} // namespace
+
+std::vector<std::string> ProjectSummaryLines(const TProjectSummary& summary)
+{
+    std::vector<std::string> lines = {
+        " New Mosaic Project",
+        kRule,
+        "  Main Image Source File: " + summary.MainImageName,
+        "  Mosaic Size: " + summary.MosaicSize,
+        kRule,
+        "  Cell Size: " + summary.CellWidth + " x " + summary.CellHeight + " pixels",
+        "  Cell Pattern: " + summary.MaskName + " " + summary.PatternName,
+        "  Cell Count: " + std::to_string(summary.CellCount),
+        kRule,
+        "Total Selected Image Count " + std::to_string(summary.SelectedPhotoCount),
+        "  Selected Image Libs",
+    };
+    for (const std::string& library : summary.CheckedLibraries)
+        lines.push_back("    " + library);
+    lines.push_back("  User Customized Images " + std::to_string(summary.OwnPhotoCount));
+    lines.insert(lines.end(), {" ", " ", "================Render Mode================"});
+    for (std::string& line : ModeLines(summary.Panel))
+        lines.push_back(std::move(line));
+    lines.push_back(kRule);
+    lines.push_back(std::string(" If all infomation is correct, you can click ") + CreateButtonName(summary.Panel) +
+                    " button now");
+    return lines;
+}
+
+} // namespace qx

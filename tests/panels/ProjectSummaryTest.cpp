@@ -1,0 +1,72 @@
+#include "panels/ProjectSummary.h"
+
+#include <gtest/gtest.h>
+
+namespace qx {
+namespace {
+
+TProjectSummary Sample(TPanelKind panel)
+{
+    TProjectSummary s;
+    s.Panel = panel;
+    s.MainImageName = "beach.jpg";
+    s.MosaicSize = "2112 x 1584 Pixels";
+    s.CellWidth = "48";
+    s.CellHeight = "36";
+    s.MaskName = "Square";
+    s.PatternName = "Grid";
+    s.CellCount = 1936;
+    s.SelectedPhotoCount = 205;
+    s.CheckedLibraries = {"animals", "sky"};
+    s.OwnPhotoCount = 5;
+    return s;
+}
+
+TEST(ProjectSummaryTest, BeginnerLinesInOrder)
+{
+    const std::vector<std::string> expected = {
+        " New Mosaic Project",
+        "================================",
+        "  Main Image Source File: beach.jpg",
+        "  Mosaic Size: 2112 x 1584 Pixels",
+        "================================",
+        "  Cell Size: 48 x 36 pixels",
+        "  Cell Pattern: Square Grid",
+        "  Cell Count: 1936",
+        "================================",
+        "Total Selected Image Count 205",
+        "  Selected Image Libs",
+        "    animals",
+        "    sky",
+        "  User Customized Images 5",
+        " ",
+        " ",
+        "================Render Mode================",
+        " You are running Beginner Mode.",
+        " All options using default value",
+        "================================",
+        " If all infomation is correct, you can click <create photo mosaic> button now",
+    };
+    EXPECT_EQ(ProjectSummaryLines(Sample(TPanelKind::Beginner)), expected);
+}
+
+TEST(ProjectSummaryTest, ModeLinesDifferByPanel)
+{
+    const auto advanced = ProjectSummaryLines(Sample(TPanelKind::Advanced));
+    EXPECT_EQ(advanced[17], " You are running Advanced Mode.");
+    EXPECT_EQ(advanced[18], " Using custom options to render your mosaic.");
+    EXPECT_EQ(advanced.back(), " If all infomation is correct, you can click <create photo mosaic> button now");
+
+    TProjectSummary tile = Sample(TPanelKind::Tile);
+    tile.CheckedLibraries.clear();
+    const auto lines = ProjectSummaryLines(tile);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[11], "  User Customized Images 5");
+    EXPECT_EQ(lines[15], " You are running Tile Mosaic Mode.");
+    EXPECT_EQ(lines[16], " This mode will generate a construction plan for your mosaic project");
+    EXPECT_EQ(lines[17], " And a mosaic image of your project will be outputed too");
+    EXPECT_EQ(lines[19], " If all infomation is correct, you can click <create mosaic> button now");
+}
+
+} // namespace
+} // namespace qx
