@@ -2,7 +2,11 @@
 
 #include "common/ui/UserInteraction.h"
 #include "common/ui/WindowPlacement.h"
+#include "imaging/ui/Tfpedit.h"
+#include "panels/ui/Tfbeginner.h"
+#include "panels/ui/Tfinter.h"
 #include "panels/ui/Tfselectnew.h"
+#include "panels/ui/Tftilemode.h"
 #include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"
 #include "workspace/ui/MosaicView.h"
@@ -29,7 +33,12 @@ TForm1::TForm1(Session& session, UserInteraction& interaction, QWidget* parent)
     setAccessibleName(windowTitle());
     monitor_ = new Tfrendermonitor(session_, this);
     overview_ = new Tfoverview(interaction_, this);
-    chooser_ = new Tfselectnew(this);
+    curveEditor_ = new Tfpedit(session_, interaction_, this);
+    beginner_ = new Tfbeginner(session_, interaction_, *monitor_, this);
+    advanced_ = new Tfinter(session_, interaction_, *monitor_, *curveEditor_, this);
+    tile_ = new Tftilemode(session_, interaction_, *monitor_, this);
+    chooser_ = new Tfselectnew(interaction_, QString::fromStdString(session_.AppFolder.string()), *beginner_,
+                               *advanced_, *tile_, this);
     picker_ = new Tftileimgpicker(session_, interaction_, this);
     BuildToolbar();
     BuildMenus();

@@ -26,7 +26,11 @@ namespace qx::ui {
 class MosaicView;
 class Tfoverview;
 class Tfrendermonitor;
+class Tfbeginner;
+class Tfinter;
+class Tfpedit;
 class Tfselectnew;
+class Tftilemode;
 class Tftileimgpicker;
 class UserInteraction;
 
@@ -60,6 +64,10 @@ public:
     Tfrendermonitor* RenderMonitor() const { return monitor_; }
     Tfoverview* Overview() const { return overview_; }
     Tfselectnew* ModeChooser() const { return chooser_; }
+    Tfbeginner* BeginnerPanel() const { return beginner_; }
+    Tfinter* AdvancedPanel() const { return advanced_; }
+    Tftilemode* TilePanel() const { return tile_; }
+    Tfpedit* CurveEditor() const { return curveEditor_; }
     Tftileimgpicker* TilePicker() const { return picker_; }
     const CellEditHistory& Edits() const { return edits_; }
     MosaicView* View() const { return view_; }
@@ -141,6 +149,10 @@ private:
     Tfrendermonitor* monitor_ = nullptr;
     Tfoverview* overview_ = nullptr;
     Tfselectnew* chooser_ = nullptr;
+    Tfpedit* curveEditor_ = nullptr;
+    Tfbeginner* beginner_ = nullptr;
+    Tfinter* advanced_ = nullptr;
+    Tftilemode* tile_ = nullptr;
     Tftileimgpicker* picker_ = nullptr;
     CellEditHistory edits_;
 };

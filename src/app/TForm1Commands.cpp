@@ -209,12 +209,7 @@ void TForm1::sbtoolClick()
 
 void TForm1::OpenFromAppFolder(const char* name, const QString& missingMessage)
 {
-    const fs::path file = session_.AppFolder / name;
-    std::error_code ec;
-    if (fs::exists(file, ec))
-        interaction_.OpenWithDesktop(PathText(file));
-    else
-        interaction_.ShowMessage(this, QStringLiteral("Caution"), missingMessage);
+    OpenAppFolderFile(interaction_, this, PathText(session_.AppFolder), QString::fromLatin1(name), missingMessage);
 }
 
 void TForm1::sbhelpClick()

@@ -1,7 +1,11 @@
 #include "app/TForm1.h"
 
 #include "common/ui/UserInteraction.h"
+#include "imaging/ui/Tfpedit.h"
+#include "panels/ui/Tfbeginner.h"
+#include "panels/ui/Tfinter.h"
 #include "panels/ui/Tfselectnew.h"
+#include "panels/ui/Tftilemode.h"
 #include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"
 #include "workspace/ui/MosaicView.h"
@@ -111,6 +115,9 @@ void TForm1::closeEvent(QCloseEvent* event)
     picker_->close();
     monitor_->close();
     chooser_->close();
+    for (QWidget* window : {static_cast<QWidget*>(beginner_), static_cast<QWidget*>(advanced_),
+                            static_cast<QWidget*>(tile_), static_cast<QWidget*>(curveEditor_)})
+        window->close();
     event->accept();
 }
 

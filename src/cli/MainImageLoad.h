@@ -6,11 +6,8 @@
 
 namespace qx::cli {
 
-// "Load Main Image": the choice records the file's absolute path, the
-// monochrome box and the picture's size, read from the file's header; the
-// render decodes the picture itself. Throws QuiltixError for an empty name,
-// a file that does not exist, a file that is neither a JPEG nor a BMP
-// picture by content, and a header the decoder refuses.
+// ChooseMainImage for --main; the render decodes the picture itself.
+// Throws QuiltixError for an empty name too.
 TMainImageChoice LoadMainImage(const std::string& file, bool monochrome);
 
 } // namespace qx::cli

@@ -2,8 +2,11 @@
 
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
+#include "imaging/ImageFunctions.h"
 #include "project/TqxProject07.h"
 
+#include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace qx {
@@ -16,7 +19,31 @@ bool IsExistingFile(const std::filesystem::path& file)
     return !file.empty() && std::filesystem::is_regular_file(file, error);
 }
 
+// A JPEG start without the end marker: most often a copy or download that
+// was cut short, which deserves a clearer word than "no known type".
+bool StartsAsJpeg(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    char head[2] = {};
+    return in.read(head, 2) && static_cast<unsigned char>(head[0]) == 0xFF &&
+           static_cast<unsigned char>(head[1]) == 0xD8;
+}
+
 } // namespace
+
+TMainImageChoice ChooseMainImage(const std::filesystem::path& file, bool monochrome)
+{
+    const std::filesystem::path path = std::filesystem::absolute(file).lexically_normal();
+    if (!IsExistingFile(path))
+        throw QuiltixError("The main image " + QuotedPath(file) + " does not exist.");
+    const std::optional<TImageSize> size = ReadImageFileSize(path);
+    if (!size && StartsAsJpeg(path))
+        throw QuiltixError("The main image " + QuotedPath(file) +
+                           " is not a complete JPEG picture (it lacks its end marker).");
+    if (!size)
+        throw QuiltixError("The main image " + QuotedPath(file) + " is neither a JPEG nor a BMP picture.");
+    return {path, monochrome, size->Width, size->Height};
+}
 
 void CheckMainImageChoice(const TMainImageChoice& choice)
 {

@@ -2,12 +2,24 @@
 
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QUrl>
 
 namespace qx::ui {
+
+void OpenAppFolderFile(UserInteraction& interaction, QWidget* owner, const QString& appFolder, const QString& name,
+                       const QString& missingMessage)
+{
+    const QString file = QDir(appFolder).filePath(name);
+    if (QFileInfo::exists(file))
+        interaction.OpenWithDesktop(file);
+    else
+        interaction.ShowMessage(owner, QStringLiteral("Caution"), missingMessage);
+}
 
 bool DesktopInteraction::AskYesNo(QWidget* owner, const QString& caption, const QString& text)
 {

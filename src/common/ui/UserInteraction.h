@@ -41,6 +41,12 @@ public:
     virtual void OpenWithDesktop(const QString& path) = 0;
 };
 
+// Opens a file of the application folder (the manual, the toolkit) with
+// the desktop, or says `missingMessage` in a "Caution" box when it is not
+// there.
+void OpenAppFolderFile(UserInteraction& interaction, QWidget* owner, const QString& appFolder, const QString& name,
+                       const QString& missingMessage);
+
 // The real thing: message boxes, file and colour dialogs, the desktop.
 class DesktopInteraction final : public UserInteraction {
 public:

@@ -2,14 +2,49 @@
 
 #include <QWidget>
 
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+
 namespace qx::ui {
 
-// The mode chooser through which every new project starts. It opens the
-// Beginner, Advanced and Tile panels; for now it is the bare window.
+class ModePanel;
+class UserInteraction;
+
+// The mode chooser through which every new project starts: three picture
+// buttons open the Beginner, Advanced and Tile panels, the text box
+// describes the mode under the mouse, and Help opens the manual.
 class Tfselectnew final : public QWidget {
     Q_OBJECT
 public:
-    explicit Tfselectnew(QWidget* parent = nullptr);
+    // The panels live as long as the chooser's owner; appFolder holds the manual.
+    Tfselectnew(UserInteraction& interaction, const QString& appFolder, ModePanel& beginner, ModePanel& advanced,
+                ModePanel& tile, QWidget* parent = nullptr);
+
+    QToolButton* SpeedButton1 = nullptr; // "Beginner Photomosaic"
+    QToolButton* SpeedButton2 = nullptr; // "Advanced Photomosaic"
+    QToolButton* SpeedButton5 = nullptr; // "Tile Mosaic Plan"
+    QToolButton* SpeedButton7 = nullptr; // "Help"
+    QPlainTextEdit* Memo1 = nullptr;
+
+public slots:
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton5Click();
+    void SpeedButton7Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* BuildModeButton(QToolButton*& button, const QString& caption, int cells, bool grout);
+    void Describe(const QStringList& lines);
+
+    UserInteraction& interaction_;
+    QString appFolder_;
+    ModePanel& beginner_;
+    ModePanel& advanced_;
+    ModePanel& tile_;
 };
 
 } // namespace qx::ui

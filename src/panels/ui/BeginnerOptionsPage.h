@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+
+namespace qx::ui {
+
+class ColorSwatch;
+class UserInteraction;
+
+// The Beginner panel's "Options" page: a few cell options and the two
+// curve presets.
+class BeginnerOptionsPage final : public QWidget {
+    Q_OBJECT
+public:
+    BeginnerOptionsPage(UserInteraction& interaction, QWidget* parent = nullptr);
+
+    // The checked preset of each group, 0..3.
+    int EnhancePreset() const;
+    int AlphaPreset() const;
+
+    QCheckBox* cbuseall = nullptr;
+    QCheckBox* cbcropcell = nullptr;
+    QCheckBox* cbmonocell = nullptr;
+    QSpinBox* ebs = nullptr;
+    ColorSwatch* imgcolor = nullptr;
+    QSlider* tbrandom = nullptr;
+    QLabel* lbrl = nullptr;
+    std::array<QRadioButton*, 4> EnhanceRadios = {}; // rb1..rb4
+    std::array<QRadioButton*, 4> AlphaRadios = {};   // rb5..rb8
+
+public slots:
+    void tbrandomChange();
+
+private:
+    QWidget* BuildCellOptions(UserInteraction& interaction);
+    QWidget* BuildPresets();
+};
+
+} // namespace qx::ui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QSpinBox;
+
+namespace qx {
+class MaskLibrary;
+struct TCellLabels;
+}
+
+namespace qx::ui {
+
+class ShapeChoice;
+
+// The "Cell Size" page of the Beginner and Advanced panels: the cell's
+// pixels, what they measure at the chosen resolution, the cell shape and
+// pattern, and the number of cells they make.
+class CellSizePage final : public QWidget {
+    Q_OBJECT
+public:
+    CellSizePage(const MaskLibrary& masks, QWidget* parent = nullptr);
+
+    void ShowLabels(const TCellLabels& labels);
+
+    QSpinBox* ecw = nullptr;
+    QSpinBox* ech = nullptr;
+    QLabel *lbcwi = nullptr, *lbchi = nullptr, *lbcwm = nullptr, *lbchm = nullptr;
+    QLabel* lbcaspect = nullptr;
+    QLabel* lbcellcount = nullptr;
+    ShapeChoice* Shape = nullptr;
+
+signals:
+    // ecw or ech changed (ecwChange).
+    void CellSizeChanged();
+};
+
+} // namespace qx::ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "panels/MatchControls.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QSlider;
+class QSpinBox;
+
+namespace qx::ui {
+
+// The repeat and difference groups of the Advanced and Tile panels'
+// "Render Option" pages.
+class MatchGroups final : public QWidget {
+    Q_OBJECT
+public:
+    struct Captions {
+        QString RepeatGroup;   // "Cell Repeat Control Options"
+        QString LimitRepeat;   // "Limit repeat time of each image file"
+        bool ShowMinRepeat;    // the Tile panel hides the minimum's label
+        int MaxRepeatRadius;   // the radius edit's upper bound
+    };
+    MatchGroups(const Captions& captions, const TMatchControls& defaults, QWidget* parent = nullptr);
+
+    TMatchControls Controls() const;
+
+    QSpinBox* seCellRadius = nullptr;
+    QCheckBox* cblimitrepeat = nullptr;
+    QSpinBox* ecellrepeattimeMax = nullptr;
+    QSpinBox* ecellrepeattimeMin = nullptr;
+    QSpinBox* eshapediff = nullptr;
+    QSpinBox* EcolordiffAvg = nullptr;
+    QSpinBox* EcolordiffSingle = nullptr;
+    QSlider* tbrandom = nullptr;
+    QLabel* lbrl = nullptr;
+};
+
+} // namespace qx::ui

@@ -1,0 +1,253 @@
+#include "panels/ui/ModePanel.h"
+
+#include "common/QuiltixError.h"
+#include "common/ui/UserInteraction.h"
+#include "panels/CellLabels.h"
+#include "panels/PagePreview.h"
+#include "panels/PatternChoice.h"
+#include "panels/ProjectCreation.h"
+#include "project/ProjectsFolder.h"
+#include "render/Session.h"
+#include "render/ui/Tfrendermonitor.h"
+#include "panels/CellSize.h"
+#include "panels/ui/CellPhotosPage.h"
+#include "panels/ui/CellSizePage.h"
+#include "panels/ui/MainImagePage.h"
+#include "panels/ui/MosaicSizePage.h"
+#include "panels/ui/OutputPage.h"
+#include "panels/ui/PictureView.h"
+#include "panels/ui/ShapeChoice.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <ctime>
+
+namespace qx::ui {
+
+namespace {
+
+std::tm LocalTimeNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+QString Text(const std::exception& error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+ModePanel::ModePanel(Session& session, UserInteraction& interaction, Tfrendermonitor& monitor, TPanelKind panel,
+                     QWidget* parent)
+    : QWidget(parent), session_(session), interaction_(interaction), monitor_(monitor), kind_(panel)
+{
+    Pages = new QTabWidget(this);
+    Pages->setAccessibleName(QStringLiteral("Pages"));
+    // Every page's tab stays in sight; the window widens instead.
+    Pages->setUsesScrollButtons(false);
+    (new QVBoxLayout(this))->addWidget(Pages);
+}
+
+void ModePanel::BuildSharedPages(const QString& photosCaption)
+{
+    MainImage = new MainImagePage(interaction_, Pages);
+    Photos = new CellPhotosPage(session_, interaction_, kind_, Pages);
+    Photos->setAccessibleName(photosCaption);
+    Size = new MosaicSizePage(kind_, Pages);
+    Output = new OutputPage(interaction_, kind_, Pages);
+}
+
+void ModePanel::ConnectSharedPages()
+{
+    connect(MainImage, &MainImagePage::MainImageShown, this, &ModePanel::MainImageShown);
+    connect(Size, &MosaicSizePage::SizeControlsChanged, this, &ModePanel::cbpsiChange);
+    connect(&Shape(), &ShapeChoice::PatternChosen, this, &ModePanel::cbpatternChange);
+    connect(Output->sboutput, &QPushButton::clicked, this, &ModePanel::sboutputClick);
+    connect(Pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (Pages->widget(index) == Output)
+            TabSheet5Show();
+    });
+    // The preview shows the starting paper before any recomputation; the
+    // project itself changes only when the user does something.
+    const TMosaicSizeInput start{kind_, Size->Controls(), PageOutput(), false, 0, 0, project_.MosaicWidth,
+                                 project_.MosaicHeight, project_.CropMainImage};
+    DrawPagePreview(ComputeMosaicSize(start));
+}
+
+void ModePanel::OpenForNewProject()
+{
+    show();
+    raise();
+    activateWindow();
+    ResetProjectDirectory();
+    FillShapeList();
+}
+
+void ModePanel::ResetProjectDirectory()
+{
+    try {
+        Output->SetProjectDirectory(ProjectsFolder());
+    } catch (const QuiltixError&) {
+        // Without a documents folder the user chooses one with Browse Directory.
+        Output->Eprjdir->clear();
+    }
+}
+
+bool ModePanel::FillShapeList()
+{
+    if (!Shape().Fill())
+        return false;
+    Pages->setCurrentIndex(0);
+    return true;
+}
+
+void ModePanel::MainImageShown()
+{
+    ApplyMainImageChoice(MainImage->Choice(), project_);
+    cbpsiChange();
+}
+
+void ModePanel::cbpsiChange()
+{
+    if (!SizeInputsComplete())
+        return;
+    const TMainImageChoice main = MainImage->Choice();
+    try {
+        ShowSizeResult(RecomputeMosaicSize(kind_, Size->Controls(), PageOutput(), main.Width, main.Height, project_));
+    } catch (const QuiltixError& error) {
+        ShowError(QStringLiteral("Error"), Text(error));
+        return;
+    }
+    ecwChange();
+}
+
+void ModePanel::ShowSizeResult(const TMosaicSizeResult& result)
+{
+    Size->ShowResult(result);
+    DrawPagePreview(result);
+    ShowPageLabels(result);
+}
+
+void ModePanel::DrawPagePreview(const TMosaicSizeResult& result)
+{
+    const QSize area = Size->PreviewSize();
+    const TPagePreviewLayout layout =
+        LayOutPagePreview(area.width(), area.height(), result.PaperWidth, result.PaperHeight, project_.MosaicWidth,
+                          project_.MosaicHeight, project_.MainImageLoaded);
+    const TPagePreviewPicture picture{&MainImage->Thumbnail(), project_.MonoMainImage, project_.CropMainImage,
+                                      project_.MosaicWidth, project_.MosaicHeight};
+    ShowBitmap(*Size->imgPGPV, qx::DrawPagePreview(area.width(), area.height(), layout, picture));
+}
+
+void ModePanel::cbpatternChange()
+{
+    ApplyPatternChoice(Shape().Choice(), project_);
+    ecwChange();
+}
+
+void ModePanel::RecomputeCells(CellSizePage& page)
+{
+    const int width = page.ecw->value();
+    const int height = page.ech->value();
+    const bool usable = width >= 1 && height >= 1;
+    if (usable)
+        ApplyCellSize(width, height, project_);
+    page.ShowLabels(ComputeCellLabels(width, height, project_.PPI));
+    page.lbcellcount->setText(QString::fromStdString(CellCountText(usable ? ChosenCellCount() : 0)));
+}
+
+std::int64_t ModePanel::ChosenCellCount() const
+{
+    const TPatternChoice choice = Shape().Choice();
+    if (choice.MaskNumber < 1 || choice.PatternNumber < 1 || project_.CellWidth < 1 || project_.CellHeight < 1)
+        return 0;
+    try {
+        return CountChosenCells(session_.Masks, choice, project_);
+    } catch (const QuiltixError&) {
+        return 0;
+    }
+}
+
+bool ModePanel::RunUpdate()
+{
+    try {
+        ShowSizeResult(Update(project_));
+    } catch (const QuiltixError& error) {
+        ShowError(QStringLiteral("Error"), Text(error));
+        return false;
+    }
+    return true;
+}
+
+TProjectSummary ModePanel::Summary() const
+{
+    TProjectSummary summary;
+    summary.Panel = kind_;
+    summary.MainImageName = MainImage->FileNameText().toStdString();
+    summary.MosaicSize = Size->lbmosaicsize->text().toStdString();
+    const auto [width, height] = SummaryCellSize();
+    summary.CellWidth = width.toStdString();
+    summary.CellHeight = height.toStdString();
+    summary.MaskName = Shape().ShapeText().toStdString();
+    summary.PatternName = Shape().PatternText().toStdString();
+    summary.CellCount = ChosenCellCount();
+    summary.SelectedPhotoCount = Photos->SelectedPhotoCount();
+    summary.CheckedLibraries = Photos->CheckedLibraryNames();
+    summary.OwnPhotoCount = static_cast<int>(Photos->OwnPhotos().size());
+    return summary;
+}
+
+void ModePanel::TabSheet5Show()
+{
+    RunUpdate();
+    Output->ShowSummary(ProjectSummaryLines(Summary()));
+}
+
+void ModePanel::sboutputClick()
+{
+    TProjectCreation request;
+    request.LocalTime = LocalTimeNow();
+    if (monitor_.JobRunning()) {
+        ShowError(QStringLiteral("Caution!"),
+                  QStringLiteral("A mosaic is being rendered. Wait until it is finished before you create another."));
+        return;
+    }
+    if (!RunUpdate())
+        return;
+    if (Photos->SelectedPhotoCount() <= 0) {
+        ShowError(QStringLiteral("Caution!"), QStringLiteral("You have not load any images for cells"));
+        return;
+    }
+    request.ProjectsDirectory = Output->ProjectDirectory();
+    if (request.ProjectsDirectory.empty()) {
+        ShowError(QStringLiteral("Caution!"),
+                  QStringLiteral("Choose the folder for the project with \"Browse Directory\" first."));
+        return;
+    }
+    request.Libraries = Photos->CheckedLibraries();
+    request.OwnPhotos = Photos->OwnPhotos();
+    try {
+        CreateProject(session_, project_, request);
+    } catch (const QuiltixError& error) {
+        ShowError(QStringLiteral("Caution!"), Text(error));
+        return;
+    }
+    monitor_.RequestRender();
+    close();
+}
+
+void ModePanel::ShowError(const QString& caption, const QString& text)
+{
+    interaction_.ShowMessage(this, caption, text);
+}
+
+} // namespace qx::ui

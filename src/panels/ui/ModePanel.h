@@ -1,0 +1,105 @@
+#pragma once
+
+#include "panels/MosaicSize.h"
+#include "panels/PanelVariant.h"
+#include "panels/ProjectSummary.h"
+#include "project/TqxProject07.h"
+
+#include <QWidget>
+
+class QTabWidget;
+
+namespace qx {
+struct Session;
+}
+
+namespace qx::ui {
+
+class CellPhotosPage;
+class CellSizePage;
+class MainImagePage;
+class MosaicSizePage;
+class OutputPage;
+class ShapeChoice;
+class Tfrendermonitor;
+class UserInteraction;
+
+// What the three mode control panels share: the panel project, the pages
+// every panel has, the size recomputation, the summary and the create
+// button. Each panel adds its own pages and its update. The panel lives as
+// long as the program; closing it only hides it.
+class ModePanel : public QWidget {
+    Q_OBJECT
+public:
+    ModePanel(Session& session, UserInteraction& interaction, Tfrendermonitor& monitor, TPanelKind panel,
+              QWidget* parent);
+
+    // Opening from the mode chooser: shows the panel, resets the project
+    // directory and refills the shape list (which returns to the first
+    // mask and pattern).
+    virtual void OpenForNewProject();
+
+    // Eprjdir becomes the projects folder in the user's documents.
+    void ResetProjectDirectory();
+    // The shape-list fill; with a mask, the first is chosen and the first
+    // page shown. False when the mask library is empty.
+    bool FillShapeList();
+
+    const TqxProject07& PanelProject() const { return project_; }
+
+    QTabWidget* Pages = nullptr;
+    MainImagePage* MainImage = nullptr;
+    CellPhotosPage* Photos = nullptr;
+    MosaicSizePage* Size = nullptr;
+    OutputPage* Output = nullptr;
+
+public slots:
+    void cbpsiChange();
+    void cbpatternChange();
+    void TabSheet5Show();
+    void sboutputClick();
+
+protected:
+    // Builds the shared pages; the panel adds them to Pages in its order.
+    void BuildSharedPages(const QString& photosCaption);
+    void ConnectSharedPages();
+
+    // Writes every option into the panel project. Throws QuiltixError,
+    // before the project changes, for options it refuses.
+    virtual TMosaicSizeResult Update(TqxProject07& project) = 0;
+    // The cell recomputation that ends every size and shape change.
+    virtual void ecwChange() = 0;
+    virtual ShapeChoice& Shape() const = 0;
+    // The cell size as the summary states it.
+    virtual std::pair<QString, QString> SummaryCellSize() const = 0;
+    // The page output group (the Advanced panel's); one page otherwise.
+    virtual TPageOutputControls PageOutput() const { return {}; }
+    // The recomputation waits while an edit it needs is empty.
+    virtual bool SizeInputsComplete() const { return true; }
+    // The page extras after a size recomputation.
+    virtual void ShowPageLabels(const TMosaicSizeResult&) {}
+
+    // Runs the update and shows what it recomputed; false after an error box.
+    bool RunUpdate();
+    // ecwChange of the panels with a cell size page: the cell size, its
+    // labels at the panel's resolution and the cell count.
+    void RecomputeCells(CellSizePage& page);
+    // The chosen pattern's cells over the panel project's mosaic and cells.
+    std::int64_t ChosenCellCount() const;
+    void ShowError(const QString& caption, const QString& text);
+
+    Session& session_;
+    UserInteraction& interaction_;
+    TqxProject07 project_;
+
+private:
+    void MainImageShown();
+    void ShowSizeResult(const TMosaicSizeResult& result);
+    void DrawPagePreview(const TMosaicSizeResult& result);
+    TProjectSummary Summary() const;
+
+    Tfrendermonitor& monitor_;
+    TPanelKind kind_;
+};
+
+} // namespace qx::ui

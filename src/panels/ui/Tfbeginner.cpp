@@ -1,0 +1,82 @@
+#include "panels/ui/Tfbeginner.h"
+
+#include "common/ui/WindowPlacement.h"
+#include "panels/BeginnerSettings.h"
+#include "panels/ui/BeginnerOptionsPage.h"
+#include "panels/ui/CellPhotosPage.h"
+#include "panels/ui/CellSizePage.h"
+#include "panels/ui/ColorSwatch.h"
+#include "panels/ui/MainImagePage.h"
+#include "panels/ui/MosaicSizePage.h"
+#include "panels/ui/OutputPage.h"
+#include "panels/ui/ShapeChoice.h"
+#include "render/Session.h"
+
+#include <QCheckBox>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace qx::ui {
+
+Tfbeginner::Tfbeginner(Session& session, UserInteraction& interaction, Tfrendermonitor& monitor, QWidget* parent)
+    : ModePanel(session, interaction, monitor, TPanelKind::Beginner, parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
+    setWindowTitle(QStringLiteral("Quiltix - Beginner Mode"));
+    setAccessibleName(windowTitle());
+    BuildSharedPages(QStringLiteral("Cell Photos"));
+    Cells = new CellSizePage(session.Masks, Pages);
+    Options = new BeginnerOptionsPage(interaction, Pages);
+    Pages->addTab(MainImage, QStringLiteral("Main Image"));
+    Pages->addTab(Photos, QStringLiteral("Cell Photos"));
+    Pages->addTab(Size, QStringLiteral("Mosaic Size"));
+    Pages->addTab(Cells, QStringLiteral("Cell Size"));
+    Pages->addTab(Options, QStringLiteral("Options"));
+    Pages->addTab(Output, QStringLiteral("Output"));
+    ConnectSharedPages();
+    connect(Cells, &CellSizePage::CellSizeChanged, this, &Tfbeginner::ecwChange);
+    resize(QSize(447, 536).expandedTo(minimumSizeHint()));
+    CentreOnScreen(*this);
+}
+
+void Tfbeginner::btupdateallClick()
+{
+    RunUpdate();
+}
+
+TMosaicSizeResult Tfbeginner::Update(TqxProject07& project)
+{
+    TBeginnerSettings settings;
+    settings.MainImage = MainImage->Choice();
+    settings.Size = Size->Controls();
+    settings.CellWidth = Cells->ecw->value();
+    settings.CellHeight = Cells->ech->value();
+    settings.Pattern = Shape().Choice();
+    settings.MonoCellPreview = Photos->MonoCellPreview();
+    settings.UseAllPhotos = Options->cbuseall->isChecked();
+    settings.CropCellImage = Options->cbcropcell->isChecked();
+    settings.MonoCellImage = Options->cbmonocell->isChecked();
+    settings.Border = {Options->ebs->value(), Options->imgcolor->ColorValue()};
+    settings.RandomLevel = Options->tbrandom->value();
+    settings.EnhancePreset = Options->EnhancePreset();
+    settings.AlphaPreset = Options->AlphaPreset();
+    return UpdateBeginnerProject(settings, project);
+}
+
+void Tfbeginner::ecwChange()
+{
+    RecomputeCells(*Cells);
+}
+
+ShapeChoice& Tfbeginner::Shape() const
+{
+    return *Cells->Shape;
+}
+
+std::pair<QString, QString> Tfbeginner::SummaryCellSize() const
+{
+    return {Cells->ecw->text(), Cells->ech->text()};
+}
+
+} // namespace qx::ui

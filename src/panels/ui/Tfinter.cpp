@@ -1,0 +1,124 @@
+#include "panels/ui/Tfinter.h"
+
+#include "common/ui/WindowPlacement.h"
+#include "imaging/ui/Tfpedit.h"
+#include "panels/AdvancedSettings.h"
+#include "panels/ui/AdvancedRenderPage.h"
+#include "panels/ui/CellPhotosPage.h"
+#include "panels/ui/CellSizePage.h"
+#include "panels/ui/ColorSwatch.h"
+#include "panels/ui/MainImagePage.h"
+#include "panels/ui/MatchGroups.h"
+#include "panels/ui/MosaicSizePage.h"
+#include "panels/ui/OutputPage.h"
+#include "panels/ui/ShapeChoice.h"
+#include "render/Session.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace qx::ui {
+
+Tfinter::Tfinter(Session& session, UserInteraction& interaction, Tfrendermonitor& monitor, Tfpedit& curveEditor,
+                 QWidget* parent)
+    : ModePanel(session, interaction, monitor, TPanelKind::Advanced, parent), curveEditor_(curveEditor)
+{
+    setWindowFlags(Qt::Window);
+    setWindowTitle(QStringLiteral("Quiltix - Advanced Mode control panel"));
+    setAccessibleName(windowTitle());
+    BuildSharedPages(QStringLiteral("Cell Photos"));
+    Cells = new CellSizePage(session.Masks, Pages);
+    Render = new AdvancedRenderPage(interaction, Pages);
+    Pages->addTab(MainImage, QStringLiteral("Main Image"));
+    Pages->addTab(Photos, QStringLiteral("Cell Photos"));
+    Pages->addTab(Size, QStringLiteral("Mosaic Size"));
+    Pages->addTab(Cells, QStringLiteral("Mosaic Cell "));
+    Pages->addTab(Render, QStringLiteral("Render Option"));
+    Pages->addTab(Output, QStringLiteral("Output"));
+    ConnectSharedPages();
+    connect(Cells, &CellSizePage::CellSizeChanged, this, &Tfinter::ecwChange);
+    connect(Render, &AdvancedRenderPage::PageOutputChanged, this, &Tfinter::cbpsiChange);
+    connect(Render->Button1, &QPushButton::clicked, this, &Tfinter::Button1Click);
+    connect(Render->Button3, &QPushButton::clicked, this, &Tfinter::Button3Click);
+    resize(QSize(535, 647).expandedTo(minimumSizeHint()));
+    CentreOnScreen(*this);
+}
+
+void Tfinter::OpenForNewProject()
+{
+    if (!opened_) {
+        ResetProjectDirectory();
+        opened_ = FillShapeList();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Tfinter::btupdateallClick()
+{
+    RunUpdate();
+}
+
+void Tfinter::Button1Click()
+{
+    curveEditor_.OpenFor(TCurveEditorMode::Enhance, project_);
+}
+
+void Tfinter::Button3Click()
+{
+    curveEditor_.OpenFor(TCurveEditorMode::Alpha, project_);
+}
+
+TMosaicSizeResult Tfinter::Update(TqxProject07& project)
+{
+    TAdvancedSettings settings;
+    settings.MainImage = MainImage->Choice();
+    settings.Size = Size->Controls();
+    settings.CellWidth = Cells->ecw->value();
+    settings.CellHeight = Cells->ech->value();
+    settings.Pattern = Shape().Choice();
+    settings.MonoCellPreview = Photos->MonoCellPreview();
+    settings.Render = Render->RenderControls();
+    settings.Border = {Render->ebs->value(), Render->imgcolor->ColorValue()};
+    settings.Match = Render->Match->Controls();
+    settings.Pages = Render->PageOutput();
+    settings.EnhanceCurve = session_.Curves.EnhancePoints;
+    settings.AlphaCurve = session_.Curves.AlphaPoints;
+    return UpdateAdvancedProject(settings, project);
+}
+
+void Tfinter::ecwChange()
+{
+    RecomputeCells(*Cells);
+}
+
+ShapeChoice& Tfinter::Shape() const
+{
+    return *Cells->Shape;
+}
+
+std::pair<QString, QString> Tfinter::SummaryCellSize() const
+{
+    return {Cells->ecw->text(), Cells->ech->text()};
+}
+
+TPageOutputControls Tfinter::PageOutput() const
+{
+    return Render->PageOutput();
+}
+
+bool Tfinter::SizeInputsComplete() const
+{
+    return Render->PageEditsFilled();
+}
+
+void Tfinter::ShowPageLabels(const TMosaicSizeResult& result)
+{
+    Render->ShowPageLabels(result);
+}
+
+} // namespace qx::ui

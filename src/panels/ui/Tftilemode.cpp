@@ -1,0 +1,113 @@
+#include "panels/ui/Tftilemode.h"
+
+#include "common/QuiltixError.h"
+#include "common/ui/WindowPlacement.h"
+#include "panels/CellLabels.h"
+#include "panels/CellSize.h"
+#include "panels/TileSettings.h"
+#include "panels/ui/CellPhotosPage.h"
+#include "panels/ui/MainImagePage.h"
+#include "panels/ui/MatchGroups.h"
+#include "panels/ui/MosaicSizePage.h"
+#include "panels/ui/OutputPage.h"
+#include "panels/ui/ShapeChoice.h"
+#include "panels/ui/TileSizePage.h"
+#include "render/Session.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace qx::ui {
+
+namespace {
+
+TTileWallControls WallOf(const MosaicSizePage& page)
+{
+    const TMosaicSizeControls size = page.Controls();
+    return {size.CustomWidthText, size.CustomHeightText, size.CustomUnit, size.Orientation, size.Fit};
+}
+
+} // namespace
+
+Tftilemode::Tftilemode(Session& session, UserInteraction& interaction, Tfrendermonitor& monitor, QWidget* parent)
+    : ModePanel(session, interaction, monitor, TPanelKind::Tile, parent)
+{
+    setWindowFlags(Qt::Window);
+    setWindowTitle(QStringLiteral("Tile Mosaic Construction ------- Control Panel"));
+    setAccessibleName(windowTitle());
+    BuildSharedPages(QStringLiteral("Mosaic Tiles"));
+    Tiles = new TileSizePage(session.Masks, Pages);
+    Render = new MatchGroups({QStringLiteral("Tile Repeat Control Options"),
+                              QStringLiteral("Limit repeat time of each Tile"), false, 100},
+                             kTileMatchDefaults, Pages);
+    Pages->addTab(MainImage, QStringLiteral("Main Image"));
+    Pages->addTab(Photos, QStringLiteral("Mosaic Tiles"));
+    Pages->addTab(Tiles, QStringLiteral("Tile Size"));
+    Pages->addTab(Size, QStringLiteral("Mosaic Size"));
+    Pages->addTab(Render, QStringLiteral("Render Option"));
+    Pages->addTab(Output, QStringLiteral("Output"));
+    ConnectSharedPages();
+    connect(Tiles, &TileSizePage::TileSizeChanged, this, &Tftilemode::etilewdChange);
+    connect(Render->tbrandom, &QSlider::valueChanged, this,
+            [this](int value) { Render->lbrl->setText(QString::number(value)); });
+    resize(QSize(519, 633).expandedTo(minimumSizeHint()));
+    CentreOnScreen(*this);
+}
+
+void Tftilemode::btupdateallClick()
+{
+    RunUpdate();
+}
+
+void Tftilemode::etilewdChange()
+{
+    TTileCellSize tile;
+    try {
+        tile = ComputeTileCellSize(Tiles->etilewd->text().toStdString(), Tiles->etileht->text().toStdString(),
+                                   Tiles->Unit(), project_.PPI);
+    } catch (const QuiltixError& error) {
+        ShowError(QStringLiteral("Error"), QString::fromUtf8(error.what()));
+        return;
+    }
+    if (!tile.Applied)
+        return;
+    Tiles->ShowTileSize(tile);
+    if (!tile.CountShown)
+        return;
+    ApplyCellSize(tile.CellWidth, tile.CellHeight, project_);
+    Size->lbcellcount->setText(QString::fromStdString(CellCountText(ChosenCellCount())));
+}
+
+TMosaicSizeResult Tftilemode::Update(TqxProject07& project)
+{
+    TTileSettings settings;
+    settings.MainImage = MainImage->Choice();
+    settings.TileWidthText = Tiles->etilewd->text().toStdString();
+    settings.TileHeightText = Tiles->etileht->text().toStdString();
+    settings.TileUnit = Tiles->Unit();
+    settings.Pattern = Shape().Choice();
+    settings.Wall = WallOf(*Size);
+    settings.MonoCellPreview = Photos->MonoCellPreview();
+    settings.Match = Render->Controls();
+    return UpdateTileProject(settings, project).Size;
+}
+
+void Tftilemode::ecwChange()
+{
+    etilewdChange();
+}
+
+ShapeChoice& Tftilemode::Shape() const
+{
+    return *Tiles->Shape;
+}
+
+std::pair<QString, QString> Tftilemode::SummaryCellSize() const
+{
+    return {Tiles->etilewd->text(), Tiles->etileht->text()};
+}
+
+} // namespace qx::ui
