@@ -74,9 +74,10 @@ MainImagePage::MainImagePage(UserInteraction& interaction, QWidget* parent)
     grid->addWidget(lbmainsize, 3, 1);
     grid->addWidget(CaptionLabel(QStringLiteral("Aspect :"), this), 4, 0);
     grid->addWidget(lbaspect1, 4, 1);
-    grid->addWidget(Image1, 2, 2, 3, 1, Qt::AlignRight);
-    grid->addLayout(channels, 5, 2, Qt::AlignRight);
-    grid->setRowStretch(6, 1);
+    grid->addWidget(Image1, 3, 2, 3, 1, Qt::AlignRight | Qt::AlignTop);
+    grid->addLayout(channels, 6, 2, Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(7, 1);
     connect(btloadmain, &QPushButton::clicked, this, &MainImagePage::btloadmainClick);
     connect(cbmonomain, &QCheckBox::clicked, this, &MainImagePage::cbmonomainClick);
 }

@@ -67,6 +67,7 @@ MatchGroups::MatchGroups(const Captions& captions, const TMatchControls& default
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(repeat);
     column->addWidget(advance);
+    column->addStretch(1);
 }
 
 TMatchControls MatchGroups::Controls() const
