@@ -17,9 +17,10 @@ namespace qx {
 // to consume(i, result) on the calling thread, strictly in index order, so
 // the outcome does not depend on the number of threads. The first exception
 // (from either side) stops the work: results before it have been consumed,
-// none after it, and it is rethrown here.
+// none after it, and it is rethrown here. maxThreads above 0 caps the
+// threads used.
 template <typename Result, typename Produce, typename Consume>
-void RunParallelInOrder(int n, Produce&& produce, Consume&& consume)
+void RunParallelInOrder(int n, Produce&& produce, Consume&& consume, int maxThreads = 0)
 {
     std::vector<std::optional<Result>> results(static_cast<std::size_t>(n));
     std::vector<std::exception_ptr> errors(static_cast<std::size_t>(n));
@@ -59,7 +60,9 @@ void RunParallelInOrder(int n, Produce&& produce, Consume&& consume)
         }
     };
 
-    const int threadCount = std::min(TWorkerPool::UsableCores(), std::max(n, 1));
+    int threadCount = std::min(TWorkerPool::UsableCores(), std::max(n, 1));
+    if (maxThreads > 0)
+        threadCount = std::min(threadCount, maxThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < threadCount; ++t)
         threads.emplace_back(worker);

@@ -30,8 +30,9 @@ public:
     // Throws QuiltixError when a list of `count` photos does not fit.
     static void CheckPhotoCount(int count);
 
-    // Indexes every listed photo (decoded in parallel; the records do not
-    // depend on the number of threads). A photo that cannot be read (gone,
+    // Indexes every listed photo (decoded in parallel, on at most
+    // IndexThreads threads when that is above 0; the records do not depend
+    // on the number of threads). A photo that cannot be read (gone,
     // or of no known type) repeats the previous photo's feature (all zero
     // for the first) and is marked unreadable, so no cell is given it. An
     // empty list
@@ -44,6 +45,10 @@ public:
     // pixel word).
     void BuildRotatedTileIndex(const std::vector<std::string>& photos, std::uint32_t borderColor,
                                RenderReporter& reporter);
+
+    // The safe mode's cap on the decoding threads: 1 spares a machine short
+    // of memory or cooling; 0 uses every core the process may use.
+    int IndexThreads = 0;
 
     // False for a photo the last build could not read; a loaded index
     // holds only readable photos.

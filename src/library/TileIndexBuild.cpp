@@ -77,7 +77,8 @@ void TileIndex::BuildTileIndex(const std::vector<std::string>& photos, RenderRep
                 previous = measured.Plain;
             infos_[static_cast<std::size_t>(i)].Feature = previous;
             unreadable_[static_cast<std::size_t>(i)] = measured.Readable ? 0 : 1;
-        });
+        },
+        IndexThreads);
 }
 
 void TileIndex::BuildRotatedTileIndex(const std::vector<std::string>& photos, std::uint32_t borderColor,
@@ -101,7 +102,8 @@ void TileIndex::BuildRotatedTileIndex(const std::vector<std::string>& photos, st
                 previous = std::move(measured);
             infos_[static_cast<std::size_t>(i)].Feature = previous.Plain;
             rotated_[static_cast<std::size_t>(i)].Rotated = previous.Turned.Rotated;
-        });
+        },
+        IndexThreads);
 }
 
 std::vector<int> TileIndex::UnreadablePhotos() const

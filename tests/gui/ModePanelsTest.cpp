@@ -348,6 +348,7 @@ private slots:
             auto* beginner = window_->BeginnerPanel();
             beginner->Size->cbpsi->setCurrentIndex(0);
             beginner->Size->cbppi->setCurrentIndex(0);
+            beginner->Output->cbsafe->setChecked(true);
             panel = beginner;
         } else if (mode == 1) {
             Chooser().SpeedButton2->click();
@@ -379,6 +380,7 @@ private slots:
         panel->Output->sboutput->click();
         QCOMPARE(interaction_->Messages, QStringList());
         QVERIFY(!panel->isVisible());
+        QCOMPARE(session_->PhotoIndex.IndexThreads, mode == 0 ? 1 : 0);
         const fs::path guiFolder = OnlyFolderIn(guiProjects);
         QVERIFY(!guiFolder.empty());
         qx::TqxProject07 gui;

@@ -18,6 +18,7 @@
 #include "panels/ui/PictureView.h"
 #include "panels/ui/ShapeChoice.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -221,6 +222,8 @@ void ModePanel::sboutputClick()
                   QStringLiteral("A mosaic is being rendered. Wait until it is finished before you create another."));
         return;
     }
+    if (Output->cbsafe != nullptr)
+        session_.PhotoIndex.IndexThreads = Output->cbsafe->isChecked() ? 1 : 0;
     if (!RunUpdate())
         return;
     if (Photos->SelectedPhotoCount() <= 0) {
