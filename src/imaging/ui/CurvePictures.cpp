@@ -1,7 +1,10 @@
 #include "imaging/ui/CurvePictures.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+
+#include <algorithm>
 
 namespace qx::ui {
 
@@ -97,9 +100,13 @@ QImage DrawCurveAxis(int width)
     painter.drawLine(0, 2, 255, 2);
     painter.drawLine(255, 2, 250, 0);
     painter.drawLine(255, 2, 250, 4);
+    const QFontMetrics metrics(painter.font());
     for (int v = 0; v <= 250; v += 50) {
         painter.drawLine(v, 2, v, 5);
-        WriteAt(painter, v == 0 ? 0 : v - 8, 7, QString::number(v));
+        // Centred under the tick, but kept inside the picture at both ends.
+        const QString text = QString::number(v);
+        const int textWidth = metrics.horizontalAdvance(text);
+        WriteAt(painter, std::clamp(v - textWidth / 2, 0, width - textWidth), 7, text);
     }
     return picture;
 }
