@@ -39,6 +39,16 @@ fs::path FreshFolder()
     return dir;
 }
 
+// Test names from the rows' descriptions.
+std::string RowName(const auto& row)
+{
+    std::string name = row.param.name;
+    for (char& c : name)
+        if (c == ' ')
+            c = '_';
+    return name;
+}
+
 struct EditorFixture {
     qx::CurveStore store;
     TCurveEditor editor{store};
@@ -83,13 +93,8 @@ TEST_P(CurveEditorPress, GrabsTheLastPointCloserThanTwenty)
     EXPECT_EQ(f.editor.Grabbed(), c.grabbed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Curves, CurveEditorPress, ::testing::ValuesIn(kPressCases), [](const auto& row) {
-    std::string name = row.param.name;
-    for (char& c : name)
-        if (c == ' ')
-            c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Curves, CurveEditorPress, ::testing::ValuesIn(kPressCases),
+                         RowName<::testing::TestParamInfo<PressCase>>);
 
 struct HoverCase {
     const char* name;
@@ -120,13 +125,8 @@ TEST_P(CurveEditorHover, HoversTheLastPointCloserThanTen)
     EXPECT_EQ(f.editor.Points(), c.points) << "a move without a grab moved a point";
 }
 
-INSTANTIATE_TEST_SUITE_P(Curves, CurveEditorHover, ::testing::ValuesIn(kHoverCases), [](const auto& row) {
-    std::string name = row.param.name;
-    for (char& c : name)
-        if (c == ' ')
-            c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Curves, CurveEditorHover, ::testing::ValuesIn(kHoverCases),
+                         RowName<::testing::TestParamInfo<HoverCase>>);
 
 } // namespace
 
