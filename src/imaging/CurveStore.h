@@ -17,6 +17,14 @@ std::filesystem::path DefaultAlphaCurveFile(const std::filesystem::path& appFold
 // QuiltixError when that folder cannot be found.
 std::filesystem::path UserCurveFolder(const std::filesystem::path& appFolder);
 
+// Which of the two curves: the colour enhance curve (1) or the main-image
+// alpha curve (2); the point editor's mode.
+enum class TCurveEditorMode { Enhance = 1, Alpha = 2 };
+
+// A mode's default curve file (default.ehc or default.amc) below an
+// application or user data folder.
+std::filesystem::path DefaultCurveFile(const std::filesystem::path& appFolder, TCurveEditorMode mode);
+
 // The program-wide curve stores: the enhance and alpha curves as last
 // edited or loaded. They start at five (0, 0) points.
 struct CurveStore {
@@ -29,6 +37,12 @@ struct CurveStore {
     // Throws QuiltixError for a file that exists but cannot be read.
     void LoadDefaultCurves(const std::filesystem::path& appFolder,
                            const EnvironmentLookup& environment = ProcessEnvironment);
+    // The same for one mode's store; true when a file was read.
+    bool LoadDefaultCurve(TCurveEditorMode mode, const std::filesystem::path& appFolder,
+                          const EnvironmentLookup& environment = ProcessEnvironment);
+
+    TCurvePoints& Points(TCurveEditorMode mode);
+    const TCurvePoints& Points(TCurveEditorMode mode) const;
 
     // Copies the stores into a project's enhance and alpha curves.
     void CopyInto(TCurvePoints& enhanceCurve, TCurvePoints& alphaCurve) const;
