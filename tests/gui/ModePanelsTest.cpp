@@ -3,6 +3,7 @@
 
 #include "app/TForm1.h"
 #include "imaging/BmpCodec.h"
+#include "imaging/ui/Tfpedit.h"
 #include "panels/ui/AdvancedRenderPage.h"
 #include "panels/ui/CellPhotosPage.h"
 #include "panels/ui/CellSizePage.h"
@@ -285,6 +286,26 @@ private slots:
         panel.Render->epgwdpx->clear();
         QTest::mouseClick(panel.Size->RadioButton2, Qt::LeftButton);
         QCOMPARE(panel.Size->lbmosaicsize->text(), QStringLiteral("2244 x 1584 Pixels   = 13MB"));
+    }
+
+    // The curve buttons open the editor on the store of their curve; its
+    // Apply writes the panel project, which the next update keeps.
+    void advancedCurveButtonsOpenTheEditor()
+    {
+        qx::ui::Tfinter& panel = *window_->AdvancedPanel();
+        qx::ui::Tfpedit& editor = *window_->CurveEditor();
+        Chooser().SpeedButton2->click();
+        session_->Curves.AlphaPoints = {{{0, 7}, {60, 7}, {120, 7}, {180, 7}, {240, 7}}};
+        panel.Render->Button3->click();
+        QVERIFY(editor.isVisible());
+        QCOMPARE(editor.Label1->text(), QStringLiteral("Alpha Mainimg Points Setup"));
+        editor.btapply->click();
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(panel.PanelProject().AlphaCurve, session_->Curves.AlphaPoints);
+        panel.Render->Button1->click();
+        QCOMPARE(editor.Label1->text(), QStringLiteral("Color Enhance Points Setup"));
+        panel.btupdateallClick();
+        QCOMPARE(panel.PanelProject().AlphaCurve[0].y, 7);
     }
 
     void createWithoutPhotosIsRefused()

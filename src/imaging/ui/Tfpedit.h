@@ -10,7 +10,7 @@ class QPushButton;
 namespace qx {
 class QuiltixError;
 struct Session;
-struct TqxProject07;
+class TqxProject07;
 }
 
 namespace qx::ui {
