@@ -135,7 +135,8 @@ QWidget* CellPhotosPage::MakeLibraryPage()
     layout->addWidget(lblibitemcount1);
 
     connect(liblist, &QListWidget::itemClicked, this, &CellPhotosPage::liblistClick);
-    connect(liblist, &QListWidget::itemChanged, this, &CellPhotosPage::LibraryCheckChanged);
+    // A check mark set from the keyboard is no click, but it changes the count too.
+    connect(liblist, &QListWidget::itemChanged, this, &CellPhotosPage::Recount);
     connect(Photolist, &QTableWidget::cellClicked, this, &CellPhotosPage::PhotolistClick);
     return sheet;
 }

@@ -13,7 +13,6 @@ class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QListWidget;
-class QListWidgetItem;
 class QTableWidget;
 class QTabWidget;
 
@@ -80,7 +79,6 @@ private:
     void ShowStartingCaptions();
     void FillLibraryList();
     void ShowLibraryPhotos(int index);
-    void LibraryCheckChanged(QListWidgetItem* item);
     void Recount();
     void Preview(const std::filesystem::path& file);
     void SetColourInfoVisible(bool visible);

@@ -70,12 +70,6 @@ void CellPhotosPage::liblistClick()
     Recount();
 }
 
-void CellPhotosPage::LibraryCheckChanged(QListWidgetItem* item)
-{
-    liblist->setCurrentItem(item);
-    Recount();
-}
-
 // The grid shows the list's photo rows (row 0 of the list is the heading,
 // its last row is always empty).
 void CellPhotosPage::ShowLibraryPhotos(int index)
