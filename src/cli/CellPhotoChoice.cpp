@@ -4,8 +4,8 @@
 #include "common/QuiltixError.h"
 #include "library/LibraryConfig.h"
 #include "library/PhotoLibrary.h"
+#include "panels/OwnPhotoListFile.h"
 #include "panels/PhotoFolderScan.h"
-#include "project/ImageListFile.h"
 
 #include <algorithm>
 #include <system_error>
@@ -89,7 +89,7 @@ std::vector<std::string> OwnPhotos(const std::string& photoListFile, const std::
     if (!photoListFile.empty()) {
         if (!fs::is_regular_file(photoListFile, ec))
             throw QuiltixError("The photo list " + QuotedPath(photoListFile) + " does not exist.");
-        own = ReadImageListFile(photoListFile);
+        own = ReadOwnPhotoList(photoListFile);
     }
     for (const std::string& photo : photos) {
         const fs::path path = AbsolutePath(photo);

@@ -1,0 +1,167 @@
+#include "panels/ui/CellPhotosPage.h"
+
+#include "common/QuiltixError.h"
+#include "library/CellGrid.h"
+#include "library/PhotoLibrary.h"
+#include "panels/ProjectCreation.h"
+#include "render/Session.h"
+#include "workspace/ui/PhotoPreviewView.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <system_error>
+
+namespace qx::ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// List texts are 8-bit; names are shown as the file system would, and the
+// bytes are kept beside them so a name Qt cannot show still opens.
+QString Text(const std::string& text)
+{
+    return QFile::decodeName(QByteArray::fromStdString(text));
+}
+
+QString Heading(const CellGrid& grid, int column)
+{
+    const std::string& heading = grid.Cell(column, 0);
+    return Text(heading.empty() ? std::string(PhotoListHeadings[static_cast<std::size_t>(column)]) : heading);
+}
+
+// Red while nothing is chosen, green once there is something to make a
+// mosaic from.
+void ShowCountColour(QLabel* label, int count)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, count <= 0 ? QColor(255, 0, 0) : QColor(0, 128, 0));
+    label->setPalette(palette);
+}
+
+} // namespace
+
+void CellPhotosPage::FillLibraryList()
+{
+    liblisthide_.clear();
+    ListLibraries(session_.PhotoLibs, liblisthide_, panel_ == TPanelKind::Tile ? TileLibraryKind : -1);
+    const QSignalBlocker quiet(liblist);
+    liblist->clear();
+    for (const fs::path& library : liblisthide_) {
+        auto* item = new QListWidgetItem(Text(PhotoDisplayName(library)));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setToolTip(Text(library.string()));
+        liblist->addItem(item);
+    }
+}
+
+void CellPhotosPage::liblistClick()
+{
+    const int index = liblist->currentRow();
+    if (index < 0 || index >= static_cast<int>(liblisthide_.size()))
+        return;
+    ShowLibraryPhotos(index);
+    Recount();
+}
+
+// The grid shows the list's photo rows (row 0 of the list is the heading,
+// its last row is always empty).
+void CellPhotosPage::ShowLibraryPhotos(int index)
+{
+    TPhotoLibState& libs = session_.PhotoLibs;
+    CellGrid grid;
+    Photolist->setRowCount(0);
+    try {
+        libs.CurrentLibrary = ReadLibraryConfig(liblisthide_[static_cast<std::size_t>(index)] / LibraryConfigFileName);
+        libs.CurrentLibraryIndex = index;
+        highlighted_ = libs.CurrentLibrary;
+        LoadLibraryPhotoList(libs, liblisthide_, index, grid);
+    } catch (const QuiltixError& e) {
+        highlighted_ = {};
+        libs.LibraryPhotoCount = 0;
+        grid = {};
+        ShowError(e.what());
+    }
+    const int rows = std::max(grid.RowCount() - 2, 0);
+    Photolist->setHorizontalHeaderLabels({Heading(grid, 0), Heading(grid, 1), Heading(grid, 2)});
+    Photolist->setRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const std::string& cell = grid.Cell(c, r + 1);
+            auto* item = new QTableWidgetItem(Text(cell));
+            item->setData(Qt::UserRole, QByteArray::fromStdString(cell));
+            Photolist->setItem(r, c, item);
+        }
+    lblibitemcount1->setText(QStringLiteral("Photos in highlited library = %1").arg(libs.LibraryPhotoCount));
+}
+
+void CellPhotosPage::Recount()
+{
+    const std::vector<fs::path> libraries = CheckedLibraries();
+    int librarySum = 0;
+    int total = 0;
+    try {
+        librarySum = qx::SelectedPhotoCount({{}, libraries, {}, {}});
+        total = qx::SelectedPhotoCount({{}, libraries, OwnPhotos(), {}});
+    } catch (const QuiltixError& e) {
+        ShowError(e.what());
+        return;
+    }
+    lblibitemcountTotal->setText(QStringLiteral("Photo Count = %1").arg(librarySum));
+    lballphoto->setText(QStringLiteral("Selected Photo Count = %1").arg(total));
+    ShowCountColour(lballphoto, total);
+    selectedPhotoCount_ = total;
+    emit SelectedCountChanged(total);
+}
+
+void CellPhotosPage::PhotolistClick()
+{
+    const int row = Photolist->currentRow();
+    if (row < 0)
+        return;
+    Photolist->horizontalScrollBar()->setValue(0);
+    const std::string name = Photolist->item(row, 0)->data(Qt::UserRole).toByteArray().toStdString();
+    TPhotoLibState resolver;
+    resolver.CurrentLibrary = highlighted_;
+    Preview(highlighted_.PathType == 1 ? ResolvePhotoName(resolver, name) : fs::path(name));
+}
+
+void CellPhotosPage::myphotolistClick()
+{
+    if (panel_ == TPanelKind::Tile || myphotolist->currentItem() == nullptr)
+        return;
+    Preview(myphotolist->currentItem()->data(Qt::UserRole).toByteArray().toStdString());
+}
+
+void CellPhotosPage::Preview(const fs::path& file)
+{
+    std::error_code ec;
+    if (fs::is_regular_file(file, ec)) {
+        const bool colourInfo = cbmorecolor->isChecked();
+        TPhotoPreviewControls controls{cellpicov, limgsize, limgaspect, {}};
+        if (colourInfo)
+            controls.ColourInfo = {cellpiclevel, cinfo1, cinfo4, cinfo16, cinfo64};
+        SetColourInfoVisible(colourInfo);
+        try {
+            ShowPhotoPreview(file, cbmonocells->isChecked(), controls);
+        } catch (const QuiltixError& e) {
+            cellpicov->clear();
+            ShowError(e.what());
+        }
+    }
+    limgname->setText(Text(PhotoDisplayName(file)));
+}
+
+void CellPhotosPage::SetColourInfoVisible(bool visible)
+{
+    for (QLabel* picture : {cellpiclevel, cinfo1, cinfo4, cinfo16, cinfo64})
+        picture->setVisible(visible);
+}
+
+} // namespace qx::ui
