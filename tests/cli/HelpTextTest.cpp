@@ -82,7 +82,8 @@ TEST_F(PlainWords, AFinishedRenderSaysWhatItMadeAndWhere)
 }
 
 // A tile mosaic's plan is sized in tiles and in the unit its wall was given
-// in; a later render, which cannot know that unit, gives inches and cm.
+// in; rendering the finished project again says where its mosaic and plan
+// are, with the wall in inches and cm, since the project keeps no unit.
 TEST_F(PlainWords, TilePlanIsSizedInTilesAndInTheWallsUnit)
 {
     const struct {
@@ -107,6 +108,8 @@ TEST_F(PlainWords, TilePlanIsSizedInTilesAndInTheWallsUnit)
         const std::string plan = "cells.\nTile plan: " + (folder / "TilePlan.txt").string() + ", ";
         EXPECT_TRUE(created.Err.ends_with(plan + row.Created + ".\n")) << created.Err;
         const CliRun reloaded = Run("render '" + folder.string() + "'");
+        EXPECT_TRUE(reloaded.Err.starts_with("The mosaic of this project is in " + (folder / "output.bmp").string()))
+            << reloaded.Err;
         EXPECT_TRUE(reloaded.Err.ends_with(plan + row.Reloaded + ".\n")) << reloaded.Err;
         std::filesystem::remove_all(folder);
     }
