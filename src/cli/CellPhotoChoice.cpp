@@ -3,6 +3,7 @@
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "library/LibraryConfig.h"
+#include "library/LibraryLookup.h"
 #include "library/PhotoLibrary.h"
 #include "panels/OwnPhotoListFile.h"
 #include "panels/PhotoFolderScan.h"
@@ -16,14 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string NameList(const std::vector<fs::path>& libraries)
-{
-    std::string list;
-    for (const fs::path& library : libraries)
-        list += (list.empty() ? "" : ", ") + PhotoDisplayName(library);
-    return list;
-}
-
 bool Named(const std::vector<std::string>& names, const fs::path& library)
 {
     return std::find(names.begin(), names.end(), PhotoDisplayName(library)) != names.end();
@@ -33,14 +26,6 @@ bool Lists(const std::vector<fs::path>& libraries, const std::string& name)
 {
     return std::any_of(libraries.begin(), libraries.end(),
                        [&](const fs::path& library) { return PhotoDisplayName(library) == name; });
-}
-
-std::string RootsText(const TPhotoLibState& photoLibs)
-{
-    std::string text;
-    for (const fs::path& root : LibraryRoots(photoLibs))
-        text += (text.empty() ? "" : " or ") + QuotedPath(root);
-    return text;
 }
 
 [[noreturn]] void RefuseLibrary(const TPhotoLibState& photoLibs, const std::string& name,
@@ -54,10 +39,10 @@ std::string RootsText(const TPhotoLibState& photoLibs)
         tile && Lists(all, name)
             ? "The photo library \"" + name + "\" is not a tile library (kind " + std::to_string(TileLibraryKind) + ")"
             : "The " + std::string(tile ? "tile" : "photo") + " library \"" + name + "\" does not exist in " +
-                  RootsText(photoLibs);
+                  LibraryRootsText(photoLibs);
     throw QuiltixError(problem + "; " +
                        (offered.empty() ? "there are no " + plural + "." : "the known " + plural + " are " +
-                                                                                 NameList(offered) + "."));
+                                                                                 LibraryNameList(offered) + "."));
 }
 
 fs::path AbsolutePath(const std::string& path)

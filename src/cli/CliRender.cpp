@@ -25,7 +25,7 @@ constexpr int kStoppedExitCode = 130;
 
 } // namespace
 
-void RenderAndReport(Session& session, CliContext& context)
+void RenderAndReport(Session& session, CliContext& context, std::optional<TSizeUnit> wallUnit)
 {
     CliReporter reporter;
     RenderRunner runner;
@@ -43,7 +43,7 @@ void RenderAndReport(Session& session, CliContext& context)
                   << "\" to go on from where it stopped.\n";
         context.ExitCode = kStoppedExitCode;
     } else {
-        std::cerr << RunSummary(session.CurrentProject, result.Outcome == TRenderOutcome::Loaded);
+        std::cerr << RunSummary(session.CurrentProject, result.Outcome == TRenderOutcome::Loaded, wallUnit);
     }
 }
 

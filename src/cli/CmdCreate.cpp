@@ -3,6 +3,7 @@
 #include "cli/CreateModeCheck.h"
 #include "cli/CreateOptions.h"
 #include "cli/CreateRun.h"
+#include "panels/TileSettings.h"
 #include "render/Session.h"
 
 #include <CLI/CLI.hpp>
@@ -14,6 +15,15 @@ namespace qx::cli {
 
 namespace {
 
+// The tile mode's wall is stated in the unit it was given in; the project
+// files keep no unit for a later render to find.
+std::optional<TSizeUnit> WallUnitOf(const TCreateOptions& options)
+{
+    if (options.Mode != TPanelKind::Tile)
+        return std::nullopt;
+    return options.WallUnit.value_or(TTileWallControls{}.Unit);
+}
+
 void RunCreate(const TCreateOptions& options, CliContext& context)
 {
     CheckOptionsOffered(options);
@@ -24,7 +34,7 @@ void RunCreate(const TCreateOptions& options, CliContext& context)
         std::cout << folder.string() << "\n";
         return;
     }
-    RenderAndReport(session, context);
+    RenderAndReport(session, context, WallUnitOf(options));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cli/OptionChecks.h"
 #include "library/LibraryBuilder.h"
 #include "library/LibraryConfig.h"
+#include "library/LibraryRemoval.h"
 #include "library/PhotoLibrary.h"
 
 #include <CLI/CLI.hpp>
@@ -32,13 +33,27 @@ CLI::Validator LibraryKindWords()
         "");
 }
 
-} // namespace
-
-void AddLibraryCommand(CLI::App& app, CliContext& context)
+std::string PhotoCountText(int count)
 {
-    CLI::App* library = app.add_subcommand("library", "Maintain the photo libraries.");
-    library->require_subcommand(1);
-    CLI::App* create = library->add_subcommand(
+    return std::to_string(count) + (count == 1 ? " photo" : " photos");
+}
+
+void PrintNotes(const std::vector<std::string>& notes)
+{
+    for (const std::string& note : notes)
+        std::cerr << note << "\n";
+}
+
+TPhotoLibState PhotoLibs(const CliContext& context)
+{
+    TPhotoLibState state;
+    InitPhotoLibs(state, context.AppFolder());
+    return state;
+}
+
+void AddCreate(CLI::App& library, CliContext& context)
+{
+    CLI::App* create = library.add_subcommand(
         "create", "Make the photo library NAME from the JPEG and BMP files of DIR (files of other "
                   "types are reported on stderr and left out).");
     auto request = std::make_shared<TLibraryBuildRequest>();
@@ -59,11 +74,60 @@ void AddLibraryCommand(CLI::App& app, CliContext& context)
     create->callback([request, &context] {
         const TLibraryBuildResult result =
             BuildPhotoLibrary(UserPhotoLibsFolder(context.AppFolder()), *request);
-        for (const std::string& note : result.Notes)
-            std::cerr << note << "\n";
-        std::cout << "Created the photo library " << result.Folder.string() << " with " << result.PhotoCount
-                  << (result.PhotoCount == 1 ? " photo.\n" : " photos.\n");
+        PrintNotes(result.Notes);
+        std::cout << "Created the photo library " << result.Folder.string() << " with "
+                  << PhotoCountText(result.PhotoCount) << ".\n";
     });
+}
+
+void AddAdd(CLI::App& library, CliContext& context)
+{
+    CLI::App* add = library.add_subcommand(
+        "add", "Add the JPEG and BMP files of DIR to the photo library NAME (files of other types are reported "
+               "on stderr and left out; a photo the library already lists is not added again). A library made "
+               "with --relative gets copies of the new photos.");
+    auto request = std::make_shared<TLibraryAddRequest>();
+    add->add_option("NAME", request->Name, "Name of the library, as the libraries command lists it.")
+        ->required()
+        ->type_name("");
+    add->add_option("DIR", request->PhotoFolder, "Folder that holds the photos to add.")->required()->type_name("");
+    add->add_flag("--recursive", request->Recursive, "Also take the photos of DIR's sub-folders.");
+    add->callback([request, &context] {
+        const TLibraryAddResult result = AddToPhotoLibrary(PhotoLibs(context), *request);
+        PrintNotes(result.Notes);
+        std::cout << "Added " << PhotoCountText(result.Added) << " to the photo library " << result.Folder.string()
+                  << ", which now holds " << PhotoCountText(result.PhotoCount) << ".";
+        if (result.AlreadyIn > 0)
+            std::cout << " " << PhotoCountText(result.AlreadyIn) << " of the folder "
+                      << (result.AlreadyIn == 1 ? "was" : "were") << " in it already.";
+        std::cout << "\n";
+    });
+}
+
+void AddRemove(CLI::App& library, CliContext& context)
+{
+    CLI::App* remove = library.add_subcommand(
+        "remove", "Delete the photo library NAME at once, without asking: its folder with its photo list and "
+                  "any photo copies in it. Photos it lists from other folders stay where they are.");
+    auto name = std::make_shared<std::string>();
+    remove->add_option("NAME", *name, "Name of the library, as the libraries command lists it.")
+        ->required()
+        ->type_name("");
+    remove->callback([name, &context] {
+        const std::filesystem::path folder = RemovePhotoLibrary(PhotoLibs(context), *name);
+        std::cout << "Removed the photo library " << folder.string() << ".\n";
+    });
+}
+
+} // namespace
+
+void AddLibraryCommand(CLI::App& app, CliContext& context)
+{
+    CLI::App* library = app.add_subcommand("library", "Maintain the photo libraries.");
+    library->require_subcommand(1);
+    AddCreate(*library, context);
+    AddAdd(*library, context);
+    AddRemove(*library, context);
 }
 
 } // namespace qx::cli

@@ -1,12 +1,15 @@
 #include "library/LibraryBuilder.h"
 
 #include "common/FileIO.h"
+#include "common/IniFile.h"
 #include "common/QuiltixError.h"
 #include "imaging/ImageFunctions.h"
 #include "library/CellGrid.h"
 #include "library/LibraryConfig.h"
+#include "library/LibraryLookup.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 #include <unistd.h>
 
@@ -38,30 +41,38 @@ const char* TypeName(TImageType type)
     return nullptr;
 }
 
-// Removes the folder unless Release() is called, so an unfinished library
-// never stays behind.
-class TemporaryFolder {
+// Removes the files and folders it was given unless Release() is called, so
+// an unfinished library, or a failed addition's copies, never stay behind.
+class UndoFiles {
 public:
-    explicit TemporaryFolder(fs::path folder) : folder_(std::move(folder)) {}
-    ~TemporaryFolder()
+    UndoFiles() = default;
+    ~UndoFiles()
     {
-        if (!folder_.empty()) {
+        for (const fs::path& path : paths_) {
             std::error_code ignored;
-            fs::remove_all(folder_, ignored);
+            fs::remove_all(path, ignored);
         }
     }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    void Release() { folder_.clear(); }
+    UndoFiles(const UndoFiles&) = delete;
+    UndoFiles& operator=(const UndoFiles&) = delete;
+    void Add(fs::path path) { paths_.push_back(std::move(path)); }
+    void Release() { paths_.clear(); }
 
 private:
-    fs::path folder_;
+    std::vector<fs::path> paths_;
 };
 
 fs::path AbsoluteFolder(const fs::path& folder)
 {
     fs::path p = fs::absolute(folder).lexically_normal();
     return p.has_filename() ? p : p.parent_path();
+}
+
+void CheckPhotoFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        throw QuiltixError("The photo folder " + QuotedPath(folder) + " does not exist or is not a folder.");
 }
 
 void CheckRequest(const fs::path& photoLibsFolder, const TLibraryBuildRequest& request)
@@ -71,10 +82,8 @@ void CheckRequest(const fs::path& photoLibsFolder, const TLibraryBuildRequest& r
         throw QuiltixError("The library name \"" + name +
                            "\" must be a plain folder name: not empty, without path separators and not "
                            "starting with a dot.");
+    CheckPhotoFolder(request.PhotoFolder);
     std::error_code ec;
-    if (!fs::is_directory(request.PhotoFolder, ec))
-        throw QuiltixError("The photo folder " + QuotedPath(request.PhotoFolder) +
-                           " does not exist or is not a folder.");
     if (fs::exists(fs::symlink_status(photoLibsFolder / name, ec)))
         throw QuiltixError("The photo library \"" + name + "\" already exists in " + QuotedPath(photoLibsFolder) +
                            ".");
@@ -114,8 +123,11 @@ bool IsReservedName(const std::string& relativeName)
 }
 
 // Keeps the photos a library can list and notes every file left out.
-std::vector<TPhotoFile> SelectPhotos(std::vector<TPhotoFile> scanned, bool relative, std::vector<std::string>& notes)
+// Throws QuiltixError when no photo is left.
+std::vector<TPhotoFile> SelectPhotos(const fs::path& folder, bool recursive, bool relative,
+                                     std::vector<std::string>& notes)
 {
+    std::vector<TPhotoFile> scanned = ScanPhotoFolder(folder, recursive);
     std::vector<TPhotoFile> photos;
     for (TPhotoFile& file : scanned) {
         if (!TypeName(file.Type))
@@ -127,6 +139,8 @@ std::vector<TPhotoFile> SelectPhotos(std::vector<TPhotoFile> scanned, bool relat
         else
             photos.push_back(std::move(file));
     }
+    if (photos.empty())
+        throw QuiltixError("The photo folder " + QuotedPath(folder) + " holds no JPEG or BMP photos.");
     return photos;
 }
 
@@ -141,6 +155,17 @@ void CopyPhoto(const TPhotoFile& photo, const fs::path& libraryFolder)
     WriteFileAtomically(target, ReadWholeFile(photo.Source));
 }
 
+void SetPhotoRow(CellGrid& grid, int row, const TPhotoFile& photo, const fs::path& photoFolder, bool relative)
+{
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(photo.Source, ec);
+    if (ec)
+        throw QuiltixError("The photo " + QuotedPath(photo.Source) + " cannot be read: " + ec.message() + ".");
+    grid.SetCell(0, row, relative ? photo.RelativeName : (photoFolder / fs::path(photo.RelativeName)).string());
+    grid.SetCell(1, row, PhotoSizeText(size));
+    grid.SetCell(2, row, TypeName(photo.Type));
+}
+
 CellGrid MakePhotoList(const std::vector<TPhotoFile>& photos, const fs::path& photoFolder, bool relative)
 {
     CellGrid grid(static_cast<int>(std::size(ListColumnWidths)), static_cast<int>(photos.size()) + 2);
@@ -148,17 +173,8 @@ CellGrid MakePhotoList(const std::vector<TPhotoFile>& photos, const fs::path& ph
         grid.SetColumnWidth(c, ListColumnWidths[c]);
         grid.SetCell(c, 0, std::string(PhotoListHeadings[static_cast<std::size_t>(c)]));
     }
-    for (std::size_t i = 0; i < photos.size(); ++i) {
-        const TPhotoFile& photo = photos[i];
-        const int row = static_cast<int>(i) + 1;
-        std::error_code ec;
-        const std::uintmax_t size = fs::file_size(photo.Source, ec);
-        if (ec)
-            throw QuiltixError("The photo " + QuotedPath(photo.Source) + " cannot be read: " + ec.message() + ".");
-        grid.SetCell(0, row, relative ? photo.RelativeName : (photoFolder / fs::path(photo.RelativeName)).string());
-        grid.SetCell(1, row, PhotoSizeText(size));
-        grid.SetCell(2, row, TypeName(photo.Type));
-    }
+    for (std::size_t i = 0; i < photos.size(); ++i)
+        SetPhotoRow(grid, static_cast<int>(i) + 1, photos[i], photoFolder, relative);
     return grid;
 }
 
@@ -171,6 +187,94 @@ fs::path CreateBuildFolder(const fs::path& photoLibsFolder, const std::string& n
     if (ec)
         throw QuiltixError("The folder " + QuotedPath(folder) + " cannot be created: " + ec.message() + ".");
     return folder;
+}
+
+// The text that identifies a listed photo: the name inside the library for
+// a library of copies, the full path otherwise.
+std::string PhotoKey(const fs::path& name)
+{
+    return name.lexically_normal().generic_string();
+}
+
+std::set<std::string> ListedKeys(const CellGrid& list)
+{
+    std::set<std::string> keys;
+    for (int r = 1; r < list.RowCount(); ++r)
+        if (!list.Cell(0, r).empty())
+            keys.insert(PhotoKey(list.Cell(0, r)));
+    return keys;
+}
+
+bool SameBytes(const fs::path& a, const fs::path& b)
+{
+    std::error_code ecA;
+    std::error_code ecB;
+    const std::uintmax_t sizeA = fs::file_size(a, ecA);
+    const std::uintmax_t sizeB = fs::file_size(b, ecB);
+    return !ecA && !ecB && sizeA == sizeB && ReadWholeFile(a) == ReadWholeFile(b);
+}
+
+struct TNewPhotos {
+    std::vector<TPhotoFile> ToCopy; // into a library of copies
+    std::vector<TPhotoFile> ToList;
+};
+
+// Sorts the folder's photos into those the library lacks and those it
+// already has. A library of copies never has a file replaced: a photo whose
+// name is taken by another picture there is left out with a note.
+TNewPhotos NewPhotos(const std::vector<TPhotoFile>& photos, const CellGrid& list, const fs::path& photoFolder,
+                     bool relative, TLibraryAddResult& result)
+{
+    const std::set<std::string> listed = ListedKeys(list);
+    TNewPhotos fresh;
+    for (const TPhotoFile& photo : photos) {
+        const fs::path name(photo.RelativeName);
+        const bool known = listed.contains(PhotoKey(relative ? name : photoFolder / name));
+        if (relative) {
+            const fs::path target = result.Folder / name;
+            std::error_code ec;
+            const bool there = fs::exists(target, ec);
+            if (there && !SameBytes(photo.Source, target)) {
+                result.Notes.push_back("The photo " + QuotedPath(photo.Source) +
+                                       " is left out: the library already holds another picture named \"" +
+                                       photo.RelativeName + "\".");
+                continue;
+            }
+            if (!there)
+                fresh.ToCopy.push_back(photo);
+        }
+        if (known)
+            ++result.AlreadyIn;
+        else
+            fresh.ToList.push_back(photo);
+    }
+    return fresh;
+}
+
+CellGrid LoadOrStartList(const fs::path& file)
+{
+    std::error_code ec;
+    return fs::exists(file, ec) ? CellGrid::Load(file) : MakePhotoList({}, {}, false);
+}
+
+// New rows take the list's closing empty row and get a new one after them.
+void AppendPhotoRows(CellGrid& list, const std::vector<TPhotoFile>& photos, const fs::path& photoFolder,
+                     bool relative)
+{
+    int row = list.RowCount() - 1;
+    if (row < 1 || !list.Cell(0, row).empty())
+        row = std::max(list.RowCount(), 1);
+    list.SetColCount(std::max(list.ColCount(), static_cast<int>(std::size(ListColumnWidths))));
+    list.SetRowCount(row + static_cast<int>(photos.size()) + 1);
+    for (const TPhotoFile& photo : photos)
+        SetPhotoRow(list, row++, photo, photoFolder, relative);
+}
+
+void WritePhotoCount(const fs::path& cfgFile, int count)
+{
+    IniFile config = IniFile::Load(cfgFile);
+    config.WriteInteger(LibraryConfigSection, "PhotoCount", count);
+    config.Save(cfgFile);
 }
 
 } // namespace
@@ -187,12 +291,10 @@ TLibraryBuildResult BuildPhotoLibrary(const fs::path& photoLibsFolder, const TLi
     TLibraryBuildResult result;
     result.Folder = photoLibsFolder / request.Name;
     const std::vector<TPhotoFile> photos =
-        SelectPhotos(ScanPhotoFolder(photoFolder, request.Recursive), request.Relative, result.Notes);
-    if (photos.empty())
-        throw QuiltixError("The photo folder " + QuotedPath(photoFolder) + " holds no JPEG or BMP photos.");
-
+        SelectPhotos(photoFolder, request.Recursive, request.Relative, result.Notes);
     const fs::path building = CreateBuildFolder(photoLibsFolder, request.Name);
-    TemporaryFolder guard(building);
+    UndoFiles guard;
+    guard.Add(building);
     if (request.Relative)
         for (const TPhotoFile& photo : photos)
             CopyPhoto(photo, building);
@@ -213,6 +315,32 @@ TLibraryBuildResult BuildPhotoLibrary(const fs::path& photoLibsFolder, const TLi
                            ec.message() + ".");
     guard.Release();
     result.PhotoCount = config.PhotoCount;
+    return result;
+}
+
+TLibraryAddResult AddToPhotoLibrary(const TPhotoLibState& state, const TLibraryAddRequest& request)
+{
+    TLibraryAddResult result;
+    result.Folder = ChangeableLibrary(state, request.Name);
+    CheckPhotoFolder(request.PhotoFolder);
+    const fs::path photoFolder = AbsoluteFolder(request.PhotoFolder);
+    const fs::path cfgFile = result.Folder / LibraryConfigFileName;
+    const bool relative = ReadLibraryConfig(cfgFile).PathType == 1;
+    const std::vector<TPhotoFile> photos = SelectPhotos(photoFolder, request.Recursive, relative, result.Notes);
+    CellGrid list = LoadOrStartList(result.Folder / PhotoListFileName);
+    const TNewPhotos fresh = NewPhotos(photos, list, photoFolder, relative, result);
+
+    UndoFiles copies;
+    for (const TPhotoFile& photo : fresh.ToCopy) {
+        copies.Add(result.Folder / fs::path(photo.RelativeName));
+        CopyPhoto(photo, result.Folder);
+    }
+    AppendPhotoRows(list, fresh.ToList, photoFolder, relative);
+    list.Save(result.Folder / PhotoListFileName);
+    copies.Release();
+    result.Added = static_cast<int>(fresh.ToList.size());
+    result.PhotoCount = ListedPhotoCount(list);
+    WritePhotoCount(cfgFile, result.PhotoCount);
     return result;
 }
 

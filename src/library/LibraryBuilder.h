@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/PhotoLibrary.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -30,6 +32,31 @@ struct TLibraryBuildResult {
 // holds no photos, and any file that cannot be read or written.
 TLibraryBuildResult BuildPhotoLibrary(const std::filesystem::path& photoLibsFolder,
                                       const TLibraryBuildRequest& request);
+
+struct TLibraryAddRequest {
+    std::string Name;                  // the library, as ListLibraries lists it
+    std::filesystem::path PhotoFolder; // where the photos are taken from
+    bool Recursive = false;            // also take the photos of sub-folders
+};
+
+struct TLibraryAddResult {
+    std::filesystem::path Folder; // the library's folder
+    int Added = 0;
+    int AlreadyIn = 0;  // photos of the folder the library listed already
+    int PhotoCount = 0; // the photos the library lists afterwards
+    std::vector<std::string> Notes; // one sentence per file left out
+};
+
+// Adds the JPEG and BMP files of the photo folder that the library does not
+// list yet, by the rules BuildPhotoLibrary takes photos by, at the end of
+// its "filelist.lst", and sets PhotoCount in its "libcfg.cfg" to the photos
+// the list then holds; each file is replaced atomically. A library of copies
+// (PathType 1) gets copies of the new photos under their names relative to
+// the photo folder. Throws QuiltixError for a library ChangeableLibrary
+// refuses, a photo folder that is not a folder or holds no photos, and any
+// file that cannot be read or written; copies made before a failure are
+// removed.
+TLibraryAddResult AddToPhotoLibrary(const TPhotoLibState& state, const TLibraryAddRequest& request);
 
 // "123 KB": the size in kilobytes, rounded up.
 std::string PhotoSizeText(std::uintmax_t bytes);

@@ -80,10 +80,16 @@ void LoadLibraryPhotoList(TPhotoLibState& state, const std::vector<fs::path>& li
         if (fs::exists(list, ec))
             grid = CellGrid::Load(list);
     }
-    state.LibraryPhotoCount = 0;
+    state.LibraryPhotoCount = ListedPhotoCount(grid);
+}
+
+int ListedPhotoCount(const CellGrid& grid)
+{
+    int count = 0;
     for (int r = 1; r <= grid.RowCount() - 2; ++r)
         if (!grid.Cell(0, r).empty())
-            ++state.LibraryPhotoCount;
+            ++count;
+    return count;
 }
 
 fs::path ResolvePhotoName(const TPhotoLibState& state, const std::string& name)

@@ -52,6 +52,10 @@ void ListLibraries(const TPhotoLibState& state, std::vector<std::filesystem::pat
 void LoadLibraryPhotoList(TPhotoLibState& state, const std::vector<std::filesystem::path>& libraries,
                           int index, CellGrid& grid);
 
+// The photos a photo list grid holds: its rows 1 to row count - 2 that
+// hold a name (the last row closes the list).
+int ListedPhotoCount(const CellGrid& grid);
+
 // The current library's Path joined with a relative photo name.
 std::filesystem::path ResolvePhotoName(const TPhotoLibState& state, const std::string& name);
 

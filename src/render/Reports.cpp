@@ -5,6 +5,7 @@
 #include "render/ProjectOutputFile.h"
 #include "render/Session.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -76,6 +77,11 @@ void AddPlanLegend(Session& session, const std::map<int, int>& plan)
 }
 
 // A row ends where a cell lies further left than the cell before it.
+bool StartsRow(const std::vector<TMosaicCell>& cells, std::size_t i)
+{
+    return i > 0 && cells[i].CellRect.Left < cells[i - 1].CellRect.Left;
+}
+
 void AddLayerRows(std::vector<std::string>& lines, const TQXLayer& layer, const std::map<int, int>& plan)
 {
     std::string row = "  ";
@@ -83,7 +89,7 @@ void AddLayerRows(std::vector<std::string>& lines, const TQXLayer& layer, const 
     for (std::size_t i = 0; i < layer.Cells.size(); ++i) {
         const auto found = plan.find(layer.Cells[i].PhotoIndex);
         const std::string id = FormatPlanNumber(found == plan.end() ? -1 : found->second);
-        if (i > 0 && layer.Cells[i].CellRect.Left < layer.Cells[i - 1].CellRect.Left) {
+        if (StartsRow(layer.Cells, i)) {
             lines.push_back("Line" + FormatPlanNumber(++rows) + row);
             row = "  " + id;
         } else {
@@ -103,6 +109,22 @@ std::string FormatPlanNumber(int n)
         return " N/A ";
     std::string text = std::to_string(value);
     return text + std::string(4 - text.size(), ' ');
+}
+
+TPlanGrid TilePlanGrid(const TQXLayer& layer)
+{
+    TPlanGrid grid;
+    int across = 0;
+    for (std::size_t i = 0; i < layer.Cells.size(); ++i) {
+        if (StartsRow(layer.Cells, i)) {
+            grid.Columns = std::max(grid.Columns, across);
+            across = 0;
+        }
+        if (across++ == 0)
+            ++grid.Rows;
+    }
+    grid.Columns = std::max(grid.Columns, across);
+    return grid;
 }
 
 void WriteReports(Session& session)

@@ -5,6 +5,17 @@
 namespace qx {
 
 struct Session;
+class TQXLayer;
+
+// The size of one layer's part of the construction plan, in tiles.
+struct TPlanGrid {
+    int Columns = 0; // the longest row
+    int Rows = 0;
+};
+
+// The rows "TilePlan.txt" lists for the layer's cells: a row ends where a
+// cell lies further left than the one before it.
+TPlanGrid TilePlanGrid(const TQXLayer& layer);
 
 // A plan number in four characters: 0..9999 left-aligned and padded with
 // blanks ("7   ", "42  ", "1234"); any other number, negatives included,

@@ -15,7 +15,7 @@ const std::regex kTypeTag(R"(\b(TEXT|INT|UINT|FLOAT|NUMBER|NONNEGATIVE|POSITIVE|
 TEST_F(PlainWords, HelpTextsCarryNoTypeTags)
 {
     for (const char* command : {"", "create", "render", "export", "info", "feature", "libraries", "library create",
-                                "masks", "demo"}) {
+                                "library add", "library remove", "masks", "demo"}) {
         const CliRun run = Run(std::string(command) + " --help");
         EXPECT_EQ(run.ExitCode, 0) << command;
         std::smatch tag;
@@ -63,7 +63,8 @@ TEST_F(PlainWords, AFinishedRenderSaysWhatItMadeAndWhere)
     const std::filesystem::path folder = ProjectFolders().at(0);
     const std::string size = ": 288 x 216 pixels, 4.0 x 3.0 inches (10.2 x 7.6 cm) at 72 PPI, 144 cells.\n";
     EXPECT_EQ(single.Err, "Mosaic written to " + (folder / "output.bmp").string() + size + "Tile plan: " +
-                              (folder / "TilePlan.txt").string() + "\n");
+                              (folder / "TilePlan.txt").string() +
+                              ", 12 x 12 tiles covering 4.0 x 3.0 inches (10.2 x 7.6 cm).\n");
     const CliRun again = Run("render '" + folder.string() + "'");
     EXPECT_EQ(again.ExitCode, 0) << again.Err;
     EXPECT_EQ(again.Err.rfind("The mosaic of this project is in " + (folder / "output.bmp").string() + size, 0), 0u)
@@ -78,6 +79,40 @@ TEST_F(PlainWords, AFinishedRenderSaysWhatItMadeAndWhere)
                               0),
               0u)
         << paged.Err;
+}
+
+// A tile mosaic's plan is sized in tiles and in the unit its wall was given
+// in; rendering the finished project again says where its mosaic and plan
+// are, with the wall in inches and cm, since the project keeps no unit.
+TEST_F(PlainWords, TilePlanIsSizedInTilesAndInTheWallsUnit)
+{
+    const struct {
+        const char* Options;
+        const char* Created;
+        const char* Reloaded;
+    } rows[] = {
+        {"--wall 10x5 --wall-unit cm --tile 10x10 --tile-unit mm", "10 x 5 tiles covering 10.0 x 5.0 cm",
+         "10 x 5 tiles covering 3.9 x 2.0 inches (10.0 x 5.0 cm)"},
+        {"--wall 4x2 --tile 1x1", "4 x 2 tiles covering 4.0 x 2.0 inches",
+         "4 x 2 tiles covering 4.0 x 2.0 inches (10.2 x 5.1 cm)"},
+        {"--wall 3x2 --tile 0.5x1", "6 x 2 tiles covering 3.0 x 2.0 inches",
+         "6 x 2 tiles covering 3.0 x 2.0 inches (7.6 x 5.1 cm)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Options);
+        const CliRun created = Run("create --mode tile --main '{root}/Lake.bmp' --photos '{root}/photos' "
+                                   "--projects-dir '{root}/projects' --seed 5 --fit stretch " +
+                                   std::string(row.Options));
+        ASSERT_EQ(created.ExitCode, 0) << created.Err;
+        const std::filesystem::path folder = ProjectFolders().at(0);
+        const std::string plan = "cells.\nTile plan: " + (folder / "TilePlan.txt").string() + ", ";
+        EXPECT_TRUE(created.Err.ends_with(plan + row.Created + ".\n")) << created.Err;
+        const CliRun reloaded = Run("render '" + folder.string() + "'");
+        EXPECT_TRUE(reloaded.Err.starts_with("The mosaic of this project is in " + (folder / "output.bmp").string()))
+            << reloaded.Err;
+        EXPECT_TRUE(reloaded.Err.ends_with(plan + row.Reloaded + ".\n")) << reloaded.Err;
+        std::filesystem::remove_all(folder);
+    }
 }
 
 } // namespace

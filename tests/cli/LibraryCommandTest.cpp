@@ -183,3 +183,143 @@ TEST_F(LibraryCommand, RefusalsNameTheProblemAndLeaveNoLibraryBehind)
         EXPECT_EQ(PhotoLibsEntries(), std::vector<std::string>{"Taken"}) << c.Arguments;
     }
 }
+
+TEST_F(LibraryCommand, AddedPhotosAreCountedThenRemovalLeavesThePhotos)
+{
+    ASSERT_EQ(RunCli("library create Holiday " + ShellQuoted(photos_.string())).ExitCode, 0);
+    const fs::path lib = app_ / "PhotoLibs" / "Holiday";
+
+    const CliRun added = RunCli("library add Holiday " + ShellQuoted(photos_.string()) + " --recursive");
+    ASSERT_EQ(added.ExitCode, 0) << added.Err;
+    EXPECT_EQ(added.Out, "Added 1 photo to the photo library " + lib.string() +
+                             ", which now holds 5 photos. 4 photos of the folder were in it already.\n");
+    EXPECT_NE(added.Err.find("\"" + (photos_ / "notes.txt").string() + "\" is neither a JPEG nor a BMP"),
+              std::string::npos)
+        << added.Err;
+    const qx::CellGrid list = qx::CellGrid::Load(lib / "filelist.lst");
+    ASSERT_EQ(list.RowCount(), 7);
+    EXPECT_EQ(list.Cell(0, 4), (photos_ / "d.jpg").string());
+    EXPECT_EQ(list.Cell(0, 5), (photos_ / "sub" / "e.bmp").string());
+    EXPECT_EQ(list.Cell(2, 5), "BMP");
+    EXPECT_EQ(list.Cell(0, 6), "");
+    EXPECT_EQ(RunCli("libraries").Out, "Name\tKind\tPhotos\tPathType\nHoliday\t0 photos\t5\t0\n");
+
+    const CliRun again = RunCli("library add Holiday " + ShellQuoted(photos_.string()));
+    EXPECT_EQ(again.Out, "Added 0 photos to the photo library " + lib.string() +
+                             ", which now holds 5 photos. 4 photos of the folder were in it already.\n");
+    EXPECT_EQ(qx::CellGrid::Load(lib / "filelist.lst").RowCount(), 7);
+
+    const CliRun removed = RunCli("library remove Holiday");
+    ASSERT_EQ(removed.ExitCode, 0) << removed.Err;
+    EXPECT_EQ(removed.Out, "Removed the photo library " + lib.string() + ".\n");
+    EXPECT_EQ(RunCli("libraries").Out, "Name\tKind\tPhotos\tPathType\n");
+    EXPECT_EQ(PhotoLibsEntries(), std::vector<std::string>{});
+    for (const auto& photo : TopLevelPhotos)
+        EXPECT_TRUE(fs::is_regular_file(photos_ / photo.Name)) << photo.Name;
+    EXPECT_TRUE(fs::is_regular_file(photos_ / "sub" / "e.bmp"));
+}
+
+// A library of copies gets copies of the new photos and never has one of
+// its own files replaced by another picture of the same name.
+TEST_F(LibraryCommand, LibraryOfCopiesGetsCopiesAndKeepsItsOwnFiles)
+{
+    ASSERT_EQ(RunCli("library create Tiles " + ShellQuoted(photos_.string()) + " --relative --kind tiles").ExitCode, 0);
+    const fs::path lib = app_ / "PhotoLibs" / "Tiles";
+    const fs::path extra = root_ / "extra";
+    fs::create_directories(extra);
+    fs::copy_file(photos_ / "d.jpg", extra / "d.jpg");
+    fs::copy_file(photos_ / "c.bmp", extra / "a.bmp");
+    fs::copy_file(photos_ / "c.bmp", extra / "f.bmp");
+
+    const CliRun added = RunCli("library add Tiles " + ShellQuoted(extra.string()));
+    ASSERT_EQ(added.ExitCode, 0) << added.Err;
+    EXPECT_EQ(added.Out, "Added 1 photo to the photo library " + lib.string() +
+                             ", which now holds 5 photos. 1 photo of the folder was in it already.\n");
+    EXPECT_EQ(added.Err, "The photo \"" + (extra / "a.bmp").string() +
+                             "\" is left out: the library already holds another picture named \"a.bmp\".\n");
+    EXPECT_EQ(FileText(lib / "a.bmp"), FileText(photos_ / "a.bmp"));
+    EXPECT_EQ(FileText(lib / "f.bmp"), FileText(extra / "f.bmp"));
+    const qx::CellGrid list = qx::CellGrid::Load(lib / "filelist.lst");
+    EXPECT_EQ(list.Cell(0, 5), "f.bmp");
+    EXPECT_EQ(qx::IniFile::Load(lib / "libcfg.cfg").ReadInteger("LibCFG07", "PhotoCount", -1), 5);
+    EXPECT_EQ(qx::IniFile::Load(lib / "libcfg.cfg").ReadInteger("LibCFG07", "coltype", -1), 30);
+
+    ASSERT_EQ(RunCli("library remove Tiles").ExitCode, 0);
+    EXPECT_FALSE(fs::exists(lib));
+    EXPECT_TRUE(fs::is_regular_file(extra / "f.bmp"));
+    EXPECT_TRUE(fs::is_regular_file(photos_ / "a.bmp"));
+}
+
+TEST_F(LibraryCommand, AddAndRemoveRefuseWhatIsNoLibraryAndChangeNothing)
+{
+    ASSERT_EQ(RunCli("library create Holiday " + ShellQuoted(photos_.string())).ExitCode, 0);
+    const fs::path libs = app_ / "PhotoLibs";
+    fs::create_directories(libs / "Loose");
+    WriteTestFile(libs / "Loose" / "keep.bmp", "the user's own file");
+    const fs::path empty = root_ / "empty";
+    WriteTestFile(empty / "fake.jpg", "still not a picture");
+    const std::string unknown = "\" does not exist in \"" + libs.string() + "\"; the known photo libraries are Holiday.";
+    const std::string loose = "The folder \"" + (libs / "Loose").string() +
+                              "\" is not a photo library: it holds no libcfg.cfg; the known photo libraries are "
+                              "Holiday.";
+    const struct {
+        std::string Arguments;
+        std::string Sentence;
+    } cases[] = {
+        {"add Nope " + ShellQuoted(photos_.string()), "The photo library \"Nope" + unknown},
+        {"remove Nope", "The photo library \"Nope" + unknown},
+        {"remove ..", "The photo library \".." + unknown},
+        {"add Loose " + ShellQuoted(photos_.string()), loose},
+        {"remove Loose", loose},
+        {"add Holiday " + ShellQuoted((root_ / "missing").string()),
+         "The photo folder \"" + (root_ / "missing").string() + "\" does not exist or is not a folder."},
+        {"add Holiday " + ShellQuoted(empty.string()),
+         "The photo folder \"" + empty.string() + "\" holds no JPEG or BMP photos."},
+    };
+    const std::string list = FileText(libs / "Holiday" / "filelist.lst");
+    const std::string config = FileText(libs / "Holiday" / "libcfg.cfg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        const CliRun run = RunCli("library " + c.Arguments);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err.substr(run.Err.rfind('\n', run.Err.size() - 2) + 1), c.Sentence + "\n");
+        EXPECT_EQ(PhotoLibsEntries(), (std::vector<std::string>{"Holiday", "Loose"}));
+        EXPECT_EQ(FileText(libs / "Holiday" / "filelist.lst"), list);
+        EXPECT_EQ(FileText(libs / "Holiday" / "libcfg.cfg"), config);
+        EXPECT_TRUE(fs::is_regular_file(libs / "Loose" / "keep.bmp"));
+    }
+}
+
+// An installed copy's own libraries belong to the installation; the user's
+// libraries beside them can be changed.
+TEST_F(LibraryCommand, ShippedLibraryOfAnInstalledCopyIsLeftAlone)
+{
+    const fs::path installed = root_ / "share" / "quiltix";
+    const fs::path shipped = installed / "PhotoLibs" / "Shipped";
+    WriteTestFile(shipped / "libcfg.cfg", "[LibCFG07]\r\ncolname=Shipped\r\nPhotoCount=0\r\n");
+    const fs::path userLibs = root_ / "data" / "quiltix" / "PhotoLibs";
+    const std::string launcher = "env XDG_DATA_HOME=" + ShellQuoted((root_ / "data").string());
+    const auto run = [&](const std::string& arguments) {
+        return qx::test::RunCli(root_, "--app-folder " + ShellQuoted(installed.string()) + " " + arguments, launcher);
+    };
+    const std::string refusal = "The photo library \"Shipped\" came with the installed program in \"" +
+                                (installed / "PhotoLibs").string() +
+                                "\" and cannot be changed; only your own libraries in \"" + userLibs.string() +
+                                "\" can.\n";
+    for (const std::string& arguments :
+         {std::string("library remove Shipped"), "library add Shipped " + ShellQuoted(photos_.string())}) {
+        SCOPED_TRACE(arguments);
+        const CliRun refused = run(arguments);
+        EXPECT_EQ(refused.ExitCode, 1);
+        EXPECT_TRUE(refused.Err.ends_with(refusal)) << refused.Err;
+        EXPECT_EQ(FileText(shipped / "libcfg.cfg"), "[LibCFG07]\r\ncolname=Shipped\r\nPhotoCount=0\r\n");
+    }
+
+    ASSERT_EQ(run("library create Mine " + ShellQuoted(photos_.string())).ExitCode, 0);
+    ASSERT_EQ(run("library add Mine " + ShellQuoted((photos_ / "sub").string())).ExitCode, 0);
+    const CliRun removed = run("library remove Mine");
+    EXPECT_EQ(removed.Out, "Removed the photo library " + (userLibs / "Mine").string() + ".\n");
+    EXPECT_FALSE(fs::exists(userLibs / "Mine"));
+    EXPECT_TRUE(fs::exists(shipped / "libcfg.cfg"));
+}

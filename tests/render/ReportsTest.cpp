@@ -96,6 +96,29 @@ TEST_F(ReportsTest, TilePlanListsUsedPhotosAndRowsOfEnabledLayers)
     EXPECT_EQ(FileText(dir_ / "TilePlan.txt"), expected);
 }
 
+// The plan's size in tiles counts the rows the plan lists, so a column whose
+// cells share one left edge is one row, and a ragged layer is as wide as its
+// longest row.
+TEST_F(ReportsTest, PlanGridCountsTheRowsThePlanLists)
+{
+    const auto grid = [this](int layer) { return TilePlanGrid(session_->CurrentProject.Layers[layer - 1]); };
+    EXPECT_EQ(grid(1).Columns, 3);
+    EXPECT_EQ(grid(1).Rows, 2);
+    EXPECT_EQ(grid(2).Columns, 3);
+    EXPECT_EQ(grid(2).Rows, 1);
+    EXPECT_EQ(grid(4).Columns, 0);
+    EXPECT_EQ(grid(4).Rows, 0);
+
+    TQXLayer ragged;
+    for (const int left : {5, 15, 0, 10, 20, 5, 15}) {
+        TMosaicCell cell;
+        cell.CellRect = {left, 0, left + 10, 10};
+        ragged.Cells.push_back(cell);
+    }
+    EXPECT_EQ(TilePlanGrid(ragged).Columns, 3);
+    EXPECT_EQ(TilePlanGrid(ragged).Rows, 3);
+}
+
 TEST_F(ReportsTest, UsageCounterListsEveryIndexedPhoto)
 {
     WriteReports(*session_);
