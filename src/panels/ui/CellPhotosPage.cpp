@@ -1,5 +1,7 @@
 #include "panels/ui/CellPhotosPage.h"
 
+#include "library/CellGrid.h"
+
 #include "common/ui/UserInteraction.h"
 #include "library/PhotoLibrary.h"
 #include "panels/ui/CellPhotosCaptions.h"
@@ -108,6 +110,9 @@ QWidget* CellPhotosPage::MakeLibraryPage()
     Photolist = new QTableWidget(0, 3, sheet);
     Photolist->setObjectName(QStringLiteral("Photolist"));
     Photolist->setAccessibleName(QStringLiteral("Photos in the highlighted library"));
+    Photolist->setHorizontalHeaderLabels({QString::fromLatin1(PhotoListHeadings[0].data()),
+                                          QString::fromLatin1(PhotoListHeadings[1].data()),
+                                          QString::fromLatin1(PhotoListHeadings[2].data())});
     Photolist->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Photolist->setSelectionBehavior(QAbstractItemView::SelectRows);
     Photolist->setSelectionMode(QAbstractItemView::SingleSelection);

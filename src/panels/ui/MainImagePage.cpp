@@ -6,6 +6,7 @@
 #include "common/ui/UserInteraction.h"
 #include "imaging/Halftone.h"
 #include "imaging/ImageFunctions.h"
+#include "panels/ui/CellPhotosPage.h"
 #include "panels/ui/PictureView.h"
 
 #include <QCheckBox>
@@ -22,10 +23,6 @@
 namespace qx::ui {
 
 namespace {
-
-const QString kPictureFilter = QStringLiteral(
-    "All (*.dib *.jpg *.jpeg *.bmp);;Device Independent Bitmap (*.dib);;JPEG Image File (*.jpg);;"
-    "JPEG Image File (*.jpeg);;Bitmaps (*.bmp)");
 
 constexpr int kChartWidth = 128;
 constexpr int kChartHeight = 48;
@@ -97,7 +94,7 @@ QString MainImagePage::FileNameText() const
 void MainImagePage::btloadmainClick()
 {
     const QString folder = choice_.File.empty() ? QString() : QFileInfo(QString::fromStdString(choice_.File.string())).path();
-    const QString chosen = interaction_.ChooseFileToOpen(this, folder, kPictureFilter);
+    const QString chosen = interaction_.ChooseFileToOpen(this, folder, PanelPictureFilter());
     const TMainImageChoice before = choice_;
     if (!chosen.isEmpty() && QFileInfo(chosen).isFile())
         choice_.File = chosen.toStdString();

@@ -71,6 +71,9 @@ void ModePanel::ConnectSharedPages()
 {
     connect(MainImage, &MainImagePage::MainImageShown, this, &ModePanel::MainImageShown);
     connect(Size, &MosaicSizePage::SizeControlsChanged, this, &ModePanel::cbpsiChange);
+    // The box writes the panel project at once; the next update takes the
+    // render option's box instead.
+    connect(Photos, &CellPhotosPage::MonoCellsClicked, this, [this](bool checked) { project_.MonoCellImage = checked; });
     connect(&Shape(), &ShapeChoice::PatternChosen, this, &ModePanel::cbpatternChange);
     connect(Output->sboutput, &QPushButton::clicked, this, &ModePanel::sboutputClick);
     connect(Pages, &QTabWidget::currentChanged, this, [this](int index) {
