@@ -67,6 +67,20 @@ void ModePanel::BuildSharedPages(const QString& photosCaption)
     Output = new OutputPage(interaction_, kind_, Pages);
 }
 
+CellSizePage* ModePanel::BuildCellSizePage()
+{
+    cells_ = new CellSizePage(session_.Masks, Pages);
+    connect(cells_, &CellSizePage::CellSizeChanged, this, [this] { ecwChange(); });
+    return cells_;
+}
+
+void ModePanel::AddPages(std::initializer_list<std::pair<QWidget*, QString>> pages)
+{
+    for (const auto& [page, caption] : pages)
+        Pages->addTab(page, caption);
+    ConnectSharedPages();
+}
+
 void ModePanel::ConnectSharedPages()
 {
     connect(MainImage, &MainImagePage::MainImageShown, this, &ModePanel::MainImageShown);
@@ -158,15 +172,25 @@ void ModePanel::cbpatternChange()
     ecwChange();
 }
 
-void ModePanel::RecomputeCells(CellSizePage& page)
+void ModePanel::ecwChange()
 {
-    const int width = page.ecw->value();
-    const int height = page.ech->value();
+    const int width = cells_->ecw->value();
+    const int height = cells_->ech->value();
     const bool usable = width >= 1 && height >= 1;
     if (usable)
         ApplyCellSize(width, height, project_);
-    page.ShowLabels(ComputeCellLabels(width, height, project_.PPI));
-    page.lbcellcount->setText(QString::fromStdString(CellCountText(usable ? ChosenCellCount() : 0)));
+    cells_->ShowLabels(ComputeCellLabels(width, height, project_.PPI));
+    cells_->lbcellcount->setText(QString::fromStdString(CellCountText(usable ? ChosenCellCount() : 0)));
+}
+
+ShapeChoice& ModePanel::Shape() const
+{
+    return *cells_->Shape;
+}
+
+std::pair<QString, QString> ModePanel::SummaryCellSize() const
+{
+    return {cells_->ecw->text(), cells_->ech->text()};
 }
 
 std::int64_t ModePanel::ChosenCellCount() const

@@ -62,16 +62,20 @@ public slots:
 protected:
     // Builds the shared pages; the panel adds them to Pages in its order.
     void BuildSharedPages(const QString& photosCaption);
-    void ConnectSharedPages();
+    // The Beginner and Advanced panels' cell size page, wired to ecwChange.
+    CellSizePage* BuildCellSizePage();
+    // Adds the pages in tab order, then wires the shared ones.
+    void AddPages(std::initializer_list<std::pair<QWidget*, QString>> pages);
 
     // Writes every option into the panel project. Throws QuiltixError,
     // before the project changes, for options it refuses.
     virtual TMosaicSizeResult Update(TqxProject07& project) = 0;
-    // The cell recomputation that ends every size and shape change.
-    virtual void ecwChange() = 0;
-    virtual ShapeChoice& Shape() const = 0;
+    // The cell recomputation that ends every size and shape change; by
+    // default the cell size page's.
+    virtual void ecwChange();
+    virtual ShapeChoice& Shape() const;
     // The cell size as the summary states it.
-    virtual std::pair<QString, QString> SummaryCellSize() const = 0;
+    virtual std::pair<QString, QString> SummaryCellSize() const;
     // The page output group (the Advanced panel's); one page otherwise.
     virtual TPageOutputControls PageOutput() const { return {}; }
     // The recomputation waits while an edit it needs is empty.
@@ -81,9 +85,6 @@ protected:
 
     // Runs the update and shows what it recomputed; false after an error box.
     bool RunUpdate();
-    // ecwChange of the panels with a cell size page: the cell size, its
-    // labels at the panel's resolution and the cell count.
-    void RecomputeCells(CellSizePage& page);
     // The chosen pattern's cells over the panel project's mosaic and cells.
     std::int64_t ChosenCellCount() const;
     void ShowError(const QString& caption, const QString& text);
@@ -91,8 +92,12 @@ protected:
     Session& session_;
     UserInteraction& interaction_;
     TqxProject07 project_;
+    // The Beginner and Advanced panels' cell size page; the Tile panel has
+    // its tile size page instead.
+    CellSizePage* cells_ = nullptr;
 
 private:
+    void ConnectSharedPages();
     void MainImageShown();
     void ShowSizeResult(const TMosaicSizeResult& result);
     void DrawPagePreview(const TMosaicSizeResult& result);

@@ -26,16 +26,14 @@ Tfbeginner::Tfbeginner(Session& session, UserInteraction& interaction, Tfrenderm
     setWindowTitle(QStringLiteral("Quiltix - Beginner Mode"));
     setAccessibleName(windowTitle());
     BuildSharedPages(QStringLiteral("Cell Photos"));
-    Cells = new CellSizePage(session.Masks, Pages);
+    Cells = BuildCellSizePage();
     Options = new BeginnerOptionsPage(interaction, Pages);
-    Pages->addTab(MainImage, QStringLiteral("Main Image"));
-    Pages->addTab(Photos, QStringLiteral("Cell Photos"));
-    Pages->addTab(Size, QStringLiteral("Mosaic Size"));
-    Pages->addTab(Cells, QStringLiteral("Cell Size"));
-    Pages->addTab(Options, QStringLiteral("Options"));
-    Pages->addTab(Output, QStringLiteral("Output"));
-    ConnectSharedPages();
-    connect(Cells, &CellSizePage::CellSizeChanged, this, &Tfbeginner::ecwChange);
+    AddPages({{MainImage, QStringLiteral("Main Image")},
+              {Photos, QStringLiteral("Cell Photos")},
+              {Size, QStringLiteral("Mosaic Size")},
+              {Cells, QStringLiteral("Cell Size")},
+              {Options, QStringLiteral("Options")},
+              {Output, QStringLiteral("Output")}});
     resize(QSize(447, 536).expandedTo(minimumSizeHint()));
     CentreOnScreen(*this);
 }
@@ -62,21 +60,6 @@ TMosaicSizeResult Tfbeginner::Update(TqxProject07& project)
     settings.EnhancePreset = Options->EnhancePreset();
     settings.AlphaPreset = Options->AlphaPreset();
     return UpdateBeginnerProject(settings, project);
-}
-
-void Tfbeginner::ecwChange()
-{
-    RecomputeCells(*Cells);
-}
-
-ShapeChoice& Tfbeginner::Shape() const
-{
-    return *Cells->Shape;
-}
-
-std::pair<QString, QString> Tfbeginner::SummaryCellSize() const
-{
-    return {Cells->ecw->text(), Cells->ech->text()};
 }
 
 } // namespace qx::ui

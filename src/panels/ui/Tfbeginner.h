@@ -23,9 +23,6 @@ public slots:
 
 protected:
     TMosaicSizeResult Update(TqxProject07& project) override;
-    void ecwChange() override;
-    ShapeChoice& Shape() const override;
-    std::pair<QString, QString> SummaryCellSize() const override;
 };
 
 } // namespace qx::ui

@@ -30,16 +30,14 @@ Tfinter::Tfinter(Session& session, UserInteraction& interaction, Tfrendermonitor
     setWindowTitle(QStringLiteral("Quiltix - Advanced Mode control panel"));
     setAccessibleName(windowTitle());
     BuildSharedPages(QStringLiteral("Cell Photos"));
-    Cells = new CellSizePage(session.Masks, Pages);
+    Cells = BuildCellSizePage();
     Render = new AdvancedRenderPage(interaction, Pages);
-    Pages->addTab(MainImage, QStringLiteral("Main Image"));
-    Pages->addTab(Photos, QStringLiteral("Cell Photos"));
-    Pages->addTab(Size, QStringLiteral("Mosaic Size"));
-    Pages->addTab(Cells, QStringLiteral("Mosaic Cell "));
-    Pages->addTab(Render, QStringLiteral("Render Option"));
-    Pages->addTab(Output, QStringLiteral("Output"));
-    ConnectSharedPages();
-    connect(Cells, &CellSizePage::CellSizeChanged, this, &Tfinter::ecwChange);
+    AddPages({{MainImage, QStringLiteral("Main Image")},
+              {Photos, QStringLiteral("Cell Photos")},
+              {Size, QStringLiteral("Mosaic Size")},
+              {Cells, QStringLiteral("Mosaic Cell ")},
+              {Render, QStringLiteral("Render Option")},
+              {Output, QStringLiteral("Output")}});
     connect(Render, &AdvancedRenderPage::PageOutputChanged, this, &Tfinter::cbpsiChange);
     connect(Render->Button1, &QPushButton::clicked, this, &Tfinter::Button1Click);
     connect(Render->Button3, &QPushButton::clicked, this, &Tfinter::Button3Click);
@@ -89,21 +87,6 @@ TMosaicSizeResult Tfinter::Update(TqxProject07& project)
     settings.EnhanceCurve = session_.Curves.EnhancePoints;
     settings.AlphaCurve = session_.Curves.AlphaPoints;
     return UpdateAdvancedProject(settings, project);
-}
-
-void Tfinter::ecwChange()
-{
-    RecomputeCells(*Cells);
-}
-
-ShapeChoice& Tfinter::Shape() const
-{
-    return *Cells->Shape;
-}
-
-std::pair<QString, QString> Tfinter::SummaryCellSize() const
-{
-    return {Cells->ecw->text(), Cells->ech->text()};
 }
 
 TPageOutputControls Tfinter::PageOutput() const

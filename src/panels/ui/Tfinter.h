@@ -30,9 +30,6 @@ public slots:
 
 protected:
     TMosaicSizeResult Update(TqxProject07& project) override;
-    void ecwChange() override;
-    ShapeChoice& Shape() const override;
-    std::pair<QString, QString> SummaryCellSize() const override;
     TPageOutputControls PageOutput() const override;
     bool SizeInputsComplete() const override;
     void ShowPageLabels(const TMosaicSizeResult& result) override;

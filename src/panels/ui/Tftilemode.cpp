@@ -43,13 +43,12 @@ Tftilemode::Tftilemode(Session& session, UserInteraction& interaction, Tfrenderm
     Render = new MatchGroups({QStringLiteral("Tile Repeat Control Options"),
                               QStringLiteral("Limit repeat time of each Tile"), false, 100},
                              kTileMatchDefaults, Pages);
-    Pages->addTab(MainImage, QStringLiteral("Main Image"));
-    Pages->addTab(Photos, QStringLiteral("Mosaic Tiles"));
-    Pages->addTab(Tiles, QStringLiteral("Tile Size"));
-    Pages->addTab(Size, QStringLiteral("Mosaic Size"));
-    Pages->addTab(Render, QStringLiteral("Render Option"));
-    Pages->addTab(Output, QStringLiteral("Output"));
-    ConnectSharedPages();
+    AddPages({{MainImage, QStringLiteral("Main Image")},
+              {Photos, QStringLiteral("Mosaic Tiles")},
+              {Tiles, QStringLiteral("Tile Size")},
+              {Size, QStringLiteral("Mosaic Size")},
+              {Render, QStringLiteral("Render Option")},
+              {Output, QStringLiteral("Output")}});
     connect(Tiles, &TileSizePage::TileSizeChanged, this, &Tftilemode::etilewdChange);
     connect(Render->tbrandom, &QSlider::valueChanged, this,
             [this](int value) { Render->lbrl->setText(QString::number(value)); });
