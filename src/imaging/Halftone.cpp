@@ -96,31 +96,35 @@ public:
 
     // Writes the means of acc (three channels per pixel) into a row of
     // DestBytes-byte pixels.
-    template <int DestBytes>
-    void WriteRow(const std::vector<std::uint64_t>& acc, std::uint8_t* row) const
+    template <int DestBytes, typename Acc>
+    void WriteRow(const std::vector<Acc>& acc, std::size_t count, std::uint8_t* row) const
     {
         if (multiplies_)
-            Store<DestBytes>(acc, row, [this](std::uint64_t a) {
+            Store<DestBytes>(acc, count, row, [this](Acc a) {
                 const auto n = static_cast<std::uint32_t>(a + half_);
                 return static_cast<std::uint8_t>((std::uint64_t{n} * multiplier_) >> shift_);
             });
         else
-            Store<DestBytes>(acc, row,
-                             [this](std::uint64_t a) { return static_cast<std::uint8_t>((a + half_) / total_); });
+            Store<DestBytes>(acc, count, row,
+                             [this](Acc a) { return static_cast<std::uint8_t>((a + half_) / total_); });
     }
+
+    // Every weighted sum is at most 255 * total, so where the mean
+    // multiplies (total at most 2^23) the sums fit in 32 bits.
+    bool SumsFit32() const { return multiplies_; }
 
 private:
     static constexpr std::uint64_t kMultiplyLimit = std::uint64_t{1} << 23;
 
-    template <int DestBytes, typename Rule>
-    static void Store(const std::vector<std::uint64_t>& acc, std::uint8_t* row, Rule rule)
+    template <int DestBytes, typename Acc, typename Rule>
+    static void Store(const std::vector<Acc>& acc, std::size_t count, std::uint8_t* row, Rule rule)
     {
         if constexpr (DestBytes == 3) {
             // Packed rows hold the channels in the order of the sums.
-            for (std::size_t i = 0; i < acc.size(); ++i)
+            for (std::size_t i = 0; i < count; ++i)
                 row[i] = rule(acc[i]);
         } else {
-            for (std::size_t i = 0; i < acc.size(); ++i)
+            for (std::size_t i = 0; i < count; ++i)
                 row[i / 3 * DestBytes + i % 3] = rule(acc[i]);
         }
     }
@@ -136,16 +140,27 @@ private:
 // rows it covers. Consecutive destination rows share at most the boundary
 // source row, so caching the last summed row means every source row is
 // summed once.
-template <int SourceBytes, int DestBytes>
-void Resample(Plane<const std::uint8_t> source, Plane<std::uint8_t> dest)
+// acc += weight * sums, element by element, in whole blocks of Lanes.
+template <std::size_t Lanes, typename Acc>
+void AddWeighted(const std::uint32_t* __restrict sums, Acc weight, std::vector<Acc>& acc)
 {
-    if (source.Width == 0 || source.Height == 0 || dest.Width == 0 || dest.Height == 0)
-        return;
-    const CoverageTable cx(source.Width, dest.Width);
-    const CoverageTable cy(source.Height, dest.Height);
-    const RoundedMean mean(static_cast<std::uint64_t>(source.Width) * static_cast<std::uint64_t>(source.Height));
-    std::vector<std::uint32_t> sums(3 * static_cast<std::size_t>(dest.Width));
-    std::vector<std::uint64_t> acc(sums.size());
+    Acc* __restrict out = acc.data();
+    for (std::size_t i = 0; i < acc.size(); i += Lanes)
+        for (std::size_t j = 0; j < Lanes; ++j)
+            out[i + j] += weight * sums[i + j];
+}
+
+// Acc is the type of the vertical sums: 32 bits where they fit, else 64.
+// The sums run in whole blocks of kLanes, zeros at the end, which the
+// compiler vectorises at every optimisation level.
+template <int SourceBytes, int DestBytes, typename Acc>
+void ResampleRows(Plane<const std::uint8_t> source, Plane<std::uint8_t> dest, const CoverageTable& cx,
+                  const CoverageTable& cy, const RoundedMean& mean)
+{
+    constexpr std::size_t kLanes = 8;
+    const std::size_t used = 3 * static_cast<std::size_t>(dest.Width);
+    std::vector<std::uint32_t> sums((used + kLanes - 1) / kLanes * kLanes);
+    std::vector<Acc> acc(sums.size());
     int summedRow = -1;
     for (int y = 0; y < dest.Height; ++y) {
         std::fill(acc.begin(), acc.end(), 0);
@@ -156,11 +171,24 @@ void Resample(Plane<const std::uint8_t> source, Plane<std::uint8_t> dest)
                 SumRow<SourceBytes>(source.Data + static_cast<std::size_t>(sy) * source.RowBytes, cx, sums);
                 summedRow = sy;
             }
-            for (std::size_t i = 0; i < sums.size(); ++i)
-                acc[i] += static_cast<std::uint64_t>(w[k]) * sums[i];
+            AddWeighted<kLanes>(sums.data(), static_cast<Acc>(w[k]), acc);
         }
-        mean.WriteRow<DestBytes>(acc, dest.Data + static_cast<std::size_t>(y) * dest.RowBytes);
+        mean.WriteRow<DestBytes>(acc, used, dest.Data + static_cast<std::size_t>(y) * dest.RowBytes);
     }
+}
+
+template <int SourceBytes, int DestBytes>
+void Resample(Plane<const std::uint8_t> source, Plane<std::uint8_t> dest)
+{
+    if (source.Width == 0 || source.Height == 0 || dest.Width == 0 || dest.Height == 0)
+        return;
+    const CoverageTable cx(source.Width, dest.Width);
+    const CoverageTable cy(source.Height, dest.Height);
+    const RoundedMean mean(static_cast<std::uint64_t>(source.Width) * static_cast<std::uint64_t>(source.Height));
+    if (mean.SumsFit32())
+        ResampleRows<SourceBytes, DestBytes, std::uint32_t>(source, dest, cx, cy, mean);
+    else
+        ResampleRows<SourceBytes, DestBytes, std::uint64_t>(source, dest, cx, cy, mean);
 }
 
 Plane<const std::uint8_t> PlaneOf(const TBitmap32& b)

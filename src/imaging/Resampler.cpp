@@ -208,9 +208,15 @@ void FilterRowHorizontally(const std::int16_t* planes, int planeStride, const TA
         for (int x = 0; x < width; ++x) {
             const std::int16_t* w = xw.Weights.data() + xw.Offset[x];
             const std::int16_t* p = plane + xw.First[x];
+            // Whole blocks of a fixed length are what the compiler turns
+            // into vector multiply-adds at every optimisation level.
+            std::array<std::int32_t, kLanes> lanes{};
+            for (int k = 0; k < xw.Count[x]; k += kLanes)
+                for (int j = 0; j < kLanes; ++j)
+                    lanes[static_cast<std::size_t>(j)] += w[k + j] * p[k + j];
             std::int32_t sum = 0;
-            for (int k = 0; k < xw.Count[x]; ++k)
-                sum += w[k] * p[k];
+            for (const std::int32_t lane : lanes)
+                sum += lane;
             out[c * width + x] = static_cast<std::int16_t>((sum + (1 << (shift - 1))) >> shift);
         }
     }
@@ -250,6 +256,19 @@ private:
     std::vector<int> slotRow_;
 };
 
+// sum += weight * row, element by element: whole blocks of kLanes, which
+// vectorise at every optimisation level, then the rest.
+void AddWeightedRow(const std::int16_t* row, std::int16_t weight, std::vector<std::int32_t>& sum)
+{
+    const std::size_t whole = sum.size() / kLanes * kLanes;
+    std::int32_t* out = sum.data();
+    for (std::size_t n = 0; n < whole; n += kLanes)
+        for (std::size_t j = 0; j < kLanes; ++j)
+            out[n + j] += weight * row[n + j];
+    for (std::size_t n = whole; n < sum.size(); ++n)
+        out[n] += weight * row[n];
+}
+
 void ResampleFiltered(const TBitmap32& source, const TKernel& kernel, int dstWidth, int dstHeight,
                       const TRect& region, const TRowSink& sink)
 {
@@ -263,9 +282,7 @@ void ResampleFiltered(const TBitmap32& source, const TKernel& kernel, int dstWid
         std::fill(sum.begin(), sum.end(), 0);
         for (int k = 0; k < yw.Count[y]; ++k) {
             const std::int16_t* row = rows.Row(yw.First[y] + k);
-            const std::int16_t w = yw.Weights[yw.Offset[y] + k];
-            for (std::size_t n = 0; n < stride; ++n)
-                sum[n] += w * row[n];
+            AddWeightedRow(row, yw.Weights[yw.Offset[y] + k], sum);
         }
         PackRow(sum.data(), region.Width(), packed.data());
         sink(y, packed.data());
