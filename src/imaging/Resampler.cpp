@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -174,6 +175,48 @@ TAxisWeights BuildAxisWeights(const TKernel& kernel, int srcLen, int dstLen, int
     return axis;
 }
 
+// The weights of the axes last resampled on this thread. A mosaic draws
+// thousands of tiles of a few photo and cell sizes, and building the runs
+// costs as much as filtering a small tile; a handful of entries per thread
+// keeps the memory bounded.
+class TAxisWeightsCache {
+public:
+    std::shared_ptr<const TAxisWeights> Get(const TKernel& kernel, int srcLen, int dstLen, int dstBegin, int dstEnd,
+                                            int block)
+    {
+        const TKey key{&kernel, srcLen, dstLen, dstBegin, dstEnd, block};
+        for (const TEntry& entry : entries_)
+            if (entry.Weights && entry.Key == key)
+                return entry.Weights;
+        TEntry& slot = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        slot = {key, std::make_shared<const TAxisWeights>(
+                         BuildAxisWeights(kernel, srcLen, dstLen, dstBegin, dstEnd, block))};
+        return slot.Weights;
+    }
+
+private:
+    struct TKey {
+        const TKernel* Kernel;
+        int SrcLen, DstLen, DstBegin, DstEnd, Block;
+        bool operator==(const TKey&) const = default;
+    };
+    struct TEntry {
+        TKey Key{};
+        std::shared_ptr<const TAxisWeights> Weights;
+    };
+
+    std::array<TEntry, 16> entries_{};
+    std::size_t next_ = 0;
+};
+
+std::shared_ptr<const TAxisWeights> AxisWeightsFor(const TKernel& kernel, int srcLen, int dstLen, int dstBegin,
+                                                   int dstEnd, int block)
+{
+    thread_local TAxisWeightsCache cache;
+    return cache.Get(kernel, srcLen, dstLen, dstBegin, dstEnd, block);
+}
+
 // Rows are kept as four planes (blue, green, red, alpha) of planeStride
 // values each, so every filter sum is a plain dot product the compiler
 // vectorises.
@@ -272,8 +315,10 @@ void AddWeightedRow(const std::int16_t* row, std::int16_t weight, std::vector<st
 void ResampleFiltered(const TBitmap32& source, const TKernel& kernel, int dstWidth, int dstHeight,
                       const TRect& region, const TRowSink& sink)
 {
-    const TAxisWeights xw = BuildAxisWeights(kernel, source.Width(), dstWidth, region.Left, region.Right, kLanes);
-    const TAxisWeights yw = BuildAxisWeights(kernel, source.Height(), dstHeight, region.Top, region.Bottom, 1);
+    const auto xWeights = AxisWeightsFor(kernel, source.Width(), dstWidth, region.Left, region.Right, kLanes);
+    const auto yWeights = AxisWeightsFor(kernel, source.Height(), dstHeight, region.Top, region.Bottom, 1);
+    const TAxisWeights& xw = *xWeights;
+    const TAxisWeights& yw = *yWeights;
     TFilteredRows rows(source, xw, yw.MaxCount);
     const std::size_t stride = static_cast<std::size_t>(region.Width()) * 4;
     std::vector<std::int32_t> sum(stride);

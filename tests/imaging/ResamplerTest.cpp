@@ -154,6 +154,36 @@ TEST(NearestResampling, PicksTheSourcePixelUnderEachDestinationCentre)
     }
 }
 
+std::vector<TColor32> Resampled(const TBitmap32& source, TResampler filter, int dstW, int dstH, const qx::TRect& region)
+{
+    std::vector<TColor32> pixels;
+    qx::ResampleRegion(source, filter, dstW, dstH, region,
+                       [&](int, const TColor32* row) { pixels.insert(pixels.end(), row, row + region.Width()); });
+    return pixels;
+}
+
+// Resamplings of other sizes and regions in between, as when tiles of many
+// photos are drawn, must not change what a region gets.
+TEST(ResampleRegion, GivesARegionTheWholePicturesPixelsWhateverWasResampledBefore)
+{
+    TBitmap32 source(37, 23);
+    for (int y = 0; y < source.Height(); ++y)
+        for (int x = 0; x < source.Width(); ++x)
+            source.SetPixel(x, y, Color32(x * 7 % 256, y * 11 % 256, (x * y) % 256));
+    const qx::TRect whole{0, 0, 20, 31};
+    const qx::TRect part{3, 5, 17, 26};
+    for (TResampler filter : kAllFilters) {
+        const std::vector<TColor32> first = Resampled(source, filter, 20, 31, whole);
+        std::vector<TColor32> expected;
+        for (int y = part.Top; y < part.Bottom; ++y)
+            expected.insert(expected.end(), first.begin() + y * 20 + part.Left, first.begin() + y * 20 + part.Right);
+        for (int other = 1; other < 40; ++other)
+            Resampled(source, filter, other, 31, {0, 0, other, 31});
+        EXPECT_EQ(Resampled(source, filter, 20, 31, part), expected) << FilterName(filter);
+        EXPECT_EQ(Resampled(source, filter, 20, 31, whole), first) << FilterName(filter);
+    }
+}
+
 TEST(ResampleRegion, RefusesAFilterOutsideTheSeven)
 {
     TBitmap32 source(2, 2);
