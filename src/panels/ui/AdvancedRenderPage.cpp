@@ -1,8 +1,6 @@
 #include "panels/ui/AdvancedRenderPage.h"
 
 #include "common/ui/Captions.h"
-#include "panels/CellBorder.h"
-#include "panels/ui/ColorSwatch.h"
 #include "panels/ui/MatchGroups.h"
 
 #include <QCheckBox>
@@ -15,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace qx::ui {
@@ -67,10 +64,6 @@ QWidget* AdvancedRenderPage::BuildCellOptions(UserInteraction& interaction)
     cbmonocell = CaptionCheckBox(QStringLiteral("Monochrome Cell Image"), defaults.MonoCellImage, group);
     cbhf = CaptionCheckBox(QStringLiteral("Allow Horizontal Flip"), defaults.AllowHorzFlip, group);
     cbvf = CaptionCheckBox(QStringLiteral("Allow Vertical Flip"), defaults.AllowVertFlip, group);
-    ebs = new QSpinBox(group);
-    ebs->setAccessibleName(QStringLiteral("Border Size (Pixels) :"));
-    ebs->setRange(0, kMaxBorderSize);
-    imgcolor = new ColorSwatch(interaction, QStringLiteral("Cell Border Color"), group);
     tbenhance = HiddenBar(QStringLiteral("Enhance Level"), defaults.EnhanceLevel, group);
     tbalphablendmain = HiddenBar(QStringLiteral("Main Image Blend"), defaults.AlphaBlendMain, group);
     tbalphablendpen = HiddenBar(QStringLiteral("Cell Image Blend"), defaults.AlphaBlendPen, group);
@@ -84,10 +77,7 @@ QWidget* AdvancedRenderPage::BuildCellOptions(UserInteraction& interaction)
     grid->addWidget(cbmonocell, 1, 0, 1, 2);
     grid->addWidget(cbhf, 2, 0, 1, 2);
     grid->addWidget(cbvf, 3, 0, 1, 2);
-    grid->addWidget(CaptionLabel(QStringLiteral("Border Size (Pixels) :"), group), 4, 0);
-    grid->addWidget(ebs, 4, 1);
-    grid->addWidget(CaptionLabel(QStringLiteral("Cell Border Color"), group), 5, 0);
-    grid->addWidget(imgcolor, 5, 1);
+    Border = AddBorderRows(*grid, 4, interaction, group);
     return group;
 }
 

@@ -3,6 +3,8 @@
 #include "panels/CellRenderControls.h"
 #include "panels/MosaicSize.h"
 
+#include "panels/ui/BorderRows.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -11,11 +13,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
-class QSpinBox;
 
 namespace qx::ui {
 
-class ColorSwatch;
 class MatchGroups;
 class UserInteraction;
 
@@ -33,8 +33,7 @@ public:
     void ShowPageLabels(const TMosaicSizeResult& result);
 
     QCheckBox *cbcropcell = nullptr, *cbmonocell = nullptr, *cbhf = nullptr, *cbvf = nullptr;
-    QSpinBox* ebs = nullptr;
-    ColorSwatch* imgcolor = nullptr;
+    BorderRows Border; // ebs, imgcolor
     QSlider *tbenhance = nullptr, *tbalphablendmain = nullptr, *tbalphablendpen = nullptr; // hidden
     QLabel *lbce = nullptr, *lbabm = nullptr, *lbabp = nullptr;                           // hidden
     MatchGroups* Match = nullptr;

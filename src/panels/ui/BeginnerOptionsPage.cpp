@@ -1,10 +1,8 @@
 #include "panels/ui/BeginnerOptionsPage.h"
 
 #include "common/ui/Captions.h"
-#include "panels/CellBorder.h"
 #include "panels/CurvePresets.h"
 #include "panels/MatchControls.h"
-#include "panels/ui/ColorSwatch.h"
 #include "panels/ui/RandomLevelBar.h"
 
 #include <QCheckBox>
@@ -14,7 +12,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,18 +56,11 @@ QWidget* BeginnerOptionsPage::BuildCellOptions(UserInteraction& interaction)
     cbuseall = CaptionCheckBox(QStringLiteral("Use All Photos"), false, group);
     cbcropcell = CaptionCheckBox(QStringLiteral("Crop Cell Image"), true, group);
     cbmonocell = CaptionCheckBox(QStringLiteral("Monochrome Cell Image"), false, group);
-    ebs = new QSpinBox(group);
-    ebs->setAccessibleName(QStringLiteral("Border Size (Pixels) :"));
-    ebs->setRange(0, kMaxBorderSize);
-    imgcolor = new ColorSwatch(interaction, QStringLiteral("Cell Border Color"), group);
     auto* grid = new QGridLayout(group);
     grid->addWidget(cbuseall, 0, 0, 1, 2);
     grid->addWidget(cbcropcell, 1, 0, 1, 2);
     grid->addWidget(cbmonocell, 2, 0, 1, 2);
-    grid->addWidget(CaptionLabel(QStringLiteral("Border Size (Pixels) :"), group), 3, 0);
-    grid->addWidget(ebs, 3, 1);
-    grid->addWidget(CaptionLabel(QStringLiteral("Cell Border Color"), group), 4, 0);
-    grid->addWidget(imgcolor, 4, 1);
+    Border = AddBorderRows(*grid, 3, interaction, group);
     RandomLevelBar bar = MakeRandomLevelBar(group, QStringLiteral("20"));
     tbrandom = bar.Slider;
     lbrl = bar.Value;

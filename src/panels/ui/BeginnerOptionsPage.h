@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panels/ui/BorderRows.h"
+
 #include <QWidget>
 
 #include <array>
@@ -8,11 +10,9 @@ class QCheckBox;
 class QLabel;
 class QRadioButton;
 class QSlider;
-class QSpinBox;
 
 namespace qx::ui {
 
-class ColorSwatch;
 class UserInteraction;
 
 // The Beginner panel's "Options" page: a few cell options and the two
@@ -29,8 +29,7 @@ public:
     QCheckBox* cbuseall = nullptr;
     QCheckBox* cbcropcell = nullptr;
     QCheckBox* cbmonocell = nullptr;
-    QSpinBox* ebs = nullptr;
-    ColorSwatch* imgcolor = nullptr;
+    BorderRows Border; // ebs, imgcolor
     QSlider* tbrandom = nullptr;
     QLabel* lbrl = nullptr;
     std::array<QRadioButton*, 4> EnhanceRadios = {}; // rb1..rb4

@@ -117,10 +117,13 @@ bool MainImagePage::ShowChosenImage()
 {
     TBitmap32 picture;
     try {
-        ChooseMainImage(choice_.File, false);
         LoadImageFile(picture, choice_.File);
-        if (picture.Empty())
+        if (picture.Empty()) {
+            // Only a file of no known type decodes to nothing; the type
+            // test says why in the words the command line uses.
+            ChooseMainImage(choice_.File, false);
             throw QuiltixError("The main image " + QuotedPath(choice_.File) + " could not be read as a picture.");
+        }
     } catch (const QuiltixError& error) {
         interaction_.ShowMessage(this, QStringLiteral("Error"), QString::fromStdString(error.what()));
         return false;

@@ -2,6 +2,7 @@
 
 #include "common/QuiltixError.h"
 #include "common/ui/UserInteraction.h"
+#include "common/ui/WindowPlacement.h"
 #include "panels/CellLabels.h"
 #include "panels/PagePreview.h"
 #include "panels/PatternChoice.h"
@@ -48,9 +49,11 @@ QString Text(const std::exception& error)
 } // namespace
 
 ModePanel::ModePanel(Session& session, UserInteraction& interaction, Tfrendermonitor& monitor, TPanelKind panel,
-                     QWidget* parent)
-    : QWidget(parent), session_(session), interaction_(interaction), monitor_(monitor), kind_(panel)
+                     const QString& title, Qt::WindowFlags flags, QWidget* parent)
+    : QWidget(parent, flags), session_(session), interaction_(interaction), monitor_(monitor), kind_(panel)
 {
+    setWindowTitle(title);
+    setAccessibleName(title);
     Pages = new QTabWidget(this);
     Pages->setAccessibleName(QStringLiteral("Pages"));
     // Every page's tab stays in sight; the window widens instead.
@@ -74,11 +77,13 @@ CellSizePage* ModePanel::BuildCellSizePage()
     return cells_;
 }
 
-void ModePanel::AddPages(std::initializer_list<std::pair<QWidget*, QString>> pages)
+void ModePanel::AddPages(std::initializer_list<std::pair<QWidget*, QString>> pages, QSize size)
 {
     for (const auto& [page, caption] : pages)
         Pages->addTab(page, caption);
     ConnectSharedPages();
+    resize(size.expandedTo(minimumSizeHint()));
+    CentreOnScreen(*this);
 }
 
 void ModePanel::ConnectSharedPages()

@@ -32,7 +32,7 @@ class ModePanel : public QWidget {
     Q_OBJECT
 public:
     ModePanel(Session& session, UserInteraction& interaction, Tfrendermonitor& monitor, TPanelKind panel,
-              QWidget* parent);
+              const QString& title, Qt::WindowFlags flags, QWidget* parent);
 
     // Opening from the mode chooser: shows the panel, resets the project
     // directory and refills the shape list (which returns to the first
@@ -64,8 +64,9 @@ protected:
     void BuildSharedPages(const QString& photosCaption);
     // The Beginner and Advanced panels' cell size page, wired to ecwChange.
     CellSizePage* BuildCellSizePage();
-    // Adds the pages in tab order, then wires the shared ones.
-    void AddPages(std::initializer_list<std::pair<QWidget*, QString>> pages);
+    // Adds the pages in tab order and wires the shared ones; the window
+    // opens centred at `size`, widened where its pages need more.
+    void AddPages(std::initializer_list<std::pair<QWidget*, QString>> pages, QSize size);
 
     // Writes every option into the panel project. Throws QuiltixError,
     // before the project changes, for options it refuses.

@@ -1,11 +1,9 @@
 #include "panels/ui/Tfbeginner.h"
 
-#include "common/ui/WindowPlacement.h"
 #include "panels/BeginnerSettings.h"
 #include "panels/ui/BeginnerOptionsPage.h"
 #include "panels/ui/CellPhotosPage.h"
 #include "panels/ui/CellSizePage.h"
-#include "panels/ui/ColorSwatch.h"
 #include "panels/ui/MainImagePage.h"
 #include "panels/ui/MosaicSizePage.h"
 #include "panels/ui/OutputPage.h"
@@ -20,11 +18,9 @@
 namespace qx::ui {
 
 Tfbeginner::Tfbeginner(Session& session, UserInteraction& interaction, Tfrendermonitor& monitor, QWidget* parent)
-    : ModePanel(session, interaction, monitor, TPanelKind::Beginner, parent)
+    : ModePanel(session, interaction, monitor, TPanelKind::Beginner, QStringLiteral("Quiltix - Beginner Mode"),
+                Qt::Dialog | Qt::WindowStaysOnTopHint, parent)
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
-    setWindowTitle(QStringLiteral("Quiltix - Beginner Mode"));
-    setAccessibleName(windowTitle());
     BuildSharedPages(QStringLiteral("Cell Photos"));
     Cells = BuildCellSizePage();
     Options = new BeginnerOptionsPage(interaction, Pages);
@@ -33,9 +29,8 @@ Tfbeginner::Tfbeginner(Session& session, UserInteraction& interaction, Tfrenderm
               {Size, QStringLiteral("Mosaic Size")},
               {Cells, QStringLiteral("Cell Size")},
               {Options, QStringLiteral("Options")},
-              {Output, QStringLiteral("Output")}});
-    resize(QSize(447, 536).expandedTo(minimumSizeHint()));
-    CentreOnScreen(*this);
+              {Output, QStringLiteral("Output")}},
+             QSize(447, 536));
 }
 
 void Tfbeginner::btupdateallClick()
@@ -55,7 +50,7 @@ TMosaicSizeResult Tfbeginner::Update(TqxProject07& project)
     settings.UseAllPhotos = Options->cbuseall->isChecked();
     settings.CropCellImage = Options->cbcropcell->isChecked();
     settings.MonoCellImage = Options->cbmonocell->isChecked();
-    settings.Border = {Options->ebs->value(), Options->imgcolor->ColorValue()};
+    settings.Border = Options->Border.Border();
     settings.RandomLevel = Options->tbrandom->value();
     settings.EnhancePreset = Options->EnhancePreset();
     settings.AlphaPreset = Options->AlphaPreset();

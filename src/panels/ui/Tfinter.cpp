@@ -1,12 +1,10 @@
 #include "panels/ui/Tfinter.h"
 
-#include "common/ui/WindowPlacement.h"
 #include "imaging/ui/Tfpedit.h"
 #include "panels/AdvancedSettings.h"
 #include "panels/ui/AdvancedRenderPage.h"
 #include "panels/ui/CellPhotosPage.h"
 #include "panels/ui/CellSizePage.h"
-#include "panels/ui/ColorSwatch.h"
 #include "panels/ui/MainImagePage.h"
 #include "panels/ui/MatchGroups.h"
 #include "panels/ui/MosaicSizePage.h"
@@ -24,11 +22,10 @@ namespace qx::ui {
 
 Tfinter::Tfinter(Session& session, UserInteraction& interaction, Tfrendermonitor& monitor, Tfpedit& curveEditor,
                  QWidget* parent)
-    : ModePanel(session, interaction, monitor, TPanelKind::Advanced, parent), curveEditor_(curveEditor)
+    : ModePanel(session, interaction, monitor, TPanelKind::Advanced,
+                QStringLiteral("Quiltix - Advanced Mode control panel"), Qt::Window, parent),
+      curveEditor_(curveEditor)
 {
-    setWindowFlags(Qt::Window);
-    setWindowTitle(QStringLiteral("Quiltix - Advanced Mode control panel"));
-    setAccessibleName(windowTitle());
     BuildSharedPages(QStringLiteral("Cell Photos"));
     Cells = BuildCellSizePage();
     Render = new AdvancedRenderPage(interaction, Pages);
@@ -37,12 +34,11 @@ Tfinter::Tfinter(Session& session, UserInteraction& interaction, Tfrendermonitor
               {Size, QStringLiteral("Mosaic Size")},
               {Cells, QStringLiteral("Mosaic Cell ")},
               {Render, QStringLiteral("Render Option")},
-              {Output, QStringLiteral("Output")}});
+              {Output, QStringLiteral("Output")}},
+             QSize(535, 647));
     connect(Render, &AdvancedRenderPage::PageOutputChanged, this, &Tfinter::cbpsiChange);
     connect(Render->Button1, &QPushButton::clicked, this, &Tfinter::Button1Click);
     connect(Render->Button3, &QPushButton::clicked, this, &Tfinter::Button3Click);
-    resize(QSize(535, 647).expandedTo(minimumSizeHint()));
-    CentreOnScreen(*this);
 }
 
 void Tfinter::OpenForNewProject()
@@ -81,7 +77,7 @@ TMosaicSizeResult Tfinter::Update(TqxProject07& project)
     settings.Pattern = Shape().Choice();
     settings.MonoCellPreview = Photos->MonoCellPreview();
     settings.Render = Render->RenderControls();
-    settings.Border = {Render->ebs->value(), Render->imgcolor->ColorValue()};
+    settings.Border = Render->Border.Border();
     settings.Match = Render->Match->Controls();
     settings.Pages = Render->PageOutput();
     settings.EnhanceCurve = session_.Curves.EnhancePoints;

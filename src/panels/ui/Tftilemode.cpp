@@ -1,7 +1,6 @@
 #include "panels/ui/Tftilemode.h"
 
 #include "common/QuiltixError.h"
-#include "common/ui/WindowPlacement.h"
 #include "panels/CellLabels.h"
 #include "panels/CellSize.h"
 #include "panels/TileSettings.h"
@@ -33,11 +32,9 @@ TTileWallControls WallOf(const MosaicSizePage& page)
 } // namespace
 
 Tftilemode::Tftilemode(Session& session, UserInteraction& interaction, Tfrendermonitor& monitor, QWidget* parent)
-    : ModePanel(session, interaction, monitor, TPanelKind::Tile, parent)
+    : ModePanel(session, interaction, monitor, TPanelKind::Tile,
+                QStringLiteral("Tile Mosaic Construction ------- Control Panel"), Qt::Window, parent)
 {
-    setWindowFlags(Qt::Window);
-    setWindowTitle(QStringLiteral("Tile Mosaic Construction ------- Control Panel"));
-    setAccessibleName(windowTitle());
     BuildSharedPages(QStringLiteral("Mosaic Tiles"));
     Tiles = new TileSizePage(session.Masks, Pages);
     Render = new MatchGroups({QStringLiteral("Tile Repeat Control Options"),
@@ -48,12 +45,11 @@ Tftilemode::Tftilemode(Session& session, UserInteraction& interaction, Tfrenderm
               {Tiles, QStringLiteral("Tile Size")},
               {Size, QStringLiteral("Mosaic Size")},
               {Render, QStringLiteral("Render Option")},
-              {Output, QStringLiteral("Output")}});
+              {Output, QStringLiteral("Output")}},
+             QSize(519, 633));
     connect(Tiles, &TileSizePage::TileSizeChanged, this, &Tftilemode::etilewdChange);
     connect(Render->tbrandom, &QSlider::valueChanged, this,
             [this](int value) { Render->lbrl->setText(QString::number(value)); });
-    resize(QSize(519, 633).expandedTo(minimumSizeHint()));
-    CentreOnScreen(*this);
 }
 
 void Tftilemode::btupdateallClick()
