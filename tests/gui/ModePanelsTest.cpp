@@ -155,6 +155,35 @@ private slots:
         QCOMPARE(Chooser().Memo1->toPlainText().split(QLatin1Char('\n')).first(), first);
     }
 
+    // Screen readers find every control of the panels and the chooser by
+    // its caption.
+    void everyControlCarriesItsName()
+    {
+        const QList<QWidget*> windows{&Chooser(), window_->BeginnerPanel(), window_->AdvancedPanel(),
+                                      window_->TilePanel(), window_->CurveEditor()};
+        for (QWidget* window : windows) {
+            const auto controls = window->findChildren<QWidget*>();
+            for (QWidget* control : controls) {
+                const bool named = control->inherits("QAbstractButton") || control->inherits("QComboBox") ||
+                                   control->inherits("QLineEdit") || control->inherits("QAbstractSpinBox") ||
+                                   control->inherits("QAbstractSlider") || control->inherits("QAbstractItemView") ||
+                                   control->inherits("QPlainTextEdit");
+                // Qt's own parts of a control (a spin box's edit, a list's
+                // viewport, a tab bar's scroll buttons) take their parent's name.
+                const bool part = control->parentWidget() != nullptr &&
+                                  (control->parentWidget()->inherits("QAbstractSpinBox") ||
+                                   control->parentWidget()->inherits("QComboBox") ||
+                                   control->parentWidget()->inherits("QTabBar") ||
+                                   control->parentWidget()->inherits("QAbstractScrollArea") ||
+                                   control->inherits("QScrollBar"));
+                if (named && !part)
+                    QVERIFY2(!control->accessibleName().isEmpty(),
+                             qPrintable(window->windowTitle() + QStringLiteral(": ") +
+                                        QString::fromLatin1(control->metaObject()->className())));
+            }
+        }
+    }
+
     void chooserHelpNeedsTheManual()
     {
         qx::ui::Tfbeginner& panel = *window_->BeginnerPanel();
