@@ -4,6 +4,7 @@
 #include "matching/CellMatcher.h"
 #include "matching/ChannelCorrection.h"
 #include "matching/DifferenceMeasures.h"
+#include "matching/EvaluationsAhead.h"
 #include "matching/FreeCellPicker.h"
 #include "matching/PlacedCellGrid.h"
 
@@ -158,12 +159,15 @@ void CycleTilePass(Session& session, RenderReporter& reporter)
     const std::vector<TCellRef> cells = CellsInOrder(project);
     TPlacedCellGrid placed(session);
     TWorkerPool workers;
-    const TSearchAids aids{&placed, &workers};
+    TEvaluationsAhead ahead(session, &workers);
+    const TSearchAids aids{&placed, &workers, &ahead};
     std::int64_t done = 0;
     for (int q : kPriorityOrder) {
         TFreeCellPicker freeCells(project, cells, q);
+        ahead.Clear();
         const int attempts = freeCells.Count();
         for (int n = 0; n < attempts; ++n) {
+            ahead.Prepare(session, freeCells);
             const int at = freeCells.Nth(session.Random.Random(freeCells.Count()));
             if (at < 0)
                 break;

@@ -5,47 +5,22 @@
 #include "imaging/TBlockColor.h"
 #include "matching/CellCentre.h"
 #include "matching/CellMatcher.h"
+#include "matching/EvaluationsAhead.h"
+#include "matching/PhotoEvaluation.h"
 #include "matching/PlacedCellGrid.h"
+#include "matching/WorstCandidate.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
+#include <optional>
 
 namespace qx {
 
 namespace {
 
-// What a rotation step that is switched off scores, so it never wins.
-constexpr std::int32_t kRotationOff = 268'435'455;
 constexpr int kDegreesPerStep = 15;
-
-// The best evaluation of photo p for the cell, and the feature it was made
-// on (the turned one that won, with rotation).
-struct TEvaluation {
-    TMatchResult Match;
-    int Angle = 0;
-    const TTileFeature* Feature = nullptr;
-};
-
-TEvaluation EvaluatePhoto(const Session& session, const TCellMatcher& matcher, int p)
-{
-    const TqxProject07& project = session.CurrentProject;
-    if (!project.RotateTiles) {
-        const TTileFeature& plain = session.PhotoIndex.TileInfo(p).Feature;
-        return TEvaluation{matcher.Curve(plain, project.EnhanceTable), 0, &plain};
-    }
-    const TTileInfoRotated& turned = session.PhotoIndex.TileInfoRotated(p);
-    TEvaluation best{matcher.Curve(turned.Rotated[0], project.EnhanceTable), 0, &turned.Rotated[0]};
-    for (int s = 1; s < TTileInfoRotated::kSteps; ++s) {
-        const TTileFeature& f = turned.Rotated[static_cast<std::size_t>(s)];
-        const TMatchResult r = project.RotationSteps[static_cast<std::size_t>(s)]
-                                   ? matcher.Curve(f, project.EnhanceTable)
-                                   : TMatchResult{kRotationOff, false, false};
-        if (best.Match.Difference > r.Difference)
-            best = TEvaluation{r, kDegreesPerStep * s, &f};
-    }
-    return best;
-}
 
 // The colour statistics compare the cell's averages with the photo's; in
 // mono the cell's luminance stands against each of the photo's channels.
@@ -61,28 +36,27 @@ void FillColourStatistics(TCandidate& entry, const TTileFeature& cell, const TTi
     entry.ColorDiffAvg = ClampByte((dB + dG + dR) / 3);
 }
 
-// The first entry with the largest difference: the one a better photo
-// replaces.
-int WorstEntry(const TCandidateList& list)
+bool DifferencesDistinct(const TCandidateList& list)
 {
-    std::int32_t largest = list.Entries[0].Difference;
-    for (const TCandidate& e : list.Entries)
-        largest = std::max(largest, e.Difference);
-    int worst = 0;
-    while (list.Entries[static_cast<std::size_t>(worst)].Difference != largest)
-        ++worst;
-    return worst;
+    std::array<std::int32_t, TCandidateList::kEntries> d;
+    std::transform(list.Entries.begin(), list.Entries.end(), d.begin(), [](const TCandidate& c) { return c.Difference; });
+    std::sort(d.begin(), d.end());
+    return std::adjacent_find(d.begin(), d.end()) == d.end();
 }
 
 // A selection sort that swaps (not a stable one), so equal differences
-// end up exactly where the ranking rule puts them.
+// end up exactly where the ranking rule puts them. Without equal
+// differences there is only one ascending order, which any sort finds.
 void SortByDifference(TCandidateList& list)
 {
     auto& e = list.Entries;
+    auto lower = [](const TCandidate& a, const TCandidate& b) { return a.Difference < b.Difference; };
+    if (DifferencesDistinct(list)) {
+        std::sort(e.begin(), e.end(), lower);
+        return;
+    }
     for (auto x = e.begin(); x != e.end(); ++x)
-        std::iter_swap(x, std::min_element(x, e.end(), [](const TCandidate& a, const TCandidate& b) {
-                           return a.Difference < b.Difference;
-                       }));
+        std::iter_swap(x, std::min_element(x, e.end(), lower));
 }
 
 void RejectOverColourLimits(TCandidateList& list, const TqxProject07& project)
@@ -124,46 +98,125 @@ int ValidEntries(const TCandidateList& list)
 // Photos compared per slice when the comparisons are shared between cores.
 constexpr int kPhotosPerSlice = 64;
 
-// Fills the list with the best photos, each better one replacing the worst.
-// The comparisons may run on several cores; the list is then filled in
-// photo order on this thread, so it does not depend on the number of cores.
-void CollectCandidates(Session& session, const TMosaicCell& cell, int layer,
-                       const std::vector<std::uint8_t>& available, TCandidateList& list, TWorkerPool* workers)
+bool Usable(const Session& session, const std::vector<std::uint8_t>& available, int p)
 {
-    const TqxProject07& project = session.CurrentProject;
-    const TCellMatcher matcher(cell.Feature, project.MonoCellImage, project.AllowHorzFlip, project.AllowVertFlip,
-                               session.LayerWeights.at(static_cast<std::size_t>(layer)));
+    return available[static_cast<std::size_t>(p)] && RepeatAllowed(session, p);
+}
+
+// The evaluations of the photos the rules let the cell use, on every core.
+TEvaluationRow EvaluateAvailable(const Session& session, const TMosaicCell& cell, int layer,
+                                 const std::vector<std::uint8_t>& available, TWorkerPool* workers)
+{
+    const TCellMatcher matcher = CellMatcherFor(session, cell, layer);
     const int n = MatchablePhotoCount(session);
-    const int start = session.Random.Random(n);
-    auto photoAt = [n, start](int t) { return start + t < n ? start + t : start + t - n; };
-    // An evaluation without a feature stands for a photo the rules skip.
-    std::vector<TEvaluation> evaluations(static_cast<std::size_t>(n));
+    TEvaluationRow row(static_cast<std::size_t>(n));
     const std::function<void(int, int)> evaluate = [&](int begin, int end) {
-        for (int t = begin; t < end; ++t) {
-            const int p = photoAt(t);
-            if (available[static_cast<std::size_t>(p)] && RepeatAllowed(session, p))
-                evaluations[static_cast<std::size_t>(t)] = EvaluatePhoto(session, matcher, p);
-        }
+        for (int p = begin; p < end; ++p)
+            if (Usable(session, available, p))
+                row[static_cast<std::size_t>(p)] = EvaluatePhoto(session, matcher, p);
     };
     if (workers)
         workers->ForSlices(n, kPhotosPerSlice, evaluate);
     else
         evaluate(0, n);
+    return row;
+}
 
-    int worst = 0;
+TCandidate CandidateOf(const Session& session, const TMosaicCell& cell, int p, const TPhotoEvaluation& e)
+{
+    TCandidate c{e.Difference, e.FlipV, e.FlipH, kDegreesPerStep * e.Step, p, 0, 0};
+    FillColourStatistics(c, cell.Feature, EvaluatedFeature(session, p, e), session.CurrentProject.MonoCellImage);
+    return c;
+}
+
+// Fills the list with the best photos, each better one replacing the worst,
+// going through the photos from a random start. The list is filled in that
+// order on this thread, so it depends neither on the number of cores nor on
+// where the comparisons were made.
+void FillInScanOrder(const Session& session, const TMosaicCell& cell, int start, const TEvaluationRow& row,
+                     const std::vector<std::uint8_t>& available, TCandidateList& list)
+{
+    const int n = static_cast<int>(row.size());
+    // Entries are filled front to back, each with a difference below the
+    // empty entries' value, so until the list is full the worst entry is
+    // the first empty one; from then on the tournament names it.
+    std::optional<TWorstCandidate> worst;
     int filled = 0;
     for (int t = 0; t < n; ++t) {
-        const TEvaluation& e = evaluations[static_cast<std::size_t>(t)];
-        TCandidate& w = list.Entries[static_cast<std::size_t>(worst)];
-        if (!e.Feature || w.Difference <= e.Match.Difference)
+        const int p = start + t < n ? start + t : start + t - n;
+        if (!Usable(session, available, p))
             continue;
-        w = TCandidate{e.Match.Difference, e.Match.FlipV, e.Match.FlipH, e.Angle, photoAt(t), 0, 0};
-        FillColourStatistics(w, cell.Feature, *e.Feature, project.MonoCellImage);
-        // Entries are filled front to back, each with a difference below the
-        // empty entries' value, so until the list is full the worst entry is
-        // the first empty one and needs no search.
-        worst = ++filled < TCandidateList::kEntries ? filled : WorstEntry(list);
+        const TPhotoEvaluation& e = row[static_cast<std::size_t>(p)];
+        const int at = worst ? worst->Worst() : filled;
+        TCandidate& w = list.Entries[static_cast<std::size_t>(at)];
+        if (w.Difference <= e.Difference)
+            continue;
+        w = CandidateOf(session, cell, p, e);
+        if (worst)
+            worst->Changed(at, e.Difference);
+        else if (++filled == TCandidateList::kEntries)
+            worst.emplace(list);
     }
+}
+
+// The list straight from the cell's ranking, sorted, where that is what
+// filling in scan order and sorting give: when the kEntries smallest
+// differences the rules allow are all below the next one, the list ends up
+// holding exactly them (a photo among them is never the worst entry while
+// a better one comes), and with no two equal there is only one ascending
+// order. False, with the list untouched, where the ranking cannot tell.
+bool TakeRanked(const Session& session, const TMosaicCell& cell, const TAheadRow& ahead,
+                const std::vector<std::uint8_t>& available, TCandidateList& list)
+{
+    constexpr int k = TCandidateList::kEntries;
+    std::array<int, k> chosen;
+    int count = 0;
+    std::optional<std::int32_t> next;
+    for (int p : ahead.Best) {
+        if (!Usable(session, available, p))
+            continue;
+        if (count == k) {
+            next = ahead.Row[static_cast<std::size_t>(p)].Difference;
+            break;
+        }
+        chosen[static_cast<std::size_t>(count++)] = p;
+    }
+    // Photos not ranked differ at least as much as the next one.
+    if (!next)
+        return false;
+    std::int32_t previous = std::numeric_limits<std::int32_t>::min();
+    for (int p : chosen) {
+        const std::int32_t d = ahead.Row[static_cast<std::size_t>(p)].Difference;
+        if (d <= previous)
+            return false;
+        previous = d;
+    }
+    if (previous >= *next || previous >= kEmptyDifference)
+        return false;
+    for (int i = 0; i < k; ++i) {
+        const int p = chosen[static_cast<std::size_t>(i)];
+        list.Entries[static_cast<std::size_t>(i)] = CandidateOf(session, cell, p, ahead.Row[static_cast<std::size_t>(p)]);
+    }
+    return true;
+}
+
+// The best photos of the cell, sorted by difference. The comparisons are
+// made ahead, or here on every core.
+void CollectCandidates(Session& session, TCellRef ref, const std::vector<std::uint8_t>& available,
+                       TCandidateList& list, const TSearchAids& aids)
+{
+    const TMosaicCell& cell = CellAt(session.CurrentProject, ref);
+    const int start = session.Random.Random(MatchablePhotoCount(session));
+    const TAheadRow* ahead = aids.Ahead ? aids.Ahead->Take(ref) : nullptr;
+    if (ahead && TakeRanked(session, cell, *ahead, available, list))
+        return;
+    if (ahead) {
+        FillInScanOrder(session, cell, start, ahead->Row, available, list);
+    } else {
+        const TEvaluationRow row = EvaluateAvailable(session, cell, ref.Layer, available, aids.Workers);
+        FillInScanOrder(session, cell, start, row, available, list);
+    }
+    SortByDifference(list);
 }
 
 // The repeat-radius rule (see MarkRadius) over the cells that show a photo.
@@ -214,8 +267,7 @@ TCandidateList FindCandidates(Session& session, int layer, int index, const TSea
     cell.AvailablePhotoCount = static_cast<std::int32_t>(std::count(available.begin(), available.end(), 1));
 
     TCandidateList list;
-    CollectCandidates(session, cell, layer, available, list, aids.Workers);
-    SortByDifference(list);
+    CollectCandidates(session, TCellRef{layer, index}, available, list, aids);
     RejectOverColourLimits(list, project);
     cell.QualifiedCandidateCount = ValidEntries(list);
     CloseGaps(list);

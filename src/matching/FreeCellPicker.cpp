@@ -25,6 +25,15 @@ void TFreeCellPicker::Refresh(const TqxProject07& project, int position)
     }
 }
 
+void TFreeCellPicker::Take(int position)
+{
+    const auto x = static_cast<std::size_t>(position);
+    if (free_[x]) {
+        Add(position, -1);
+        free_[x] = 0;
+    }
+}
+
 void TFreeCellPicker::Add(int position, int delta)
 {
     count_ += delta;

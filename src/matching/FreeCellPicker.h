@@ -22,6 +22,8 @@ public:
     TCellRef Cell(int position) const { return cells_[static_cast<std::size_t>(position)]; }
     // Re-reads whether the cell at `position` is empty.
     void Refresh(const TqxProject07& project, int position);
+    // Counts the cell at `position` as taken until its next Refresh.
+    void Take(int position);
 
 private:
     void Add(int position, int delta);

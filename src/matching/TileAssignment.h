@@ -15,6 +15,7 @@
 // seed reproduces an assignment. Not thread-safe: one caller at a time.
 namespace qx {
 
+class TEvaluationsAhead;
 class TPlacedCellGrid;
 class TWorkerPool;
 
@@ -57,11 +58,12 @@ void MarkRadius(const Session& session, const TMosaicCell& cell, std::vector<std
 
 // What a run of searches over one layout shares to make each search cheap:
 // the cells that show a photo, by position (it must hold exactly those),
-// and threads to compare the photos on. Either may be absent; results are
-// the same with and without them.
+// threads to compare the photos on, and comparisons made ahead. Any may be
+// absent; results are the same with and without them.
 struct TSearchAids {
     TPlacedCellGrid* Placed = nullptr;
     TWorkerPool* Workers = nullptr;
+    TEvaluationsAhead* Ahead = nullptr;
 };
 
 // The best photos for layer k's cell i under the repeat rules and the

@@ -1,7 +1,10 @@
 #include "common/WorkerPool.h"
+#include "matching/EvaluationsAhead.h"
 #include "matching/FreeCellPicker.h"
 #include "matching/PlacedCellGrid.h"
 #include "matching/TileAssignment.h"
+#include "matching/WorstCandidate.h"
+#include "support/RecordingReporter.h"
 
 #include "MatchingFixture.h"
 
@@ -153,6 +156,182 @@ TEST(SearchAids, FreeCellPickerFindsTheNthEmptyCellOfItsClass)
             picker.Refresh(project, at);
         }
     }
+}
+
+// The entry a scan names: the first with the largest difference.
+int ScannedWorst(const qx::TCandidateList& list)
+{
+    int worst = 0;
+    for (int i = 1; i < qx::TCandidateList::kEntries; ++i)
+        if (list.Entries[static_cast<std::size_t>(i)].Difference > list.Entries[static_cast<std::size_t>(worst)].Difference)
+            worst = i;
+    return worst;
+}
+
+TEST(SearchAids, WorstCandidateIsTheFirstEntryWithTheLargestDifference)
+{
+    // Few distinct values, so most changes leave ties for the largest.
+    for (int values : {3, 50, 100000}) {
+        std::mt19937 rng(static_cast<std::uint32_t>(values));
+        std::uniform_int_distribution<int> value(0, values - 1);
+        std::uniform_int_distribution<int> entry(0, qx::TCandidateList::kEntries - 1);
+        qx::TCandidateList list;
+        for (qx::TCandidate& c : list.Entries)
+            c.Difference = value(rng);
+        qx::TWorstCandidate worst(list);
+        for (int change = 0; change < 3000; ++change) {
+            ASSERT_EQ(worst.Worst(), ScannedWorst(list)) << values << " values, change " << change;
+            // Mostly the worst entry gets better, as in a search; sometimes any.
+            const int at = change % 3 == 0 ? entry(rng) : worst.Worst();
+            list.Entries[static_cast<std::size_t>(at)].Difference = value(rng);
+            worst.Changed(at, list.Entries[static_cast<std::size_t>(at)].Difference);
+        }
+    }
+}
+
+// Two layers as MixedLayout lays them out, every cell empty, in two
+// priority classes.
+std::unique_ptr<qx::Session> EmptyTwoLayers(std::uint64_t seed)
+{
+    auto session = NeutralSession(seed);
+    std::mt19937 rng(static_cast<std::uint32_t>(seed));
+    AddGrid(*session, 1, 12, 9, 20, [&](int) { return RandomFeature(rng, 255); });
+    AddGrid(*session, 3, 8, 6, 30, [&](int) { return RandomFeature(rng, 255); });
+    for (qx::TMosaicCell& c : session->CurrentProject.Layers[2].Cells) {
+        c.CellRect = qx::TRect{c.CellRect.Left + 15, c.CellRect.Top + 15, c.CellRect.Right + 15, c.CellRect.Bottom + 15};
+        c.Priority = 2;
+    }
+    return session;
+}
+
+// The second pass without any aid: each cell searched when its turn comes.
+void PlainSecondPass(qx::Session& session)
+{
+    qx::TqxProject07& project = session.CurrentProject;
+    const std::vector<qx::TCellRef> cells = qx::CellsInOrder(project);
+    for (int q : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}) {
+        qx::TFreeCellPicker freeCells(project, cells, q);
+        const int attempts = freeCells.Count();
+        for (int n = 0; n < attempts; ++n) {
+            const int at = freeCells.Nth(session.Random.Random(freeCells.Count()));
+            if (at < 0)
+                break;
+            qx::AssignCell(session, freeCells.Cell(at).Layer, freeCells.Cell(at).Index);
+            freeCells.Refresh(project, at);
+        }
+    }
+}
+
+// Runs the second pass on `ahead` and the plain one on `plain`, two equal
+// sessions, and expects the same cells and the same next random number.
+void ExpectPassesAgree(const char* name, qx::Session& ahead, qx::Session& plain)
+{
+    qx::test::RecordingReporter reporter;
+    qx::CycleTilePass(ahead, reporter);
+    PlainSecondPass(plain);
+    for (int k : {1, 3})
+        for (int i = 0; i < static_cast<int>(ahead.CurrentProject.Layers[static_cast<std::size_t>(k - 1)].Cells.size()); ++i) {
+            const qx::TMosaicCell& a = qx::CellAt(ahead.CurrentProject, qx::TCellRef{k, i});
+            const qx::TMosaicCell& b = qx::CellAt(plain.CurrentProject, qx::TCellRef{k, i});
+            ASSERT_EQ(std::tie(a.PhotoIndex, a.HasPhoto, a.FlipH, a.MatchDifference, a.CandidateCount,
+                               a.AvailablePhotoCount, a.QualifiedCandidateCount),
+                      std::tie(b.PhotoIndex, b.HasPhoto, b.FlipH, b.MatchDifference, b.CandidateCount,
+                               b.AvailablePhotoCount, b.QualifiedCandidateCount))
+                << name << ", layer " << k << ", cell " << i;
+        }
+    EXPECT_EQ(ahead.Random.Random(1000000), plain.Random.Random(1000000)) << name;
+}
+
+struct TPassCase {
+    const char* Name;
+    int Photos;
+    int DistinctPhotos; // photos repeat these features, which makes equal differences
+    int RandomLevel;
+    int ColourLimit;    // strict limits leave short lists, which the guesses get wrong
+    bool LimitRepeat;
+};
+
+// The second pass evaluates the cells it expects next ahead on every core
+// and takes their lists from a ranking where it can; it must place exactly
+// what searching each cell at its turn places.
+TEST(SearchAids, SecondPassWithEvaluationsAheadEqualsSearchingEachCellAtItsTurn)
+{
+    const TPassCase cases[] = {
+        {"distinct photos", 400, 400, 1, 255, false},
+        {"equal differences", 400, 30, 5, 255, true},
+        {"short lists", 400, 400, 5, 40, false},
+        {"few photos", 90, 90, 3, 255, true},
+    };
+    for (const TPassCase& c : cases) {
+        auto ahead = EmptyTwoLayers(11);
+        auto plain = EmptyTwoLayers(11);
+        std::mt19937 rng(5);
+        Features distinct;
+        for (int p = 0; p < c.DistinctPhotos; ++p)
+            distinct.push_back(RandomFeature(rng, 255));
+        Features photos;
+        for (int p = 0; p < c.Photos; ++p)
+            photos.push_back(distinct[static_cast<std::size_t>(p % c.DistinctPhotos)]);
+        for (auto* s : {ahead.get(), plain.get()}) {
+            LoadPhotos(*s, photos);
+            qx::TqxProject07& project = s->CurrentProject;
+            project.RepeatRadius = 2;
+            project.LimitRepeat = c.LimitRepeat;
+            project.MaxRepeat = 3;
+            project.RandomLevel = c.RandomLevel;
+            project.MaxColorDiffAvg = c.ColourLimit;
+            project.MaxColorDiffSingle = c.ColourLimit;
+            project.AllowHorzFlip = true;
+        }
+        ExpectPassesAgree(c.Name, *ahead, *plain);
+    }
+}
+
+// Cells of mid grey and photos of one grey each: the hundred best differ
+// by 1 to 100 levels, and the next differs by 100 levels the other way, so
+// it equals the hundredth. Which of the two a cell lists depends on the
+// order the photos are gone through, whether evaluated ahead or not.
+TEST(SearchAids, ListsFromEvaluationsAheadKeepTheScanOrderWhereTheHundredthAndTheNextAreEqual)
+{
+    auto ahead = EmptyTwoLayers(12);
+    auto plain = EmptyTwoLayers(12);
+    Features photos;
+    for (int level = 129; level <= 228; ++level)
+        photos.push_back(GreyFeature(static_cast<unsigned>(level)));
+    photos.push_back(GreyFeature(28));
+    for (int level = 0; level < 20; ++level)
+        photos.push_back(GreyFeature(static_cast<unsigned>(level)));
+    for (auto* s : {ahead.get(), plain.get()}) {
+        LoadPhotos(*s, photos);
+        for (auto& layer : s->CurrentProject.Layers)
+            for (qx::TMosaicCell& cell : layer.Cells)
+                cell.Feature = GreyFeature(128);
+    }
+    qx::TWorkerPool workers;
+    qx::TEvaluationsAhead evaluations(*ahead, &workers);
+    const qx::TSearchAids aids{nullptr, &workers, &evaluations};
+    const std::vector<qx::TCellRef> cells = qx::CellsInOrder(ahead->CurrentProject);
+    qx::TFreeCellPicker freeAhead(ahead->CurrentProject, cells, 1);
+    qx::TFreeCellPicker freePlain(plain->CurrentProject, cells, 1);
+    int tied = 0;
+    while (freeAhead.Count() > 0) {
+        evaluations.Prepare(*ahead, freeAhead);
+        const int at = freeAhead.Nth(ahead->Random.Random(freeAhead.Count()));
+        ASSERT_EQ(at, freePlain.Nth(plain->Random.Random(freePlain.Count())));
+        const qx::TCellRef ref = freeAhead.Cell(at);
+        const qx::TCandidateList a = qx::FindCandidates(*ahead, ref.Layer, ref.Index, aids);
+        const qx::TCandidateList b = qx::FindCandidates(*plain, ref.Layer, ref.Index);
+        for (int x = 0; x < qx::TCandidateList::kEntries; ++x)
+            ASSERT_EQ(a.Entries[static_cast<std::size_t>(x)].PhotoIndex, b.Entries[static_cast<std::size_t>(x)].PhotoIndex)
+                << "cell " << ref.Index << ", entry " << x;
+        tied += b.Entries[99].PhotoIndex == 100 ? 1 : 0;
+        for (auto* s : {ahead.get(), plain.get()})
+            qx::CellAt(s->CurrentProject, ref).HasPhoto = true;
+        freeAhead.Refresh(ahead->CurrentProject, at);
+        freePlain.Refresh(plain->CurrentProject, at);
+    }
+    // Some cells met the darker photo first.
+    EXPECT_GT(tied, 0);
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "matching/CellMatcher.h"
+#include "render/Session.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace qx {
+
+// How well one photo suits one cell: the ranking difference and the mirror
+// and turn that gave it. It depends only on the cell, the photo and the
+// project's settings, never on what other cells show, so it may be worked
+// out ahead of the cell's turn and on any thread.
+struct TPhotoEvaluation {
+    std::int32_t Difference = 0;
+    std::uint8_t Step = 0; // the turn in 15-degree steps
+    bool FlipV = false;
+    bool FlipH = false;
+};
+
+// One evaluation per matchable photo, by photo number.
+using TEvaluationRow = std::vector<TPhotoEvaluation>;
+
+// The cell's matcher for the candidate search of layer `layer`.
+TCellMatcher CellMatcherFor(const Session& session, const TMosaicCell& cell, int layer);
+
+// The best evaluation of photo p: the plain photo, or with RotateTiles its
+// best enabled turn.
+TPhotoEvaluation EvaluatePhoto(const Session& session, const TCellMatcher& matcher, int p);
+
+// The feature an evaluation of photo p was made on.
+const TTileFeature& EvaluatedFeature(const Session& session, int p, const TPhotoEvaluation& e);
+
+} // namespace qx
