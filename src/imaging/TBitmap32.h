@@ -94,6 +94,11 @@ public:
     // Unscaled draw of the whole source with its top-left corner at (x, y),
     // combined and clipped as StretchDrawFrom does.
     void DrawFrom(const TBitmap32& source, int x, int y);
+    // What StretchDrawFrom (with pointAlpha StretchDrawShapeFrom) lays onto
+    // a destination of width x height before combining, with this bitmap's
+    // settings: drawn with DrawFrom at the destination's corner it gives the
+    // same pixels, so the resampling can be done apart from the drawing.
+    TBitmap32 StretchedTo(int width, int height, bool pointAlpha) const;
 
     TResampler Resampler = TResampler::Nearest;
     TDrawMode DrawMode = TDrawMode::Opaque;

@@ -103,6 +103,31 @@ void TBitmap32::StretchDraw(const TBitmap32& source, const TRect& dest, bool poi
                    });
 }
 
+TBitmap32 TBitmap32::StretchedTo(int width, int height, bool pointAlpha) const
+{
+    TBitmap32 result;
+    if (width == width_ && height == height_)
+        result = *this;
+    else if (!Empty() && width > 0 && height > 0) {
+        result.SetSize(width, height);
+        ResampleRegion(*this, Resampler, width, height, {0, 0, width, height},
+                       [&](int row, const TColor32* pixels) {
+                           TColor32* out = result.ScanLine(row);
+                           std::copy_n(pixels, width, out);
+                           if (!pointAlpha)
+                               return;
+                           const TColor32* under = ScanLine(CentreSample(row, height, height_));
+                           for (int i = 0; i < width; ++i)
+                               out[i] = (out[i] & 0x00FFFFFF) | (under[CentreSample(i, width, width_)] & 0xFF000000);
+                       });
+    }
+    result.Resampler = Resampler;
+    result.DrawMode = DrawMode;
+    result.MasterAlpha = MasterAlpha;
+    result.OuterColor = OuterColor;
+    return result;
+}
+
 void TBitmap32::DrawFrom(const TBitmap32& source, int x, int y)
 {
     if (&source == this) {

@@ -1,6 +1,7 @@
 #include "render/TileDrawing.h"
 
 #include "common/QuiltixError.h"
+#include "imaging/CellShapes.h"
 #include "library/ParallelInOrder.h"
 #include "render/RenderReporter.h"
 #include "render/Session.h"
@@ -93,6 +94,7 @@ void DrawPlannedCells(Session& session, const TLayerPlan& plan, const TRect& pag
 {
     const TqxProject07& project = session.CurrentProject;
     const TQXLayer& layer = *plan.Layer;
+    TCellShapes shapes(layer.MaskBitmap, project.BorderSize);
     int shown = -1;
     RunParallelInOrder<TPreparedTile>(
         static_cast<int>(plan.Cells.size()),
@@ -100,7 +102,7 @@ void DrawPlannedCells(Session& session, const TLayerPlan& plan, const TRect& pag
             const TMosaicCell& cell = layer.Cells[static_cast<std::size_t>(plan.Cells[static_cast<std::size_t>(i)])];
             const TTilePhotoKey key = PhotoKeyOf(session, cell);
             const auto photo = cache.Acquire(key, [&] { return LoadPhotoOf(session, key); });
-            TPreparedTile tile = PrepareTile(project, layer, cell, session.MainImageBitmap, *photo);
+            TPreparedTile tile = PrepareTile(project, layer, cell, session.MainImageBitmap, *photo, &shapes);
             cache.Release(key);
             return tile;
         },

@@ -1,6 +1,7 @@
 #include "render/TilePreparation.h"
 
 #include "common/QuiltixError.h"
+#include "imaging/CellShapes.h"
 #include "imaging/ImageFunctions.h"
 #include "library/TileFeature.h"
 #include "matching/DifferenceMeasures.h"
@@ -108,10 +109,11 @@ void BlendMainImage(const TqxProject07& project, const TRect& cellRect, const TB
     tile.StretchDrawFrom(MainImagePatch(mainImage, mainRect, blendAlpha), tileRect);
 }
 
-// Pen alpha, turn over the border ground, and the layer's cell shape.
-void FinishTile(const TqxProject07& project, const TQXLayer& layer, const TMosaicCell& cell, TPreparedTile& prepared)
+// Pen alpha, turn over the border ground, the layer's cell shape, and the
+// stretch over the cell.
+void FinishTile(const TqxProject07& project, const TQXLayer& layer, const TMosaicCell& cell, TCellShapes* shapes,
+                TBitmap32& tile, TPreparedTile& prepared)
 {
-    TBitmap32& tile = prepared.Tile;
     tile.DrawMode = TDrawMode::Blend;
     tile.Resampler = static_cast<TResampler>(project.StretchFilter);
     tile.MasterAlpha = 255;
@@ -124,13 +126,18 @@ void FinishTile(const TqxProject07& project, const TQXLayer& layer, const TMosai
     // The border colour value goes in as a raw pixel word, red and blue
     // trading places and alpha 0, which is what the turn's ground is.
     TurnOverGround(tile, cell.RotationAngle, project.BorderColor);
+    bool hardEdges = false;
     if (layer.LayerPattern.HasMaskImage) {
-        ApplyCellMask(tile, tile, layer.MaskBitmap, project.BorderSize);
+        if (shapes)
+            shapes->Cut(tile);
+        else
+            ApplyCellMask(tile, tile, layer.MaskBitmap, project.BorderSize);
         // Filtered edges of two shapes that meet each let part of the page's
         // ground through, a light seam round every cell. Only a border band
         // is meant to show the ground, and it keeps its soft edges.
-        prepared.HardEdges = project.BorderSize == 0;
+        hardEdges = project.BorderSize == 0;
     }
+    prepared.Laid = tile.StretchedTo(cell.CellRect.Width(), cell.CellRect.Height(), hardEdges);
 }
 
 } // namespace
@@ -149,10 +156,10 @@ void CheckDrawingSettings(const TqxProject07& project)
 }
 
 TPreparedTile PrepareTile(const TqxProject07& project, const TQXLayer& layer, const TMosaicCell& cell,
-                          const TBitmap32& mainImage, const TBitmap32& photo)
+                          const TBitmap32& mainImage, const TBitmap32& photo, TCellShapes* shapes)
 {
     TPreparedTile prepared;
-    TBitmap32& tile = prepared.Tile;
+    TBitmap32 tile;
     TTileQuality& quality = prepared.Quality;
     tile.Assign(photo);
     ToneForCell(tile, StoredChannelCorrection(cell), cell.FlipH, cell.FlipV);
@@ -166,7 +173,7 @@ TPreparedTile PrepareTile(const TqxProject07& project, const TQXLayer& layer, co
         BlendMainImage(project, cell.CellRect, mainImage, quality.BlendAlpha, tile);
     }
     quality.FinalDifference = DifferenceFigure(ComputeTileFeature(tile), cell.Feature);
-    FinishTile(project, layer, cell, prepared);
+    FinishTile(project, layer, cell, shapes, tile, prepared);
     return prepared;
 }
 
@@ -199,12 +206,7 @@ void LayTile(const TPreparedTile& tile, TMosaicCell& cell, TBitmap32& target, co
     cell.ColorDiffSingle = tile.Quality.ColorDiffSingle;
     cell.BlendAlpha = tile.Quality.BlendAlpha;
     cell.FinalDifference = tile.Quality.FinalDifference;
-    const TRect& r = cell.CellRect;
-    const TRect dest{r.Left - page.Left, r.Top - page.Top, r.Right - page.Left, r.Bottom - page.Top};
-    if (tile.HardEdges)
-        target.StretchDrawShapeFrom(tile.Tile, dest);
-    else
-        target.StretchDrawFrom(tile.Tile, dest);
+    target.DrawFrom(tile.Laid, cell.CellRect.Left - page.Left, cell.CellRect.Top - page.Top);
 }
 
 } // namespace qx

@@ -10,6 +10,8 @@
 
 namespace qx {
 
+class TCellShapes;
+
 // What drawing a tile measured against its cell, each 0..255 except
 // BlendAlpha, which is the alpha table's entry as stored.
 struct TTileQuality {
@@ -22,14 +24,15 @@ struct TTileQuality {
     bool operator==(const TTileQuality&) const = default;
 };
 
-// A cell's tile ready to be laid onto a page: in blend mode with the
-// project's resampling filter, each pixel carrying its own alpha.
-// HardEdges marks a tile cut to a shape without a border band: its shape
-// is laid with unfiltered alpha so that it meets its neighbours closely.
+// A cell's tile ready to be laid onto a page: already stretched over the
+// cell's rectangle with the project's resampling filter, in blend mode,
+// each pixel carrying its own alpha. A tile cut to a shape without a
+// border band takes the unfiltered alpha of its shape, so that it meets its
+// neighbours closely. Stretching is most of a tile's drawing, so it is done
+// here, where tiles are prepared side by side, and laying only combines.
 struct TPreparedTile {
-    TBitmap32 Tile;
+    TBitmap32 Laid;
     TTileQuality Quality;
-    bool HardEdges = false;
 };
 
 // Throws QuiltixError unless the mosaic and cell sizes are at least one
@@ -44,8 +47,10 @@ void CheckDrawingSettings(const TqxProject07& project);
 // tiles may be prepared at once on different threads. An empty photo (one
 // that could not be read) gives a cell-sized tile of the main image under
 // the cell, finished the same way, with the figures of an empty picture.
+// Tiles prepared together may share the layer's cell shapes (made from its
+// mask and the project's border size); without them each tile makes its own.
 TPreparedTile PrepareTile(const TqxProject07& project, const TQXLayer& layer, const TMosaicCell& cell,
-                          const TBitmap32& mainImage, const TBitmap32& photo);
+                          const TBitmap32& mainImage, const TBitmap32& photo, TCellShapes* shapes = nullptr);
 
 // The tile toned and mirrored as the cell asks: every channel shifted by
 // minus the cell's correction (clamped to the byte range), then mirrored by

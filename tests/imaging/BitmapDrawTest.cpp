@@ -124,6 +124,40 @@ INSTANTIATE_TEST_SUITE_P(AllFilters, ClippedStretch,
                                          TResampler::Cosine, TResampler::Spline, TResampler::Lanczos,
                                          TResampler::Mitchell));
 
+// Stretching apart and laying the result unscaled gives what a stretched
+// draw gives, with filtered and with point alpha, also where the
+// destination reaches outside the target and at the source's own size.
+class StretchedApart : public testing::TestWithParam<TResampler> {};
+
+TEST_P(StretchedApart, LaidWithDrawFromEqualsTheStretchedDraw)
+{
+    const struct {
+        int SrcW, SrcH;
+        TRect Dest;
+    } cases[] = {{9, 7, {-5, -3, 16, 12}}, {90, 45, {2, 1, 9, 8}}, {6, 40, {2, -30, 30, 5}}, {7, 5, {1, 2, 8, 7}}};
+    for (bool pointAlpha : {false, true})
+        for (const auto& c : cases) {
+            TBitmap32 source = NoisePicture(c.SrcW, c.SrcH, 78);
+            source.Resampler = GetParam();
+            source.DrawMode = TDrawMode::Blend;
+            source.MasterAlpha = 200;
+            TBitmap32 drawn(10, 8);
+            drawn.Clear(kGround);
+            TBitmap32 laid = drawn;
+            if (pointAlpha)
+                drawn.StretchDrawShapeFrom(source, c.Dest);
+            else
+                drawn.StretchDrawFrom(source, c.Dest);
+            laid.DrawFrom(source.StretchedTo(c.Dest.Width(), c.Dest.Height(), pointAlpha), c.Dest.Left, c.Dest.Top);
+            EXPECT_TRUE(SamePixels(laid, drawn)) << c.SrcW << "x" << c.SrcH << (pointAlpha ? " point alpha" : "");
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFilters, StretchedApart,
+                         testing::Values(TResampler::Nearest, TResampler::Draft, TResampler::Linear,
+                                         TResampler::Cosine, TResampler::Spline, TResampler::Lanczos,
+                                         TResampler::Mitchell));
+
 TEST(BitmapStretchDraw, BlendModeLaysTheSourceOverWithItsMasterAlpha)
 {
     TBitmap32 source(3, 3);

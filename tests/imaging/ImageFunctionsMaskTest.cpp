@@ -1,4 +1,6 @@
+#include "imaging/CellShapes.h"
 #include "imaging/ImageFunctions.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,26 @@ TEST(ImageFunctionsMask, CellMaskFollowsTheBlueOfTheResizedMask)
     TBitmap32 picture(8, 8);
     ApplyCellMask(picture, picture, mask, 0);
     ExpectOpaqueRect(picture, TRect{4, 0, 8, 8});
+}
+
+// Shapes made once per tile size cut every tile as ApplyCellMask does, also
+// when sizes come back after others.
+TEST(ImageFunctionsMask, SharedCellShapesCutAsTheMaskDoes)
+{
+    const TBitmap32 mask = qx::test::NoisePicture(64, 48, 5);
+    const struct {
+        int W, H;
+    } sizes[] = {{90, 45}, {20, 20}, {45, 90}, {90, 45}, {3, 3}, {20, 20}};
+    for (int border : {0, 3}) {
+        TCellShapes shapes(mask, border);
+        for (const auto& size : sizes) {
+            TBitmap32 cut = qx::test::NoisePicture(size.W, size.H, 6);
+            TBitmap32 applied = cut;
+            shapes.Cut(cut);
+            ApplyCellMask(applied, applied, mask, border);
+            EXPECT_TRUE(qx::test::SamePixels(cut, applied)) << size.W << "x" << size.H << ", border " << border;
+        }
+    }
 }
 
 TEST(ImageFunctionsMask, HistogramBarsSitAtValuePlusOne)
