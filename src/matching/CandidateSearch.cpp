@@ -169,39 +169,38 @@ bool TakeRanked(const Session& session, const TMosaicCell& cell, const TAheadRow
                 const std::vector<std::uint8_t>& available, TCandidateList& list)
 {
     constexpr int k = TCandidateList::kEntries;
-    std::array<int, k> chosen;
+    std::array<const TRankedPhoto*, k> chosen;
     int count = 0;
     std::optional<std::int32_t> next;
-    for (int p : ahead.Best) {
-        if (!Usable(session, available, p))
+    for (const TRankedPhoto& r : ahead.Best) {
+        if (!Usable(session, available, r.Photo))
             continue;
         if (count == k) {
-            next = ahead.Row[static_cast<std::size_t>(p)].Difference;
+            next = r.Evaluation.Difference;
             break;
         }
-        chosen[static_cast<std::size_t>(count++)] = p;
+        chosen[static_cast<std::size_t>(count++)] = &r;
     }
     // Photos not ranked differ at least as much as the next one.
     if (!next)
         return false;
     std::int32_t previous = std::numeric_limits<std::int32_t>::min();
-    for (int p : chosen) {
-        const std::int32_t d = ahead.Row[static_cast<std::size_t>(p)].Difference;
-        if (d <= previous)
+    for (const TRankedPhoto* r : chosen) {
+        if (r->Evaluation.Difference <= previous)
             return false;
-        previous = d;
+        previous = r->Evaluation.Difference;
     }
     if (previous >= *next || previous >= kEmptyDifference)
         return false;
     for (int i = 0; i < k; ++i) {
-        const int p = chosen[static_cast<std::size_t>(i)];
-        list.Entries[static_cast<std::size_t>(i)] = CandidateOf(session, cell, p, ahead.Row[static_cast<std::size_t>(p)]);
+        const TRankedPhoto& r = *chosen[static_cast<std::size_t>(i)];
+        list.Entries[static_cast<std::size_t>(i)] = CandidateOf(session, cell, r.Photo, r.Evaluation);
     }
     return true;
 }
 
-// The best photos of the cell, sorted by difference. The comparisons are
-// made ahead, or here on every core.
+// The best photos of the cell, sorted by difference: from the cell's
+// ranking made ahead where that tells, else compared here on every core.
 void CollectCandidates(Session& session, TCellRef ref, const std::vector<std::uint8_t>& available,
                        TCandidateList& list, const TSearchAids& aids)
 {
@@ -210,12 +209,8 @@ void CollectCandidates(Session& session, TCellRef ref, const std::vector<std::ui
     const TAheadRow* ahead = aids.Ahead ? aids.Ahead->Take(ref) : nullptr;
     if (ahead && TakeRanked(session, cell, *ahead, available, list))
         return;
-    if (ahead) {
-        FillInScanOrder(session, cell, start, ahead->Row, available, list);
-    } else {
-        const TEvaluationRow row = EvaluateAvailable(session, cell, ref.Layer, available, aids.Workers);
-        FillInScanOrder(session, cell, start, row, available, list);
-    }
+    const TEvaluationRow row = EvaluateAvailable(session, cell, ref.Layer, available, aids.Workers);
+    FillInScanOrder(session, cell, start, row, available, list);
     SortByDifference(list);
 }
 

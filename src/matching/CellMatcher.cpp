@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include <utility>
 
 namespace qx {
@@ -17,28 +18,17 @@ using TCellPlanes = std::array<TBlockPlanes, 4>;
 // The helpers below are always inlined, so each clone of a kernel compiles
 // them with its own instruction set.
 
-// Photo values (0..255) less shifts (-256..256) stay within 16 bits, so
-// the whole load runs in 16-bit lanes.
-[[gnu::always_inline]] inline std::int16_t ShiftedByte(std::uint32_t byte, std::int16_t shift)
+// The photo's prepared blocks shifted and clamped.
+[[gnu::always_inline]] inline void LoadShifted(const TBlockPlanes& photo, TShifts s, TBlockPlanes& out)
 {
-    const auto v = static_cast<std::int16_t>(static_cast<std::int16_t>(byte & 0xFFu) - shift);
-    return std::min<std::int16_t>(std::max<std::int16_t>(v, 0), 255);
-}
-
-// The photo's blocks shifted and clamped, in plane layout.
-template <bool Mono>
-[[gnu::always_inline]] inline void LoadShifted(const TTileFeature& photo, TShifts s, TBlockPlanes& out)
-{
-    const auto sB = static_cast<std::int16_t>(s.B);
-    const auto sG = static_cast<std::int16_t>(s.G);
-    const auto sR = static_cast<std::int16_t>(s.R);
-    for (int b = 0; b < kGridBlocks; ++b) {
-        const std::uint32_t word = photo.Words[static_cast<std::size_t>(kFirstGridWord + b)];
-        const auto at = static_cast<std::size_t>(b);
-        out.Values[at] = ShiftedByte(Mono ? word : word >> 24, sB);
-        out.Values[at + kGridBlocks] = ShiftedByte(Mono ? word : word >> 16, sG);
-        out.Values[at + 2 * kGridBlocks] = ShiftedByte(Mono ? word : word >> 8, sR);
-    }
+    const std::array<std::int16_t, 3> shifts = {static_cast<std::int16_t>(s.B), static_cast<std::int16_t>(s.G),
+                                                static_cast<std::int16_t>(s.R)};
+    for (std::size_t c = 0; c < 3; ++c)
+        for (std::size_t b = 0; b < kGridBlocks; ++b) {
+            const std::size_t at = c * kGridBlocks + b;
+            const auto v = static_cast<std::int16_t>(photo.Values[at] - shifts[c]);
+            out.Values[at] = std::min<std::int16_t>(std::max<std::int16_t>(v, 0), 255);
+        }
 }
 
 [[gnu::always_inline]] inline std::int32_t SquaredDistance(const TBlockPlanes& p, const TBlockPlanes& c)
@@ -85,12 +75,14 @@ template <bool Mono>
 #define QX_AVX2_CLONES [[gnu::target_clones("avx2", "default")]]
 #endif
 
-template <bool Mono, bool LeftRight, bool TopBottom, bool Weighted>
-QX_AVX2_CLONES TDifferences Kernel(const TTileFeature& photo, const TCellPlanes& cell,
-                                                               TShifts s, const float* weights)
+// Photo values (0..255) less shifts (-256..256) stay within 16 bits, so
+// the whole load runs in 16-bit lanes.
+template <bool LeftRight, bool TopBottom, bool Weighted>
+QX_AVX2_CLONES TDifferences Kernel(const TBlockPlanes& photo, const TCellPlanes& cell, TShifts s,
+                                   const float* weights)
 {
     TBlockPlanes p;
-    LoadShifted<Mono>(photo, s, p);
+    LoadShifted(photo, s, p);
     TDifferences d{};
     d[0] = Weighted ? WeightedDistance(p, cell[0], weights) : SquaredDistance(p, cell[0]);
     if constexpr (LeftRight)
@@ -102,20 +94,20 @@ QX_AVX2_CLONES TDifferences Kernel(const TTileFeature& photo, const TCellPlanes&
     return d;
 }
 
-using TKernel = TDifferences (*)(const TTileFeature&, const TCellPlanes&, TShifts, const float*);
+using TKernel = TDifferences (*)(const TBlockPlanes&, const TCellPlanes&, TShifts, const float*);
 
-constexpr std::size_t KernelIndex(bool mono, bool leftRight, bool topBottom, bool weighted)
+constexpr std::size_t KernelIndex(bool leftRight, bool topBottom, bool weighted)
 {
-    return (mono ? 8u : 0u) | (leftRight ? 4u : 0u) | (topBottom ? 2u : 0u) | (weighted ? 1u : 0u);
+    return (leftRight ? 4u : 0u) | (topBottom ? 2u : 0u) | (weighted ? 1u : 0u);
 }
 
 template <std::size_t... I>
 constexpr std::array<TKernel, sizeof...(I)> MakeKernels(std::index_sequence<I...>)
 {
-    return {&Kernel<(I & 8u) != 0, (I & 4u) != 0, (I & 2u) != 0, (I & 1u) != 0>...};
+    return {&Kernel<(I & 4u) != 0, (I & 2u) != 0, (I & 1u) != 0>...};
 }
 
-constexpr auto kKernels = MakeKernels(std::make_index_sequence<16>{});
+constexpr auto kKernels = MakeKernels(std::make_index_sequence<8>{});
 
 // Blue, green and red of a block colour, the order the shifts and planes use.
 std::array<int, 3> BgrOf(TBlockColor c)
@@ -164,43 +156,65 @@ void TCellMatcher::LoadPlanes(const TTileFeature& feature, bool luminance)
     }
 }
 
+TPreparedPhoto PreparePhoto(const TTileFeature& photo, bool mono)
+{
+    TPreparedPhoto prepared;
+    prepared.Mono = mono;
+    for (int b = 0; b < kGridBlocks; ++b) {
+        const std::uint32_t word = photo.Words[static_cast<std::size_t>(kFirstGridWord + b)];
+        const auto at = static_cast<std::size_t>(b);
+        prepared.Planes.Values[at] = static_cast<std::int16_t>((mono ? word : word >> 24) & 0xFFu);
+        prepared.Planes.Values[at + kGridBlocks] = static_cast<std::int16_t>((mono ? word : word >> 16) & 0xFFu);
+        prepared.Planes.Values[at + 2 * kGridBlocks] = static_cast<std::int16_t>((mono ? word : word >> 8) & 0xFFu);
+    }
+    const TBlockColor average = photo.Words[1];
+    const int l = static_cast<int>(LuminanceOf(average));
+    const std::array<int, 3> bgr = BgrOf(average);
+    // In mono the photo's luminance stands against each of the cell's channels.
+    prepared.B = mono ? l : bgr[0];
+    prepared.G = mono ? l : bgr[1];
+    prepared.R = mono ? l : bgr[2];
+    return prepared;
+}
+
 TMatchResult TCellMatcher::Percent(const TTileFeature& photo, int percent) const
 {
-    const TBlockColor p = photo.Words[1];
-    const int l = static_cast<int>(LuminanceOf(p));
-    const std::array<int, 3> bgr = BgrOf(p);
-    auto shift = [&](int channel, int cellValue) {
-        return ((mono_ ? l : bgr[static_cast<std::size_t>(channel)]) - cellValue) * percent / 100;
-    };
-    return Evaluate(photo, TShifts{shift(0, cellB_), shift(1, cellG_), shift(2, cellR_)}, false);
+    const TPreparedPhoto p = PreparePhoto(photo, mono_);
+    auto shift = [&](int photoValue, int cellValue) { return (photoValue - cellValue) * percent / 100; };
+    return Evaluate(p, TShifts{shift(p.B, cellB_), shift(p.G, cellG_), shift(p.R, cellR_)}, false);
 }
 
 TMatchResult TCellMatcher::Curve(const TTileFeature& photo, const TCurveTable& enhance) const
 {
-    const TBlockColor p = photo.Words[1];
-    const int l = static_cast<int>(LuminanceOf(p));
-    const std::array<int, 3> bgr = BgrOf(p);
-    auto shift = [&](int channel, int cellValue) {
-        const int d = (mono_ ? l : bgr[static_cast<std::size_t>(channel)]) - cellValue;
+    return Curve(PreparePhoto(photo, mono_), enhance);
+}
+
+TMatchResult TCellMatcher::Curve(const TPreparedPhoto& photo, const TCurveTable& enhance) const
+{
+    auto shift = [&](int photoValue, int cellValue) {
+        const int d = photoValue - cellValue;
         return d * enhance[static_cast<std::size_t>(std::abs(d))] / 255;
     };
     // Unit weights change nothing, so the integer loop gives the same sum.
-    return Evaluate(photo, TShifts{shift(0, cellB_), shift(1, cellG_), shift(2, cellR_)}, !unitWeights_);
+    return Evaluate(photo, TShifts{shift(photo.B, cellB_), shift(photo.G, cellG_), shift(photo.R, cellR_)},
+                    !unitWeights_);
 }
 
 TMatchResult TCellMatcher::Unshifted(const TTileFeature& cell) const
 {
-    return Evaluate(cell, TShifts{0, 0, 0}, false);
+    return Evaluate(PreparePhoto(cell, mono_), TShifts{0, 0, 0}, false);
 }
 
-TMatchResult TCellMatcher::Evaluate(const TTileFeature& photo, TShifts shifts, bool weighted) const
+TMatchResult TCellMatcher::Evaluate(const TPreparedPhoto& photo, TShifts shifts, bool weighted) const
 {
+    if (photo.Mono != mono_)
+        throw std::logic_error("A photo prepared for another colour mode was compared with a cell.");
     // Beyond +-256 every byte clamps the same way, so larger shifts (a
     // percent above 100) change nothing but would not fit the lanes.
     auto fit = [](int s) { return std::clamp(s, -256, 256); };
     shifts = TShifts{fit(shifts.B), fit(shifts.G), fit(shifts.R)};
-    const TKernel kernel = kKernels[KernelIndex(mono_, allowHorzFlip_, allowVertFlip_, weighted)];
-    return ChooseArrangement(kernel(photo, planes_, shifts, weights_.data()), allowHorzFlip_, allowVertFlip_);
+    const TKernel kernel = kKernels[KernelIndex(allowHorzFlip_, allowVertFlip_, weighted)];
+    return ChooseArrangement(kernel(photo.Planes, planes_, shifts, weights_.data()), allowHorzFlip_, allowVertFlip_);
 }
 
 } // namespace qx

@@ -15,6 +15,20 @@ struct TBlockPlanes {
     alignas(32) std::array<std::int16_t, kValues> Values;
 };
 
+// A photo's feature laid out once for comparing with many cells: its 8 x 8
+// blocks in planes (in mono each plane holds the blocks' stored luminance
+// byte) and the averages its shifts are taken from (in mono the average's
+// luminance for every channel). Only a matcher of the same mode takes it.
+struct TPreparedPhoto {
+    TBlockPlanes Planes;
+    int B = 0;
+    int G = 0;
+    int R = 0;
+    bool Mono = false;
+};
+
+TPreparedPhoto PreparePhoto(const TTileFeature& photo, bool mono);
+
 // A cell's feature prepared once for comparing with many photos: the cell's
 // blocks are laid out per allowed arrangement (mirroring the cell instead of
 // the photo gives the same sums), and the weights are copied, so a
@@ -30,6 +44,8 @@ public:
     TMatchResult Percent(const TTileFeature& photo, int percent) const;
     // MatchCurve(photo, cell, allowVertFlip, enhance, weights, mono, allowHorzFlip).
     TMatchResult Curve(const TTileFeature& photo, const TCurveTable& enhance) const;
+    // The same for a photo prepared in this matcher's mode (mono or not).
+    TMatchResult Curve(const TPreparedPhoto& photo, const TCurveTable& enhance) const;
 
     // The other way round, for one photo against many cells without shifts:
     // ForOnePhoto(photo, ...).Unshifted(cell) equals MatchPercent(photo,
@@ -52,7 +68,7 @@ private:
     // Lays out the blocks per allowed arrangement; with luminance set, every
     // plane holds the blocks' luminance.
     void LoadPlanes(const TTileFeature& feature, bool luminance);
-    TMatchResult Evaluate(const TTileFeature& photo, TShifts shifts, bool weighted) const;
+    TMatchResult Evaluate(const TPreparedPhoto& photo, TShifts shifts, bool weighted) const;
 
     std::array<TBlockPlanes, 4> planes_{}; // indexed by TArrangement
     alignas(32) std::array<float, kGridBlocks> weights_{};

@@ -10,9 +10,11 @@ namespace qx {
 
 namespace {
 
-// Bounds the rows held at once: at most this many evaluations (8 MB).
-constexpr int kEvaluationsAhead = 1 << 20;
-constexpr int kMostCellsAhead = 64;
+// Bounds the full rows made at once: at most this many evaluations (8 MB).
+constexpr int kEvaluationsAtOnce = 1 << 20;
+constexpr int kMostCellsPerGuess = 64;
+// Rows kept for cells whose turn has not come, at most (about 2 KB each).
+constexpr std::size_t kMostRowsKept = 1 << 15;
 // Best photos ranked per cell: the candidate list plus room for photos
 // the repeat rules take away.
 constexpr int kBestRanked = TCandidateList::kEntries + 60;
@@ -23,8 +25,13 @@ constexpr int kEvaluationsPerSlice = 256;
 
 TEvaluationsAhead::TEvaluationsAhead(const Session& session, TWorkerPool* workers)
     : workers_(workers), photos_(MatchablePhotoCount(session)),
-      maxCells_(std::clamp(kEvaluationsAhead / std::max(photos_, 1), 1, kMostCellsAhead))
+      cellsPerGuess_(std::clamp(kEvaluationsAtOnce / std::max(photos_, 1), 1, kMostCellsPerGuess))
 {
+    if (session.CurrentProject.RotateTiles)
+        return;
+    prepared_.reserve(static_cast<std::size_t>(photos_));
+    for (int p = 0; p < photos_; ++p)
+        prepared_.push_back(PreparePhoto(session.PhotoIndex.TileInfo(p).Feature, session.CurrentProject.MonoCellImage));
 }
 
 void TEvaluationsAhead::Clear()
@@ -38,8 +45,6 @@ void TEvaluationsAhead::Prepare(const Session& session, TFreeCellPicker& freeCel
 {
     if (!missed_ && next_ < guessed_.size())
         return;
-    // A guess used up in full earns a longer one, a wrong one a shorter one.
-    cells_ = missed_ ? std::max(1, cells_ / 2) : std::min(maxCells_, guessed_.empty() ? cells_ : cells_ * 2);
     Clear();
     // The draws of one placement: the cell, the photo to start from, and the
     // pick among the candidates, which is drawn when more than one may be
@@ -47,77 +52,108 @@ void TEvaluationsAhead::Prepare(const Session& session, TFreeCellPicker& freeCel
     TRandom random = session.Random;
     const bool picks = session.CurrentProject.RandomLevel > 1;
     std::vector<int> taken;
-    for (int k = 0; k < cells_; ++k) {
+    std::vector<TCellRef> unevaluated;
+    for (int k = 0; k < cellsPerGuess_; ++k) {
         const int at = freeCells.Nth(random.Random(freeCells.Count()));
         if (at < 0)
             break;
         random.Random(photos_);
         if (picks)
             random.Random(TCandidateList::kEntries);
-        guessed_.push_back(freeCells.Cell(at));
+        const TCellRef cell = freeCells.Cell(at);
+        guessed_.push_back(cell);
+        if (!rows_.contains(Key(cell)))
+            unevaluated.push_back(cell);
         freeCells.Take(at);
         taken.push_back(at);
     }
     for (int at : taken)
         freeCells.Refresh(session.CurrentProject, at);
-    Evaluate(session);
+    // Rows of cells guessed wrongly wait for their turn, within bounds.
+    if (rows_.size() + unevaluated.size() > kMostRowsKept)
+        rows_.clear();
+    Evaluate(session, unevaluated);
 }
 
-void TEvaluationsAhead::Evaluate(const Session& session)
+void TEvaluationsAhead::Evaluate(const Session& session, const std::vector<TCellRef>& cells)
 {
     std::vector<TCellMatcher> matchers;
-    matchers.reserve(guessed_.size());
-    for (const TCellRef& ref : guessed_)
+    matchers.reserve(cells.size());
+    for (const TCellRef& ref : cells)
         matchers.push_back(CellMatcherFor(session, CellAt(session.CurrentProject, ref), ref.Layer));
-    rows_.resize(guessed_.size());
-    for (TAheadRow& row : rows_)
-        row.Row.resize(static_cast<std::size_t>(photos_));
+    std::vector<TEvaluationRow> full(cells.size(), TEvaluationRow(static_cast<std::size_t>(photos_)));
     const std::function<void(int, int)> evaluate = [&](int begin, int end) {
         for (int e = begin; e < end; ++e) {
-            const int c = e / photos_;
+            const auto c = static_cast<std::size_t>(e / photos_);
             const int p = e % photos_;
-            rows_[static_cast<std::size_t>(c)].Row[static_cast<std::size_t>(p)] =
-                EvaluatePhoto(session, matchers[static_cast<std::size_t>(c)], p);
+            full[c][static_cast<std::size_t>(p)] =
+                prepared_.empty() ? EvaluatePhoto(session, matchers[c], p)
+                                  : EvaluatePreparedPhoto(session, matchers[c], prepared_[static_cast<std::size_t>(p)]);
         }
     };
+    std::vector<TAheadRow> ranked(cells.size());
     const std::function<void(int, int)> rank = [&](int begin, int end) {
         for (int c = begin; c < end; ++c)
-            RankBest(rows_[static_cast<std::size_t>(c)]);
+            ranked[static_cast<std::size_t>(c)] = RankBest(full[static_cast<std::size_t>(c)]);
     };
-    const int total = static_cast<int>(guessed_.size()) * photos_;
+    const int count = static_cast<int>(cells.size());
     if (workers_) {
-        workers_->ForSlices(total, kEvaluationsPerSlice, evaluate);
-        workers_->ForSlices(static_cast<int>(rows_.size()), 1, rank);
+        workers_->ForSlices(count * photos_, kEvaluationsPerSlice, evaluate);
+        workers_->ForSlices(count, 1, rank);
     } else {
-        evaluate(0, total);
-        rank(0, static_cast<int>(rows_.size()));
+        evaluate(0, count * photos_);
+        rank(0, count);
     }
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        rows_[Key(cells[c])] = std::move(ranked[c]);
 }
 
-void TEvaluationsAhead::RankBest(TAheadRow& row) const
+TAheadRow TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
 {
-    // Difference and photo in one word, so ranking moves single numbers.
-    std::vector<std::int64_t> keys(static_cast<std::size_t>(photos_));
-    for (int p = 0; p < photos_; ++p)
-        keys[static_cast<std::size_t>(p)] =
-            static_cast<std::int64_t>(row.Row[static_cast<std::size_t>(p)].Difference) * (std::int64_t{1} << 32) + p;
-    const auto best = std::min<std::size_t>(kBestRanked, keys.size());
-    std::nth_element(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(best) - 1, keys.end());
-    std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(best));
-    row.Best.resize(best);
-    for (std::size_t i = 0; i < best; ++i)
-        row.Best[i] = static_cast<int>(keys[i] & 0xFFFFFFFF);
+    // Difference and photo in one word, so ranking moves single numbers. A
+    // heap of the best keys seen so far: few photos beat the worst of them
+    // once it has filled, so most are turned away by one comparison.
+    auto key = [&](int p) {
+        return static_cast<std::int64_t>(row[static_cast<std::size_t>(p)].Difference) * (std::int64_t{1} << 32) + p;
+    };
+    const int best = std::min(kBestRanked, photos_);
+    std::vector<std::int64_t> heap;
+    heap.reserve(static_cast<std::size_t>(best));
+    for (int p = 0; p < best; ++p)
+        heap.push_back(key(p));
+    std::make_heap(heap.begin(), heap.end());
+    for (int p = best; p < photos_; ++p) {
+        const std::int64_t k = key(p);
+        if (k >= heap.front())
+            continue;
+        std::pop_heap(heap.begin(), heap.end());
+        heap.back() = k;
+        std::push_heap(heap.begin(), heap.end());
+    }
+    std::sort_heap(heap.begin(), heap.end());
+    TAheadRow ranked;
+    ranked.Best.reserve(heap.size());
+    for (const std::int64_t k : heap) {
+        const auto p = static_cast<int>(k & 0xFFFFFFFF);
+        ranked.Best.push_back(TRankedPhoto{p, row[static_cast<std::size_t>(p)]});
+    }
+    return ranked;
 }
 
 const TAheadRow* TEvaluationsAhead::Take(TCellRef cell)
 {
-    if (missed_ || next_ >= guessed_.size())
-        return nullptr;
-    if (guessed_[next_] != cell) {
-        missed_ = true;
-        return nullptr;
+    if (!missed_ && next_ < guessed_.size()) {
+        if (guessed_[next_] == cell)
+            ++next_;
+        else
+            missed_ = true;
     }
-    return &rows_[next_++];
+    const auto found = rows_.find(Key(cell));
+    if (found == rows_.end())
+        return nullptr;
+    taken_ = std::move(found->second);
+    rows_.erase(found);
+    return &taken_;
 }
 
 } // namespace qx

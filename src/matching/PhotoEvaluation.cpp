@@ -38,6 +38,12 @@ TPhotoEvaluation EvaluatePhoto(const Session& session, const TCellMatcher& match
     return best;
 }
 
+TPhotoEvaluation EvaluatePreparedPhoto(const Session& session, const TCellMatcher& matcher,
+                                       const TPreparedPhoto& photo)
+{
+    return EvaluationOf(matcher.Curve(photo, session.CurrentProject.EnhanceTable), 0);
+}
+
 const TTileFeature& EvaluatedFeature(const Session& session, int p, const TPhotoEvaluation& e)
 {
     if (!session.CurrentProject.RotateTiles)

@@ -29,6 +29,11 @@ TCellMatcher CellMatcherFor(const Session& session, const TMosaicCell& cell, int
 // best enabled turn.
 TPhotoEvaluation EvaluatePhoto(const Session& session, const TCellMatcher& matcher, int p);
 
+// EvaluatePhoto for a photo prepared in the matcher's mode, without
+// RotateTiles.
+TPhotoEvaluation EvaluatePreparedPhoto(const Session& session, const TCellMatcher& matcher,
+                                       const TPreparedPhoto& photo);
+
 // The feature an evaluation of photo p was made on.
 const TTileFeature& EvaluatedFeature(const Session& session, int p, const TPhotoEvaluation& e);
 

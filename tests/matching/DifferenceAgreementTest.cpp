@@ -93,11 +93,18 @@ TEST_F(DifferenceAgreement, OneMatcherServesManyPhotos)
     const qx::TWeightVector w = WeightsOfKind(2);
     const qx::TCurveTable table = RandomTable();
     const qx::TCellMatcher matcher(cell, false, true, true, w);
+    const qx::TCellMatcher mono(cell, true, true, true, w);
     for (int n = 0; n < 500; ++n) {
         const TTileFeature photo = Feature(n);
         ASSERT_EQ(matcher.Curve(photo, table), qx::ReferenceMatchCurve(photo, cell, true, table, w, false, true));
         ASSERT_EQ(matcher.Percent(photo, 40), qx::ReferenceMatchPercent(photo, cell, 40, false, true, true));
+        // Photos laid out once for many cells, as the second pass does.
+        ASSERT_EQ(matcher.Curve(qx::PreparePhoto(photo, false), table),
+                  qx::ReferenceMatchCurve(photo, cell, true, table, w, false, true));
+        ASSERT_EQ(mono.Curve(qx::PreparePhoto(photo, true), table),
+                  qx::ReferenceMatchCurve(photo, cell, true, table, w, true, true));
     }
+    EXPECT_THROW(mono.Curve(qx::PreparePhoto(cell, false), table), std::logic_error);
 }
 
 } // namespace
