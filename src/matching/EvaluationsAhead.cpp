@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace qx {
 
@@ -110,30 +111,37 @@ void TEvaluationsAhead::Evaluate(const Session& session, const std::vector<TCell
 
 TAheadRow TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
 {
-    // Difference and photo in one word, so ranking moves single numbers. A
-    // heap of the best keys seen so far: few photos beat the worst of them
-    // once it has filled, so most are turned away by one comparison.
-    auto key = [&](int p) {
-        return static_cast<std::int64_t>(row[static_cast<std::size_t>(p)].Difference) * (std::int64_t{1} << 32) + p;
-    };
-    const int best = std::min(kBestRanked, photos_);
-    std::vector<std::int64_t> heap;
-    heap.reserve(static_cast<std::size_t>(best));
-    for (int p = 0; p < best; ++p)
-        heap.push_back(key(p));
-    std::make_heap(heap.begin(), heap.end());
-    for (int p = best; p < photos_; ++p) {
-        const std::int64_t k = key(p);
-        if (k >= heap.front())
-            continue;
-        std::pop_heap(heap.begin(), heap.end());
-        heap.back() = k;
-        std::push_heap(heap.begin(), heap.end());
+    // The photos up to a difference that a sample of every kSampleStep-th
+    // photo puts near the kBestRanked-th; a threshold that proves too low is
+    // raised. Which photos pass does not matter for the results, only that
+    // every photo left out differs more than every one taken.
+    constexpr int kSampleStep = 4;
+    std::vector<std::int32_t> sample;
+    sample.reserve(static_cast<std::size_t>(photos_ / kSampleStep + 1));
+    for (int p = 0; p < photos_; p += kSampleStep)
+        sample.push_back(row[static_cast<std::size_t>(p)].Difference);
+    std::vector<std::int64_t> keys;
+    for (int want = kBestRanked;; want *= 2) {
+        const std::size_t rank = static_cast<std::size_t>(want / kSampleStep);
+        std::int32_t threshold = std::numeric_limits<std::int32_t>::max();
+        if (want < photos_ && rank < sample.size()) {
+            std::nth_element(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(rank), sample.end());
+            threshold = sample[rank];
+        }
+        keys.clear();
+        for (int p = 0; p < photos_; ++p) {
+            const std::int32_t d = row[static_cast<std::size_t>(p)].Difference;
+            if (d <= threshold)
+                keys.push_back(static_cast<std::int64_t>(d) * (std::int64_t{1} << 32) + p);
+        }
+        if (static_cast<int>(keys.size()) >= std::min(kBestRanked, photos_))
+            break;
     }
-    std::sort_heap(heap.begin(), heap.end());
+    // Difference and photo in one word, so sorting moves single numbers.
+    std::sort(keys.begin(), keys.end());
     TAheadRow ranked;
-    ranked.Best.reserve(heap.size());
-    for (const std::int64_t k : heap) {
+    ranked.Best.reserve(keys.size());
+    for (const std::int64_t k : keys) {
         const auto p = static_cast<int>(k & 0xFFFFFFFF);
         ranked.Best.push_back(TRankedPhoto{p, row[static_cast<std::size_t>(p)]});
     }
