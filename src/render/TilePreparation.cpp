@@ -38,10 +38,10 @@ std::int32_t DifferenceFigure(const TTileFeature& tile, const TTileFeature& cell
     return ClampByte(static_cast<int>(std::sqrt(static_cast<double>(d / 192))));
 }
 
-void MeasureCorrectedTile(const TqxProject07& project, const TMosaicCell& cell, const TBitmap32& tile,
-                          TTileQuality& quality)
+TTileFeature MeasureCorrectedTile(const TqxProject07& project, const TMosaicCell& cell, const TBitmap32& tile,
+                                  TTileQuality& quality)
 {
-    const TTileFeature feature = ComputeTileFeature(tile);
+    TTileFeature feature = ComputeTileFeature(tile);
     const TBlockColor t = feature.Words[1];
     const TBlockColor c = cell.Feature.Words[1];
     const int dR = std::abs(static_cast<int>(BlockRedOf(t)) - static_cast<int>(BlockRedOf(c)));
@@ -51,6 +51,7 @@ void MeasureCorrectedTile(const TqxProject07& project, const TMosaicCell& cell, 
     quality.ColorDiffSingle = std::min(std::max({dR, dG, dB}), 255);
     quality.BlendAlpha = project.AlphaTable[static_cast<std::size_t>(quality.ColorDiffAvg)];
     quality.RawDifference = DifferenceFigure(feature, cell.Feature);
+    return feature;
 }
 
 int Scaled(int size, int offset, int whole)
@@ -63,6 +64,13 @@ constexpr std::int32_t kOpaque = 255;
 bool HasArea(const TRect& r)
 {
     return r.Width() > 0 && r.Height() > 0;
+}
+
+// The main image laid with this alpha changes no pixel: blending with
+// alpha 0 keeps what lies under it, and resampling keeps alpha 0.
+bool Transparent(std::int32_t blendAlpha)
+{
+    return (blendAlpha & 0xFF) == 0;
 }
 
 // The part of the main image under the cell, as a picture of its own whose
@@ -163,16 +171,18 @@ TPreparedTile PrepareTile(const TqxProject07& project, const TQXLayer& layer, co
     TTileQuality& quality = prepared.Quality;
     tile.Assign(photo);
     ToneForCell(tile, StoredChannelCorrection(cell), cell.FlipH, cell.FlipV);
-    MeasureCorrectedTile(project, cell, tile, quality);
+    const TTileFeature toned = MeasureCorrectedTile(project, cell, tile, quality);
     if (tile.Empty()) {
         // The photo is gone (deleted since the cells were assigned): the
         // cell shows the main image under it instead of a hole.
         tile.SetSize(project.CellWidth, project.CellHeight);
         BlendMainImage(project, cell.CellRect, mainImage, kOpaque, tile);
-    } else {
+    } else if (!Transparent(quality.BlendAlpha)) {
         BlendMainImage(project, cell.CellRect, mainImage, quality.BlendAlpha, tile);
     }
-    quality.FinalDifference = DifferenceFigure(ComputeTileFeature(tile), cell.Feature);
+    // A transparent main image leaves the tile as it was, and its measure.
+    const bool blended = photo.Empty() || !Transparent(quality.BlendAlpha);
+    quality.FinalDifference = DifferenceFigure(blended ? ComputeTileFeature(tile) : toned, cell.Feature);
     FinishTile(project, layer, cell, shapes, tile, prepared);
     return prepared;
 }
