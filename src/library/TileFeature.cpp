@@ -67,6 +67,26 @@ TTileFeature ComputeTileFeature(const TBitmap32& bitmap)
     return feature;
 }
 
+TTileFeature ShiftedMirroredFeature(const TTileFeature& feature, int red, int green, int blue, bool flipH,
+                                    bool flipV)
+{
+    auto moved = [](unsigned value, int shift) { return static_cast<unsigned>(static_cast<int>(value) + shift); };
+    TTileFeature result;
+    for (const TFeatureGrid& grid : kFeatureGrids)
+        for (int r = 0; r < grid.Blocks; ++r)
+            for (int c = 0; c < grid.Blocks; ++c) {
+                const int fromRow = flipV ? grid.Blocks - 1 - r : r;
+                const int fromColumn = flipH ? grid.Blocks - 1 - c : c;
+                const TBlockColor from =
+                    feature.Words[static_cast<std::size_t>(grid.FirstWord + fromRow * grid.Blocks + fromColumn)];
+                result.Words[static_cast<std::size_t>(grid.FirstWord + r * grid.Blocks + c)] =
+                    BlockColorOf(moved(BlockRedOf(from), red), moved(BlockGreenOf(from), green),
+                                 moved(BlockBlueOf(from), blue));
+            }
+    result.Words[0] = static_cast<std::uint32_t>(ColorToCubeIndex(result.Words[1]));
+    return result;
+}
+
 std::array<float, 85> FeatureToGrayVector(const TBitmap32& bitmap)
 {
     const TTileFeature feature = ComputeTileFeature(bitmap);

@@ -39,6 +39,14 @@ inline constexpr std::array<TFeatureGrid, 4> kFeatureGrids = {{
 // empty bitmap gives all words 0.
 TTileFeature ComputeTileFeature(const TBitmap32& bitmap);
 
+// The feature of the picture after every pixel's red, green and blue moved
+// by the shifts and the picture was mirrored, from the feature before: the
+// reduction to 64 x 64 and the block means are sums whose rounding a whole
+// shift passes through, and mirroring mirrors them. Exact only where no
+// channel value of the picture left the byte range.
+TTileFeature ShiftedMirroredFeature(const TTileFeature& feature, int red, int green, int blue, bool flipH,
+                                    bool flipV);
+
 // The luminance bytes of words 1..85 of the bitmap's feature, in word order,
 // each divided by 255.
 std::array<float, 85> FeatureToGrayVector(const TBitmap32& bitmap);

@@ -45,11 +45,11 @@ TTilePhotoKey PhotoKeyOf(const Session& session, const TMosaicCell& cell)
     return {listed ? cell.PhotoIndex : -1, PhotoDecodeSize(session.CurrentProject, cell.CellRect)};
 }
 
-TBitmap32 LoadPhotoOf(const Session& session, const TTilePhotoKey& key)
+TTilePhoto LoadPhotoOf(const Session& session, const TTilePhotoKey& key)
 {
     const std::filesystem::path file =
         key.Photo < 0 ? std::filesystem::path() : std::filesystem::path(session.RenderCellImgList[static_cast<std::size_t>(key.Photo)]);
-    return LoadTilePhoto(session.CurrentProject, file, key.Size);
+    return MeasuredTilePhoto(LoadTilePhoto(session.CurrentProject, file, key.Size));
 }
 
 // The cells of one layer that a page shows, with the progress (percent of
@@ -154,7 +154,7 @@ void DrawCell(Session& session, int layerNumber, int cellIndex, TBitmap32& targe
     if (!cell.HasPhoto)
         return;
     CheckDrawingSettings(session.CurrentProject);
-    const TBitmap32 photo = LoadPhotoOf(session, PhotoKeyOf(session, cell));
+    const TTilePhoto photo = LoadPhotoOf(session, PhotoKeyOf(session, cell));
     LayTile(PrepareTile(session.CurrentProject, layer, cell, session.MainImageBitmap, photo), cell, target, page);
 }
 

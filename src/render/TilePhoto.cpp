@@ -42,4 +42,34 @@ TBitmap32 LoadTilePhoto(const TqxProject07& project, const std::filesystem::path
     return photo;
 }
 
+TTilePhoto MeasuredTilePhoto(TBitmap32 picture)
+{
+    TTilePhoto photo;
+    photo.Lowest.fill(255);
+    for (int y = 0; y < picture.Height(); ++y) {
+        const TColor32* row = picture.ScanLine(y);
+        for (int x = 0; x < picture.Width(); ++x)
+            for (std::size_t c = 0; c < 3; ++c) {
+                const auto v = static_cast<std::uint8_t>(row[x] >> (8 * c));
+                photo.Lowest[c] = std::min(photo.Lowest[c], v);
+                photo.Highest[c] = std::max(photo.Highest[c], v);
+            }
+    }
+    photo.Feature = ComputeTileFeature(picture);
+    photo.Picture = std::move(picture);
+    return photo;
+}
+
+std::optional<TTileFeature> ShiftedPhotoFeature(const TTilePhoto& photo, int red, int green, int blue, bool flipH,
+                                                bool flipV)
+{
+    if (photo.Picture.Empty())
+        return std::nullopt;
+    const std::array<int, 3> shifts = {blue, green, red};
+    for (std::size_t c = 0; c < 3; ++c)
+        if (photo.Lowest[c] + shifts[c] < 0 || photo.Highest[c] + shifts[c] > 255)
+            return std::nullopt;
+    return ShiftedMirroredFeature(photo.Feature, red, green, blue, flipH, flipV);
+}
+
 } // namespace qx

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "imaging/TBitmap32.h"
+#include "library/TileFeature.h"
 #include "project/TqxProject07.h"
 
+#include <array>
 #include <compare>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace qx {
 
@@ -26,5 +30,23 @@ TPixelSize PhotoDecodeSize(const TqxProject07& project, const TRect& cellRect);
 // of no known type gives an empty bitmap; a decoder error throws
 // QuiltixError naming the file. Safe to call from several threads.
 TBitmap32 LoadTilePhoto(const TqxProject07& project, const std::filesystem::path& file, TPixelSize minSize);
+
+// A loaded photo with what the tiles made from it share: its feature and
+// the lowest and highest value of each channel (blue, green, red).
+struct TTilePhoto {
+    TBitmap32 Picture;
+    TTileFeature Feature;
+    std::array<std::uint8_t, 3> Lowest{};
+    std::array<std::uint8_t, 3> Highest{};
+};
+
+TTilePhoto MeasuredTilePhoto(TBitmap32 picture);
+
+// The feature of the photo with its channels shifted as ShiftChannels
+// shifts them and mirrored, where that can be told without measuring the
+// shifted picture: none where a shift would push a value out of the byte
+// range, or the photo is empty.
+std::optional<TTileFeature> ShiftedPhotoFeature(const TTilePhoto& photo, int red, int green, int blue, bool flipH,
+                                                bool flipV);
 
 } // namespace qx

@@ -23,13 +23,14 @@ TilePhotoCache::TEntry& TilePhotoCache::EntryOf(const TTilePhotoKey& key)
     return *found->second;
 }
 
-std::shared_ptr<const TBitmap32> TilePhotoCache::Acquire(const TTilePhotoKey& key, const TLoader& load)
+std::shared_ptr<const TTilePhoto> TilePhotoCache::Acquire(const TTilePhotoKey& key, const TLoader& load)
 {
     TEntry& entry = EntryOf(key);
     std::lock_guard lock(entry.Mutex);
     if (!entry.Photo) {
-        auto photo = std::make_shared<const TBitmap32>(load());
-        entry.Bytes = static_cast<std::size_t>(photo->Width()) * static_cast<std::size_t>(photo->Height()) * sizeof(TColor32);
+        auto photo = std::make_shared<const TTilePhoto>(load());
+        entry.Bytes = static_cast<std::size_t>(photo->Picture.Width()) * static_cast<std::size_t>(photo->Picture.Height()) *
+                      sizeof(TColor32);
         entry.Photo = std::move(photo);
         held_ += entry.Bytes;
     }

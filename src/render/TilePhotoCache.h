@@ -29,7 +29,7 @@ struct TTilePhotoKey {
 // Acquire and Release may then be called from several threads at once.
 class TilePhotoCache {
 public:
-    using TLoader = std::function<TBitmap32()>;
+    using TLoader = std::function<TTilePhoto()>;
 
     explicit TilePhotoCache(std::size_t budgetBytes);
 
@@ -38,7 +38,7 @@ public:
     // The photo, made by load() unless it is held; cells asking for the same
     // photo meanwhile wait for that one load. An exception from load() leaves
     // the photo unloaded and reaches the caller. The key must be expected.
-    std::shared_ptr<const TBitmap32> Acquire(const TTilePhotoKey& key, const TLoader& load);
+    std::shared_ptr<const TTilePhoto> Acquire(const TTilePhotoKey& key, const TLoader& load);
     // Ends one announced use of the photo.
     void Release(const TTilePhotoKey& key);
 
@@ -47,7 +47,7 @@ public:
 private:
     struct TEntry {
         std::mutex Mutex;
-        std::shared_ptr<const TBitmap32> Photo;
+        std::shared_ptr<const TTilePhoto> Photo;
         std::size_t Bytes = 0;
         int Remaining = 0;
     };

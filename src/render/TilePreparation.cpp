@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace qx {
@@ -38,10 +39,16 @@ std::int32_t DifferenceFigure(const TTileFeature& tile, const TTileFeature& cell
     return ClampByte(static_cast<int>(std::sqrt(static_cast<double>(d / 192))));
 }
 
-TTileFeature MeasureCorrectedTile(const TqxProject07& project, const TMosaicCell& cell, const TBitmap32& tile,
-                                  TTileQuality& quality)
+// The toned tile's feature is told from the photo's where the tone moves no
+// value out of the byte range, as it mostly does not.
+TTileFeature MeasureCorrectedTile(const TqxProject07& project, const TMosaicCell& cell, const TTilePhoto& photo,
+                                  const TBitmap32& tile, TTileQuality& quality)
 {
-    TTileFeature feature = ComputeTileFeature(tile);
+    const TChannelCorrection correction = StoredChannelCorrection(cell);
+    const std::optional<TTileFeature> told =
+        ShiftedPhotoFeature(photo, ShiftFor(correction.CorrRed), ShiftFor(correction.CorrGreen),
+                            ShiftFor(correction.CorrBlue), cell.FlipH, cell.FlipV);
+    TTileFeature feature = told ? *told : ComputeTileFeature(tile);
     const TBlockColor t = feature.Words[1];
     const TBlockColor c = cell.Feature.Words[1];
     const int dR = std::abs(static_cast<int>(BlockRedOf(t)) - static_cast<int>(BlockRedOf(c)));
@@ -164,14 +171,14 @@ void CheckDrawingSettings(const TqxProject07& project)
 }
 
 TPreparedTile PrepareTile(const TqxProject07& project, const TQXLayer& layer, const TMosaicCell& cell,
-                          const TBitmap32& mainImage, const TBitmap32& photo, TCellShapes* shapes)
+                          const TBitmap32& mainImage, const TTilePhoto& photo, TCellShapes* shapes)
 {
     TPreparedTile prepared;
     TBitmap32 tile;
     TTileQuality& quality = prepared.Quality;
-    tile.Assign(photo);
+    tile.Assign(photo.Picture);
     ToneForCell(tile, StoredChannelCorrection(cell), cell.FlipH, cell.FlipV);
-    const TTileFeature toned = MeasureCorrectedTile(project, cell, tile, quality);
+    const TTileFeature toned = MeasureCorrectedTile(project, cell, photo, tile, quality);
     if (tile.Empty()) {
         // The photo is gone (deleted since the cells were assigned): the
         // cell shows the main image under it instead of a hole.
@@ -181,7 +188,7 @@ TPreparedTile PrepareTile(const TqxProject07& project, const TQXLayer& layer, co
         BlendMainImage(project, cell.CellRect, mainImage, quality.BlendAlpha, tile);
     }
     // A transparent main image leaves the tile as it was, and its measure.
-    const bool blended = photo.Empty() || !Transparent(quality.BlendAlpha);
+    const bool blended = photo.Picture.Empty() || !Transparent(quality.BlendAlpha);
     quality.FinalDifference = DifferenceFigure(blended ? ComputeTileFeature(tile) : toned, cell.Feature);
     FinishTile(project, layer, cell, shapes, tile, prepared);
     return prepared;

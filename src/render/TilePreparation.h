@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/TBitmap32.h"
+#include "render/TilePhoto.h"
 #include "layout/TMosaicCell.h"
 #include "layout/TQXLayer.h"
 #include "matching/ChannelCorrection.h"
@@ -50,7 +51,7 @@ void CheckDrawingSettings(const TqxProject07& project);
 // Tiles prepared together may share the layer's cell shapes (made from its
 // mask and the project's border size); without them each tile makes its own.
 TPreparedTile PrepareTile(const TqxProject07& project, const TQXLayer& layer, const TMosaicCell& cell,
-                          const TBitmap32& mainImage, const TBitmap32& photo, TCellShapes* shapes = nullptr);
+                          const TBitmap32& mainImage, const TTilePhoto& photo, TCellShapes* shapes = nullptr);
 
 // The tile toned and mirrored as the cell asks: every channel shifted by
 // minus the cell's correction (clamped to the byte range), then mirrored by

@@ -6,12 +6,15 @@
 #include "render/TilePhotoCache.h"
 #include "render/TilePreparation.h"
 #include "imaging/ImageFunctions.h"
+#include "matching/ChannelCorrection.h"
 #include "RenderTestSupport.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -471,6 +474,48 @@ TEST(LoadTilePhoto, JpegDecodedJustLargeEnoughThenCropped)
     EXPECT_EQ(photo.Height(), 50);
 }
 
+// A tile's feature told from its photo's equals the feature measured on the
+// toned and mirrored tile, and is not told where a value would clip.
+TEST(TilePhoto, ShiftedFeatureEqualsTheMeasuredOneWhereNothingClips)
+{
+    std::mt19937 rng(9);
+    std::uniform_int_distribution<int> shift(-60, 60);
+    int told = 0;
+    for (const auto& size : {std::pair{90, 45}, {13, 7}, {64, 64}, {3, 100}}) {
+        // Values within 60..195, so that most shifts clip nothing.
+        TBitmap32 picture = qx::test::NoisePicture(size.first, size.second, 4);
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                const TColor32 p = picture.Pixel(x, y);
+                picture.SetPixel(x, y, Color32(60 + RedOf(p) % 136, 60 + GreenOf(p) % 136, 60 + BlueOf(p) % 136));
+            }
+        picture.SetPixel(0, 0, Color32(255, 0, 128));
+        const TTilePhoto photo = MeasuredTilePhoto(picture);
+        for (int round = 0; round < 40; ++round) {
+            TChannelCorrection c;
+            c.CorrRed = shift(rng);
+            c.CorrGreen = shift(rng);
+            c.CorrBlue = shift(rng);
+            const bool flipH = round % 2 == 1;
+            const bool flipV = round % 4 >= 2;
+            TBitmap32 tile;
+            tile.Assign(picture);
+            ToneForCell(tile, c, flipH, flipV);
+            // The tone shifts by minus the correction; red starts at 255 and
+            // green at 0, so only a raised red or a lowered green clips.
+            const bool clips = c.CorrRed < 0 || c.CorrGreen > 0;
+            const auto feature = ShiftedPhotoFeature(photo, -c.CorrRed, -c.CorrGreen, -c.CorrBlue, flipH, flipV);
+            ASSERT_EQ(feature.has_value(), !clips) << size.first << "x" << size.second << ", round " << round;
+            if (feature) {
+                ASSERT_EQ(feature->Words, ComputeTileFeature(tile).Words) << size.first << "x" << size.second << ", round " << round;
+                ++told;
+            }
+        }
+    }
+    EXPECT_GT(told, 10);
+    EXPECT_FALSE(ShiftedPhotoFeature(MeasuredTilePhoto(TBitmap32()), 0, 0, 0, false, false));
+}
+
 TEST(TilePhotoCache, DecodesSharedPhotoOnceAndFreesItAfterLastUse)
 {
     const TTilePhotoKey key{3, {10, 10}};
@@ -481,11 +526,11 @@ TEST(TilePhotoCache, DecodesSharedPhotoOnceAndFreesItAfterLastUse)
         int loads = 0;
         const auto load = [&] {
             ++loads;
-            return FlatBitmap(10, 10, {1, 2, 3});
+            return MeasuredTilePhoto(FlatBitmap(10, 10, {1, 2, 3}));
         };
         for (int use = 0; use < 2; ++use) {
             const auto photo = cache.Acquire(key, load);
-            EXPECT_EQ(photo->Width(), 10);
+            EXPECT_EQ(photo->Picture.Width(), 10);
             cache.Release(key);
         }
         EXPECT_EQ(loads, budget == 0 ? 2 : 1) << "budget " << budget;
