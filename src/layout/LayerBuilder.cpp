@@ -119,6 +119,10 @@ void CheckPatternReach(const TQXPattern& pattern, int cellWidth, int cellHeight)
     }
 }
 
+// A cell is measured in some microseconds, less than handing it from thread
+// to thread costs, so cells go over in groups.
+constexpr int kCellsPerHandOver = 32;
+
 // Measuring is the slow part, so the cells are measured on all cores; the
 // main image is prepared once beforehand and only read while they run.
 // Results are taken in cell order, so progress and cells come out as a
@@ -147,7 +151,8 @@ void MeasureCells(TQXLayer& layer, TBitmap32& mainImage, RenderReporter* progres
                 progress->SetProgress(percent);
                 shownPercent = percent;
             }
-        });
+        },
+        0, kCellsPerHandOver);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -18,49 +17,59 @@ namespace qx {
 // the outcome does not depend on the number of threads. The first exception
 // (from either side) stops the work: results before it have been consumed,
 // none after it, and it is rethrown here. maxThreads above 0 caps the
-// threads used.
+// threads used. A thread produces `chunk` consecutive results at a time and
+// hands them over together, which for short items saves most of the
+// waking and waiting.
 template <typename Result, typename Produce, typename Consume>
-void RunParallelInOrder(int n, Produce&& produce, Consume&& consume, int maxThreads = 0)
+void RunParallelInOrder(int n, Produce&& produce, Consume&& consume, int maxThreads = 0, int chunk = 1)
 {
-    std::vector<std::optional<Result>> results(static_cast<std::size_t>(n));
-    std::vector<std::exception_ptr> errors(static_cast<std::size_t>(n));
-    std::vector<char> ready(static_cast<std::size_t>(n), 0);
+    chunk = std::max(chunk, 1);
+    const int chunks = n > 0 ? (n - 1) / chunk + 1 : 0;
+    struct TChunk {
+        std::vector<Result> Results;
+        std::exception_ptr Error; // thrown by the item after the last result
+        bool Ready = false;
+    };
+    std::vector<TChunk> produced(static_cast<std::size_t>(chunks));
     std::mutex mutex;
     std::condition_variable changed;
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
-    // Workers run at most this far ahead of the consumer, which bounds the
-    // memory held by finished results.
+    // Workers run at most this many chunks ahead of the consumer, which
+    // bounds the memory held by finished results.
     const int window = 64;
     std::atomic<int> consumed{0};
 
     auto worker = [&] {
         for (;;) {
-            const int i = next.fetch_add(1);
-            if (i >= n || stop)
+            const int c = next.fetch_add(1);
+            if (c >= chunks || stop)
                 return;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return stop || i < consumed + window; });
+                changed.wait(lock, [&] { return stop || c < consumed + window; });
                 if (stop)
                     return;
             }
-            std::optional<Result> result;
-            std::exception_ptr error;
-            try {
-                result.emplace(produce(i));
-            } catch (...) {
-                error = std::current_exception();
+            TChunk made;
+            const int end = std::min(n, (c + 1) * chunk);
+            made.Results.reserve(static_cast<std::size_t>(end - c * chunk));
+            for (int i = c * chunk; i < end; ++i) {
+                try {
+                    made.Results.push_back(produce(i));
+                } catch (...) {
+                    made.Error = std::current_exception();
+                    break;
+                }
             }
+            made.Ready = true;
             std::lock_guard lock(mutex);
-            results[static_cast<std::size_t>(i)] = std::move(result);
-            errors[static_cast<std::size_t>(i)] = error;
-            ready[static_cast<std::size_t>(i)] = 1;
+            produced[static_cast<std::size_t>(c)] = std::move(made);
             changed.notify_all();
         }
     };
 
-    int threadCount = std::min(TWorkerPool::UsableCores(), std::max(n, 1));
+    int threadCount = std::min(TWorkerPool::UsableCores(), std::max(chunks, 1));
     if (maxThreads > 0)
         threadCount = std::min(threadCount, maxThreads);
     std::vector<std::thread> threads;
@@ -68,24 +77,24 @@ void RunParallelInOrder(int n, Produce&& produce, Consume&& consume, int maxThre
         threads.emplace_back(worker);
 
     std::exception_ptr failure;
-    for (int i = 0; i < n && !failure; ++i) {
-        std::optional<Result> result;
+    for (int c = 0; c < chunks && !failure; ++c) {
+        TChunk taken;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return ready[static_cast<std::size_t>(i)] != 0; });
-            failure = errors[static_cast<std::size_t>(i)];
-            result = std::move(results[static_cast<std::size_t>(i)]);
-            results[static_cast<std::size_t>(i)].reset();
+            changed.wait(lock, [&] { return produced[static_cast<std::size_t>(c)].Ready; });
+            taken = std::move(produced[static_cast<std::size_t>(c)]);
         }
-        if (!failure) {
+        for (std::size_t k = 0; k < taken.Results.size() && !failure; ++k) {
             try {
-                consume(i, std::move(*result));
+                consume(c * chunk + static_cast<int>(k), std::move(taken.Results[k]));
             } catch (...) {
                 failure = std::current_exception();
             }
         }
+        if (!failure)
+            failure = taken.Error;
         std::lock_guard lock(mutex);
-        consumed = i + 1;
+        consumed = c + 1;
         changed.notify_all();
     }
     {

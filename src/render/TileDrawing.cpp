@@ -22,6 +22,10 @@ namespace {
 // very large cells or BMP photos, which are read whole.
 constexpr std::size_t kPhotoCacheBudget = std::size_t{256} << 20;
 
+// A tile takes some tens of microseconds to prepare, about what handing it
+// from thread to thread costs, so tiles go over in groups.
+constexpr int kTilesPerHandOver = 16;
+
 TQXLayer& LayerAt(TqxProject07& project, int layerNumber)
 {
     if (layerNumber < 1 || layerNumber > static_cast<int>(project.Layers.size()))
@@ -113,7 +117,8 @@ void DrawPlannedCells(Session& session, const TLayerPlan& plan, const TRect& pag
                 shown = plan.Progress[k];
                 reporter.SetProgress(shown);
             }
-        });
+        },
+        0, kTilesPerHandOver);
     // The layer's last photo cells may lie off the page.
     if (plan.PhotoCells > 0 && shown != 100)
         reporter.SetProgress(100);
