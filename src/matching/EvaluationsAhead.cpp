@@ -138,6 +138,12 @@ TAheadRow TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
             break;
     }
     // Difference and photo in one word, so sorting moves single numbers.
+    // Cutting the sorted list short keeps every photo left out at least as
+    // different as the last one kept.
+    if (keys.size() > static_cast<std::size_t>(kBestRanked)) {
+        std::nth_element(keys.begin(), keys.begin() + kBestRanked - 1, keys.end());
+        keys.resize(static_cast<std::size_t>(kBestRanked));
+    }
     std::sort(keys.begin(), keys.end());
     TAheadRow ranked;
     ranked.Best.reserve(keys.size());
