@@ -20,22 +20,6 @@ namespace qx {
 
 namespace {
 
-constexpr int kDegreesPerStep = 15;
-
-// The colour statistics compare the cell's averages with the photo's; in
-// mono the cell's luminance stands against each of the photo's channels.
-void FillColourStatistics(TCandidate& entry, const TTileFeature& cell, const TTileFeature& photo, bool mono)
-{
-    const TBlockColor c = cell.Words[1];
-    const TBlockColor p = photo.Words[1];
-    const int l = static_cast<int>(LuminanceOf(c));
-    const int dB = std::abs((mono ? l : static_cast<int>(BlockBlueOf(c))) - static_cast<int>(BlockBlueOf(p)));
-    const int dG = std::abs((mono ? l : static_cast<int>(BlockGreenOf(c))) - static_cast<int>(BlockGreenOf(p)));
-    const int dR = std::abs((mono ? l : static_cast<int>(BlockRedOf(c))) - static_cast<int>(BlockRedOf(p)));
-    entry.ColorDiffSingle = ClampByte(std::max({dB, dG, dR}));
-    entry.ColorDiffAvg = ClampByte((dB + dG + dR) / 3);
-}
-
 bool DifferencesDistinct(const TCandidateList& list)
 {
     std::array<std::int32_t, TCandidateList::kEntries> d;
@@ -61,12 +45,9 @@ void SortByDifference(TCandidateList& list)
 
 void RejectOverColourLimits(TCandidateList& list, const TqxProject07& project)
 {
-    for (auto e = list.Entries.begin() + 1; e != list.Entries.end(); ++e) {
-        if (e->ColorDiffSingle > project.MaxColorDiffSingle)
+    for (auto e = list.Entries.begin() + 1; e != list.Entries.end(); ++e)
+        if (OverColourLimits(*e, project))
             e->PhotoIndex = -1;
-        if (e->ColorDiffAvg > project.MaxColorDiffAvg)
-            e->PhotoIndex = -1;
-    }
 }
 
 // Moves the valid entries forward, keeping their order.
@@ -81,11 +62,10 @@ void CloseGaps(TCandidateList& list)
         }
 }
 
-void RejectOverShapeLimit(TCandidateList& list, std::int32_t maxShapeDiff)
+void RejectOverShapeLimit(TCandidateList& list, const TqxProject07& project)
 {
-    const std::int64_t limit = static_cast<std::int64_t>(maxShapeDiff) * maxShapeDiff * 192;
     for (auto e = list.Entries.begin() + 1; e != list.Entries.end(); ++e)
-        if (e->Difference > limit)
+        if (OverShapeLimit(*e, project))
             e->PhotoIndex = -1;
 }
 
@@ -120,13 +100,6 @@ TEvaluationRow EvaluateAvailable(const Session& session, const TMosaicCell& cell
     else
         evaluate(0, n);
     return row;
-}
-
-TCandidate CandidateOf(const Session& session, const TMosaicCell& cell, int p, const TPhotoEvaluation& e)
-{
-    TCandidate c{e.Difference, e.FlipV, e.FlipH, kDegreesPerStep * e.Step, p, 0, 0};
-    FillColourStatistics(c, cell.Feature, EvaluatedFeature(session, p, e), session.CurrentProject.MonoCellImage);
-    return c;
 }
 
 // Fills the list with the best photos, each better one replacing the worst,
@@ -266,7 +239,7 @@ TCandidateList FindCandidates(Session& session, int layer, int index, const TSea
     RejectOverColourLimits(list, project);
     cell.QualifiedCandidateCount = ValidEntries(list);
     CloseGaps(list);
-    RejectOverShapeLimit(list, project.MaxShapeDiff);
+    RejectOverShapeLimit(list, project);
     list.Count = ValidEntries(list);
     return list;
 }

@@ -19,6 +19,8 @@ constexpr std::size_t kMostRowsKept = 1 << 15;
 // Best photos ranked per cell: the candidate list plus room for photos
 // the repeat rules take away.
 constexpr int kBestRanked = TCandidateList::kEntries + 60;
+// Guesses made again at most, each after evaluating the cells it found new.
+constexpr int kGuessRounds = 4;
 // Evaluations per slice handed to a core.
 constexpr int kEvaluationsPerSlice = 256;
 
@@ -46,10 +48,27 @@ void TEvaluationsAhead::Prepare(const Session& session, TFreeCellPicker& freeCel
 {
     if (!missed_ && next_ < guessed_.size())
         return;
+    // A guess that meets a cell whose row says it draws no pick goes on
+    // differently from there, so it is guessed again with what the new rows
+    // tell, a few times; the rows of cells it no longer reaches wait for
+    // their turn.
+    for (int round = 0; round < kGuessRounds; ++round) {
+        const std::vector<TCellRef> unevaluated = Guess(session, freeCells);
+        if (unevaluated.empty())
+            break;
+        // Rows of cells guessed wrongly wait for their turn, within bounds.
+        if (rows_.size() + unevaluated.size() > kMostRowsKept)
+            rows_.clear();
+        Evaluate(session, unevaluated);
+    }
+}
+
+std::vector<TCellRef> TEvaluationsAhead::Guess(const Session& session, TFreeCellPicker& freeCells)
+{
     Clear();
     // The draws of one placement: the cell, the photo to start from, and the
     // pick among the candidates, which is drawn when more than one may be
-    // picked (the guess takes it that the cell finds more than one).
+    // picked.
     TRandom random = session.Random;
     const bool picks = session.CurrentProject.RandomLevel > 1;
     std::vector<int> taken;
@@ -59,21 +78,19 @@ void TEvaluationsAhead::Prepare(const Session& session, TFreeCellPicker& freeCel
         if (at < 0)
             break;
         random.Random(photos_);
-        if (picks)
-            random.Random(TCandidateList::kEntries);
         const TCellRef cell = freeCells.Cell(at);
-        guessed_.push_back(cell);
-        if (!rows_.contains(Key(cell)))
+        const auto row = rows_.find(Key(cell));
+        if (row == rows_.end())
             unevaluated.push_back(cell);
+        if (picks && (row == rows_.end() || row->second.Several))
+            random.Random(TCandidateList::kEntries);
+        guessed_.push_back(cell);
         freeCells.Take(at);
         taken.push_back(at);
     }
     for (int at : taken)
         freeCells.Refresh(session.CurrentProject, at);
-    // Rows of cells guessed wrongly wait for their turn, within bounds.
-    if (rows_.size() + unevaluated.size() > kMostRowsKept)
-        rows_.clear();
-    Evaluate(session, unevaluated);
+    return unevaluated;
 }
 
 void TEvaluationsAhead::Evaluate(const Session& session, const std::vector<TCellRef>& cells)
@@ -95,7 +112,9 @@ void TEvaluationsAhead::Evaluate(const Session& session, const std::vector<TCell
     std::vector<TAheadRow> ranked(cells.size());
     const std::function<void(int, int)> rank = [&](int begin, int end) {
         for (int c = begin; c < end; ++c)
-            ranked[static_cast<std::size_t>(c)] = RankBest(full[static_cast<std::size_t>(c)]);
+            ranked[static_cast<std::size_t>(c)] =
+                RankBest(session, CellAt(session.CurrentProject, cells[static_cast<std::size_t>(c)]),
+                         full[static_cast<std::size_t>(c)]);
     };
     const int count = static_cast<int>(cells.size());
     if (workers_) {
@@ -109,7 +128,7 @@ void TEvaluationsAhead::Evaluate(const Session& session, const std::vector<TCell
         rows_[Key(cells[c])] = std::move(ranked[c]);
 }
 
-TAheadRow TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
+TAheadRow TEvaluationsAhead::RankBest(const Session& session, const TMosaicCell& cell, const TEvaluationRow& row) const
 {
     // The photos up to a difference that a sample of every kSampleStep-th
     // photo puts near the kBestRanked-th; a threshold that proves too low is
@@ -150,6 +169,15 @@ TAheadRow TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
     for (const std::int64_t k : keys) {
         const auto p = static_cast<int>(k & 0xFFFFFFFF);
         ranked.Best.push_back(TRankedPhoto{p, row[static_cast<std::size_t>(p)]});
+    }
+    // The list's first entry stays whatever the limits; any other that
+    // passes them makes a second.
+    const TqxProject07& project = session.CurrentProject;
+    const std::size_t listed = std::min<std::size_t>(ranked.Best.size(), TCandidateList::kEntries);
+    ranked.Several = false;
+    for (std::size_t i = 1; i < listed && !ranked.Several; ++i) {
+        const TCandidate c = CandidateOf(session, cell, ranked.Best[i].Photo, ranked.Best[i].Evaluation);
+        ranked.Several = !OverColourLimits(c, project) && !OverShapeLimit(c, project);
     }
     return ranked;
 }

@@ -18,9 +18,12 @@ struct TRankedPhoto {
 };
 
 // A cell's best photos by difference, best first: every photo not among
-// them differs at least as much as the last.
+// them differs at least as much as the last. Several tells whether the
+// cell's candidate list would hold more than one photo if every photo were
+// usable, which is what decides whether a pick is drawn.
 struct TAheadRow {
     std::vector<TRankedPhoto> Best;
+    bool Several = true;
 };
 
 // The second pass takes its cells one by one in random order, and each cell
@@ -47,8 +50,11 @@ public:
 
 private:
     static std::int64_t Key(TCellRef cell) { return (static_cast<std::int64_t>(cell.Layer) << 32) + cell.Index; }
+    // The next cells from the pass's state, using what the rows tell of
+    // the picks; returns those without a row.
+    std::vector<TCellRef> Guess(const Session& session, TFreeCellPicker& freeCells);
     void Evaluate(const Session& session, const std::vector<TCellRef>& cells);
-    TAheadRow RankBest(const TEvaluationRow& row) const;
+    TAheadRow RankBest(const Session& session, const TMosaicCell& cell, const TEvaluationRow& row) const;
 
     TWorkerPool* workers_;
     int photos_;

@@ -1,5 +1,11 @@
 #include "matching/PhotoEvaluation.h"
 
+#include "imaging/ImageFunctions.h"
+#include "imaging/TBlockColor.h"
+
+#include <algorithm>
+#include <cstdlib>
+
 namespace qx {
 
 namespace {
@@ -10,6 +16,20 @@ constexpr std::int32_t kRotationOff = 268'435'455;
 TPhotoEvaluation EvaluationOf(const TMatchResult& m, int step)
 {
     return TPhotoEvaluation{m.Difference, static_cast<std::uint8_t>(step), m.FlipV, m.FlipH};
+}
+
+constexpr int kDegreesPerStep = 15;
+
+void FillColourStatistics(TCandidate& entry, const TTileFeature& cell, const TTileFeature& photo, bool mono)
+{
+    const TBlockColor c = cell.Words[1];
+    const TBlockColor p = photo.Words[1];
+    const int l = static_cast<int>(LuminanceOf(c));
+    const int dB = std::abs((mono ? l : static_cast<int>(BlockBlueOf(c))) - static_cast<int>(BlockBlueOf(p)));
+    const int dG = std::abs((mono ? l : static_cast<int>(BlockGreenOf(c))) - static_cast<int>(BlockGreenOf(p)));
+    const int dR = std::abs((mono ? l : static_cast<int>(BlockRedOf(c))) - static_cast<int>(BlockRedOf(p)));
+    entry.ColorDiffSingle = ClampByte(std::max({dB, dG, dR}));
+    entry.ColorDiffAvg = ClampByte((dB + dG + dR) / 3);
 }
 
 } // namespace
@@ -49,6 +69,24 @@ const TTileFeature& EvaluatedFeature(const Session& session, int p, const TPhoto
     if (!session.CurrentProject.RotateTiles)
         return session.PhotoIndex.TileInfo(p).Feature;
     return session.PhotoIndex.TileInfoRotated(p).Rotated[e.Step];
+}
+
+TCandidate CandidateOf(const Session& session, const TMosaicCell& cell, int p, const TPhotoEvaluation& e)
+{
+    TCandidate c{e.Difference, e.FlipV, e.FlipH, kDegreesPerStep * e.Step, p, 0, 0};
+    FillColourStatistics(c, cell.Feature, EvaluatedFeature(session, p, e), session.CurrentProject.MonoCellImage);
+    return c;
+}
+
+bool OverColourLimits(const TCandidate& c, const TqxProject07& project)
+{
+    return c.ColorDiffSingle > project.MaxColorDiffSingle || c.ColorDiffAvg > project.MaxColorDiffAvg;
+}
+
+bool OverShapeLimit(const TCandidate& c, const TqxProject07& project)
+{
+    const std::int64_t limit = static_cast<std::int64_t>(project.MaxShapeDiff) * project.MaxShapeDiff * 192;
+    return c.Difference > limit;
 }
 
 } // namespace qx

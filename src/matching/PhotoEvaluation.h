@@ -1,5 +1,6 @@
 #pragma once
 
+#include "matching/Candidates.h"
 #include "matching/CellMatcher.h"
 #include "render/Session.h"
 
@@ -36,5 +37,15 @@ TPhotoEvaluation EvaluatePreparedPhoto(const Session& session, const TCellMatche
 
 // The feature an evaluation of photo p was made on.
 const TTileFeature& EvaluatedFeature(const Session& session, int p, const TPhotoEvaluation& e);
+
+// Photo p as the cell's candidate entry, with its colour statistics: the
+// cell's averages against the photo's; in mono the cell's luminance stands
+// against each of the photo's channels.
+TCandidate CandidateOf(const Session& session, const TMosaicCell& cell, int p, const TPhotoEvaluation& e);
+
+// The limits that strike out every candidate but the best: the colour
+// statistics' and the difference's.
+bool OverColourLimits(const TCandidate& c, const TqxProject07& project);
+bool OverShapeLimit(const TCandidate& c, const TqxProject07& project);
 
 } // namespace qx
