@@ -4,13 +4,13 @@
 #include "imaging/CurveEditor.h"
 #include "imaging/CurveFile.h"
 #include "imaging/CurveTable.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -27,16 +27,7 @@ const TCurvePoints kPair{{{0, 0}, {100, 100}, {110, 100}, {200, 50}, {255, 0}}};
 
 fs::path FreshFolder()
 {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("qx_curveeditor_") + info->test_suite_name() + "_" + info->name() + "_" +
-                       std::to_string(::getpid());
-    for (char& c : name)
-        if (c == '/')
-            c = '_';
-    const fs::path dir = fs::temp_directory_path() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return qx::test::FreshTestFolder("qx_curveeditor_");
 }
 
 // Test names from the rows' descriptions.

@@ -4,15 +4,14 @@
 #include "imaging/CurveFile.h"
 #include "imaging/CurveStore.h"
 #include "imaging/CurveTable.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -26,14 +25,7 @@ const TCurvePoints kDefaultAlpha{{{10, 0}, {15, 20}, {35, 40}, {50, 50}, {120, 7
 
 fs::path FreshFolder()
 {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("qx_curve_") + info->test_suite_name() + "_" + info->name() +
-                       "_" + std::to_string(::getpid());
-    std::replace(name.begin(), name.end(), '/', '_');
-    const fs::path dir = fs::temp_directory_path() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return qx::test::FreshTestFolder("qx_curve_");
 }
 
 void WriteInts(const fs::path& file, const std::vector<std::int32_t>& values, std::size_t extraBytes = 0)

@@ -3,6 +3,7 @@
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "imaging/BmpCodec.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -20,12 +20,7 @@ namespace {
 
 fs::path FreshFolder()
 {
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const fs::path dir =
-        fs::temp_directory_path() / ("qx_imagefunctions_" + test + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return qx::test::FreshTestFolder("qx_imagefunctions_");
 }
 
 void WriteBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes)
