@@ -1,5 +1,7 @@
 #include "imaging/Halftone.h"
 
+#include "common/CpuClones.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -58,7 +60,7 @@ struct CoverageTable {
 // Weighted sums of one source row for every destination column, three
 // channels per column; a sum is at most 255 * source width.
 template <int SourceBytes>
-void SumRow(const std::uint8_t* row, const CoverageTable& cx, std::vector<std::uint32_t>& sums)
+[[gnu::always_inline]] inline void SumRow(const std::uint8_t* row, const CoverageTable& cx, std::vector<std::uint32_t>& sums)
 {
     const std::size_t columns = cx.First.size();
     for (std::size_t x = 0; x < columns; ++x) {
@@ -97,7 +99,7 @@ public:
     // Writes the means of acc (three channels per pixel) into a row of
     // DestBytes-byte pixels.
     template <int DestBytes, typename Acc>
-    void WriteRow(const std::vector<Acc>& acc, std::size_t count, std::uint8_t* row) const
+    [[gnu::always_inline]] void WriteRow(const std::vector<Acc>& acc, std::size_t count, std::uint8_t* row) const
     {
         if (multiplies_)
             Store<DestBytes>(acc, count, row, [this](Acc a) {
@@ -117,7 +119,7 @@ private:
     static constexpr std::uint64_t kMultiplyLimit = std::uint64_t{1} << 23;
 
     template <int DestBytes, typename Acc, typename Rule>
-    static void Store(const std::vector<Acc>& acc, std::size_t count, std::uint8_t* row, Rule rule)
+    [[gnu::always_inline]] static void Store(const std::vector<Acc>& acc, std::size_t count, std::uint8_t* row, Rule rule)
     {
         if constexpr (DestBytes == 3) {
             // Packed rows hold the channels in the order of the sums.
@@ -142,7 +144,7 @@ private:
 // summed once.
 // acc += weight * sums, element by element, in whole blocks of Lanes.
 template <std::size_t Lanes, typename Acc>
-void AddWeighted(const std::uint32_t* __restrict sums, Acc weight, std::vector<Acc>& acc)
+[[gnu::always_inline]] inline void AddWeighted(const std::uint32_t* __restrict sums, Acc weight, std::vector<Acc>& acc)
 {
     Acc* __restrict out = acc.data();
     for (std::size_t i = 0; i < acc.size(); i += Lanes)
@@ -154,7 +156,7 @@ void AddWeighted(const std::uint32_t* __restrict sums, Acc weight, std::vector<A
 // The sums run in whole blocks of kLanes, zeros at the end, which the
 // compiler vectorises at every optimisation level.
 template <int SourceBytes, int DestBytes, typename Acc>
-void ResampleRows(Plane<const std::uint8_t> source, Plane<std::uint8_t> dest, const CoverageTable& cx,
+QX_AVX2_CLONES void ResampleRows(Plane<const std::uint8_t> source, Plane<std::uint8_t> dest, const CoverageTable& cx,
                   const CoverageTable& cy, const RoundedMean& mean)
 {
     constexpr std::size_t kLanes = 8;

@@ -1,5 +1,6 @@
 #include "matching/CellMatcher.h"
 
+#include "common/CpuClones.h"
 #include "imaging/TBlockColor.h"
 
 #include <algorithm>
@@ -63,17 +64,9 @@ using TCellPlanes = std::array<TBlockPlanes, 4>;
 }
 
 // The flags are template arguments so each variant compiles to straight
-// loops without branches. Each kernel also has an AVX2 clone, chosen once
-// at start-up where the processor has it: twice the lanes for the integer
-// loops, and the same sums, since the weighted sum keeps its order and the
-// clone does not fuse multiplies into adds.
-#if defined(__clang__)
-// clang 14 cannot clone a function template; it builds the default
-// kernels only, which give the same sums.
-#define QX_AVX2_CLONES
-#else
-#define QX_AVX2_CLONES [[gnu::target_clones("avx2", "default")]]
-#endif
+// loops without branches. Each kernel also has an AVX2 clone: twice the
+// lanes for the integer loops, and the same sums, since the weighted sum
+// keeps its order and the clone does not fuse multiplies into adds.
 
 // Photo values (0..255) less shifts (-256..256) stay within 16 bits, so
 // the whole load runs in 16-bit lanes.

@@ -1,0 +1,13 @@
+#pragma once
+
+// Marks a hot function to be built twice, for processors with AVX2 and for
+// the rest; the one that fits is chosen once at start-up. Integer code and
+// float code without fused multiply-adds give the same results in both.
+// The helpers such a function calls must be always inlined, so that they
+// are built for its instruction set too. clang 14 cannot clone function
+// templates, so its builds keep the one version.
+#if defined(__clang__) || !defined(__x86_64__)
+#define QX_AVX2_CLONES
+#else
+#define QX_AVX2_CLONES [[gnu::target_clones("avx2", "default")]]
+#endif
