@@ -167,7 +167,7 @@ void CycleTilePass(Session& session, RenderReporter& reporter)
         ahead.Clear();
         const int attempts = freeCells.Count();
         for (int n = 0; n < attempts; ++n) {
-            ahead.Prepare(session, freeCells);
+            ahead.Prepare(session, freeCells, placed);
             const int at = freeCells.Nth(session.Random.Random(freeCells.Count()));
             if (at < 0)
                 break;

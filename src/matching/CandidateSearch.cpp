@@ -187,22 +187,6 @@ void CollectCandidates(Session& session, TCellRef ref, const std::vector<std::ui
     SortByDifference(list);
 }
 
-// The repeat-radius rule (see MarkRadius) over the cells that show a photo.
-void MarkRadiusOn(const TPlacedCellGrid& placed, const Session& session, const TMosaicCell& cell,
-                  std::vector<std::uint8_t>& photoAvailable)
-{
-    const TileIndex& index = session.PhotoIndex;
-    photoAvailable.resize(static_cast<std::size_t>(index.TileInfoCount()));
-    // A photo that could not be read is never a candidate.
-    for (int p = 0; p < index.TileInfoCount(); ++p)
-        photoAvailable[static_cast<std::size_t>(p)] = index.Readable(p) ? 1 : 0;
-    const TRect& r = cell.CellRect;
-    const std::int64_t w = static_cast<std::int64_t>(r.Left) - r.Right;
-    const std::int64_t h = static_cast<std::int64_t>(r.Top) - r.Bottom;
-    const TCellCentre c = CentreOf(r);
-    placed.ClearNear(c.X, c.Y, (w * w + h * h) * session.CurrentProject.RepeatRadius, photoAvailable);
-}
-
 } // namespace
 
 int MatchablePhotoCount(const Session& session)
@@ -218,9 +202,24 @@ bool RepeatAllowed(const Session& session, int p)
     return !project.LimitRepeat || session.PhotoIndex.TileInfo(p).UsedCount < project.MaxRepeat;
 }
 
+void MarkRadius(const TPlacedCellGrid& placed, const Session& session, const TMosaicCell& cell,
+                std::vector<std::uint8_t>& photoAvailable)
+{
+    const TileIndex& index = session.PhotoIndex;
+    photoAvailable.resize(static_cast<std::size_t>(index.TileInfoCount()));
+    // A photo that could not be read is never a candidate.
+    for (int p = 0; p < index.TileInfoCount(); ++p)
+        photoAvailable[static_cast<std::size_t>(p)] = index.Readable(p) ? 1 : 0;
+    const TRect& r = cell.CellRect;
+    const std::int64_t w = static_cast<std::int64_t>(r.Left) - r.Right;
+    const std::int64_t h = static_cast<std::int64_t>(r.Top) - r.Bottom;
+    const TCellCentre c = CentreOf(r);
+    placed.ClearNear(c.X, c.Y, (w * w + h * h) * session.CurrentProject.RepeatRadius, photoAvailable);
+}
+
 void MarkRadius(const Session& session, const TMosaicCell& cell, std::vector<std::uint8_t>& photoAvailable)
 {
-    MarkRadiusOn(TPlacedCellGrid(session), session, cell, photoAvailable);
+    MarkRadius(TPlacedCellGrid(session), session, cell, photoAvailable);
 }
 
 TCandidateList FindCandidates(Session& session, int layer, int index, const TSearchAids& aids)
@@ -229,7 +228,7 @@ TCandidateList FindCandidates(Session& session, int layer, int index, const TSea
     TMosaicCell& cell = CellAt(project, TCellRef{layer, index});
     std::vector<std::uint8_t> available;
     if (aids.Placed)
-        MarkRadiusOn(*aids.Placed, session, cell, available);
+        MarkRadius(*aids.Placed, session, cell, available);
     else
         MarkRadius(session, cell, available);
     cell.AvailablePhotoCount = static_cast<std::int32_t>(std::count(available.begin(), available.end(), 1));

@@ -44,16 +44,17 @@ void TEvaluationsAhead::Clear()
     missed_ = false;
 }
 
-void TEvaluationsAhead::Prepare(const Session& session, TFreeCellPicker& freeCells)
+void TEvaluationsAhead::Prepare(const Session& session, TFreeCellPicker& freeCells, const TPlacedCellGrid& placed)
 {
     if (!missed_ && next_ < guessed_.size())
         return;
+    several_.clear();
     // A guess that meets a cell whose row says it draws no pick goes on
     // differently from there, so it is guessed again with what the new rows
     // tell, a few times; the rows of cells it no longer reaches wait for
     // their turn.
     for (int round = 0; round < kGuessRounds; ++round) {
-        const std::vector<TCellRef> unevaluated = Guess(session, freeCells);
+        const std::vector<TCellRef> unevaluated = Guess(session, freeCells, placed);
         if (unevaluated.empty())
             break;
         // Rows of cells guessed wrongly wait for their turn, within bounds.
@@ -63,7 +64,8 @@ void TEvaluationsAhead::Prepare(const Session& session, TFreeCellPicker& freeCel
     }
 }
 
-std::vector<TCellRef> TEvaluationsAhead::Guess(const Session& session, TFreeCellPicker& freeCells)
+std::vector<TCellRef> TEvaluationsAhead::Guess(const Session& session, TFreeCellPicker& freeCells,
+                                               const TPlacedCellGrid& placed)
 {
     Clear();
     // The draws of one placement: the cell, the photo to start from, and the
@@ -82,7 +84,7 @@ std::vector<TCellRef> TEvaluationsAhead::Guess(const Session& session, TFreeCell
         const auto row = rows_.find(Key(cell));
         if (row == rows_.end())
             unevaluated.push_back(cell);
-        if (picks && (row == rows_.end() || row->second.Several))
+        if (picks && (row == rows_.end() || SeveralCandidates(session, placed, cell, row->second)))
             random.Random(TCandidateList::kEntries);
         guessed_.push_back(cell);
         freeCells.Take(at);
@@ -170,16 +172,43 @@ TAheadRow TEvaluationsAhead::RankBest(const Session& session, const TMosaicCell&
         const auto p = static_cast<int>(k & 0xFFFFFFFF);
         ranked.Best.push_back(TRankedPhoto{p, row[static_cast<std::size_t>(p)]});
     }
-    // The list's first entry stays whatever the limits; any other that
-    // passes them makes a second.
     const TqxProject07& project = session.CurrentProject;
-    const std::size_t listed = std::min<std::size_t>(ranked.Best.size(), TCandidateList::kEntries);
-    ranked.Several = false;
-    for (std::size_t i = 1; i < listed && !ranked.Several; ++i) {
-        const TCandidate c = CandidateOf(session, cell, ranked.Best[i].Photo, ranked.Best[i].Evaluation);
-        ranked.Several = !OverColourLimits(c, project) && !OverShapeLimit(c, project);
+    ranked.WithinLimits.reserve(ranked.Best.size());
+    for (const TRankedPhoto& r : ranked.Best) {
+        const TCandidate c = CandidateOf(session, cell, r.Photo, r.Evaluation);
+        ranked.WithinLimits.push_back(!OverColourLimits(c, project) && !OverShapeLimit(c, project));
     }
     return ranked;
+}
+
+bool TEvaluationsAhead::SeveralCandidates(const Session& session, const TPlacedCellGrid& placed, TCellRef cell,
+                                          const TAheadRow& row)
+{
+    const auto known = several_.find(Key(cell));
+    if (known != several_.end())
+        return known->second;
+    MarkRadius(placed, session, CellAt(session.CurrentProject, cell), available_);
+    // The list's first entry stays whatever the limits; any other usable
+    // photo among its hundred that passes them makes a second. A row that
+    // runs out first cannot tell, unless it holds every photo, and a pick
+    // is then the likelier guess.
+    bool several = static_cast<int>(row.Best.size()) < photos_;
+    int listed = 0;
+    for (std::size_t i = 0; i < row.Best.size(); ++i) {
+        const int p = row.Best[i].Photo;
+        if (!available_[static_cast<std::size_t>(p)] || !RepeatAllowed(session, p))
+            continue;
+        if (listed > 0 && row.WithinLimits[i]) {
+            several = true;
+            break;
+        }
+        if (++listed == TCandidateList::kEntries) {
+            several = false;
+            break;
+        }
+    }
+    several_[Key(cell)] = several;
+    return several;
 }
 
 const TAheadRow* TEvaluationsAhead::Take(TCellRef cell)

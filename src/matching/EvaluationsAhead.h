@@ -10,6 +10,7 @@
 namespace qx {
 
 class TFreeCellPicker;
+class TPlacedCellGrid;
 class TWorkerPool;
 
 struct TRankedPhoto {
@@ -18,12 +19,12 @@ struct TRankedPhoto {
 };
 
 // A cell's best photos by difference, best first: every photo not among
-// them differs at least as much as the last. Several tells whether the
-// cell's candidate list would hold more than one photo if every photo were
-// usable, which is what decides whether a pick is drawn.
+// them differs at least as much as the last. WithinLimits marks those that
+// would stay in the cell's candidate list after the first: whether the
+// list holds more than one photo decides whether a pick is drawn.
 struct TAheadRow {
     std::vector<TRankedPhoto> Best;
-    bool Several = true;
+    std::vector<bool> WithinLimits;
 };
 
 // The second pass takes its cells one by one in random order, and each cell
@@ -40,8 +41,8 @@ public:
 
     // Guesses the cells the pass takes next from freeCells, when the last
     // guess is used up or went wrong, and evaluates those without a row.
-    // freeCells is left as it was.
-    void Prepare(const Session& session, TFreeCellPicker& freeCells);
+    // freeCells is left as it was; placed holds the cells showing a photo.
+    void Prepare(const Session& session, TFreeCellPicker& freeCells, const TPlacedCellGrid& placed);
     // The row of the cell the pass takes now, or null when there is none;
     // valid until the next call.
     const TAheadRow* Take(TCellRef cell);
@@ -52,7 +53,10 @@ private:
     static std::int64_t Key(TCellRef cell) { return (static_cast<std::int64_t>(cell.Layer) << 32) + cell.Index; }
     // The next cells from the pass's state, using what the rows tell of
     // the picks; returns those without a row.
-    std::vector<TCellRef> Guess(const Session& session, TFreeCellPicker& freeCells);
+    std::vector<TCellRef> Guess(const Session& session, TFreeCellPicker& freeCells, const TPlacedCellGrid& placed);
+    // Whether the cell's list would now hold more than one photo, as far as
+    // its row tells, with the photos the rules now allow it.
+    bool SeveralCandidates(const Session& session, const TPlacedCellGrid& placed, TCellRef cell, const TAheadRow& row);
     void Evaluate(const Session& session, const std::vector<TCellRef>& cells);
     TAheadRow RankBest(const Session& session, const TMosaicCell& cell, const TEvaluationRow& row) const;
 
@@ -64,6 +68,9 @@ private:
     std::unordered_map<std::int64_t, TAheadRow> rows_;
     TAheadRow taken_;
     std::vector<TCellRef> guessed_;
+    // What SeveralCandidates found in this Prepare, and its scratch flags.
+    std::unordered_map<std::int64_t, bool> several_;
+    std::vector<std::uint8_t> available_;
     std::size_t next_ = 0;
     bool missed_ = false;
 };

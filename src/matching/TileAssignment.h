@@ -55,6 +55,9 @@ bool RepeatAllowed(const Session& session, int p);
 // within RepeatRadius squared cell diagonals of this cell's centre, set for
 // all others.
 void MarkRadius(const Session& session, const TMosaicCell& cell, std::vector<std::uint8_t>& photoAvailable);
+// The same over the cells that show a photo, by position.
+void MarkRadius(const TPlacedCellGrid& placed, const Session& session, const TMosaicCell& cell,
+                std::vector<std::uint8_t>& photoAvailable);
 
 // What a run of searches over one layout shares to make each search cheap:
 // the cells that show a photo, by position (it must hold exactly those),

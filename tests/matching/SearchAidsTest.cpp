@@ -313,9 +313,11 @@ TEST(SearchAids, ListsFromEvaluationsAheadKeepTheScanOrderWhereTheHundredthAndTh
     const std::vector<qx::TCellRef> cells = qx::CellsInOrder(ahead->CurrentProject);
     qx::TFreeCellPicker freeAhead(ahead->CurrentProject, cells, 1);
     qx::TFreeCellPicker freePlain(plain->CurrentProject, cells, 1);
+    // No cell shows a photo during this search.
+    const qx::TPlacedCellGrid placed(*ahead);
     int tied = 0;
     while (freeAhead.Count() > 0) {
-        evaluations.Prepare(*ahead, freeAhead);
+        evaluations.Prepare(*ahead, freeAhead, placed);
         const int at = freeAhead.Nth(ahead->Random.Random(freeAhead.Count()));
         ASSERT_EQ(at, freePlain.Nth(plain->Random.Random(freePlain.Count())));
         const qx::TCellRef ref = freeAhead.Cell(at);
