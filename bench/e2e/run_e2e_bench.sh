@@ -188,11 +188,28 @@ echo "  peak memory                     $(peak_mb "$WORK/quiltix.time") MB"
 echo "  cell / sub-block mean distance  $qx_mean / $qx_detail"
 if [ "$KEEP" -eq 1 ]; then echo "  mosaic                          $QX_OUTPUT"; fi
 
+# The decode floor of indexing: djpeg at 1/8 scale over every JPEG of the
+# photo folder, one process per file, on as many cores as Quiltix uses.
+decode_floor() {
+  if [ ! -x /usr/bin/djpeg ]; then install_package libjpeg-turbo-progs; fi
+  local start end
+  start=$(now)
+  find "$PHOTOS" -maxdepth 1 -type f \( -iname '*.jpg' -o -iname '*.jpeg' \) -print0 |
+    xargs -0 -P "$(nproc)" -n 50 sh -c 'for f; do djpeg -scale 1/8 "$f" >/dev/null; done' _
+  end=$(now)
+  seconds_between "$start" "$end"
+}
+
 per_thousand() { awk -v s="$1" -v c="$2" 'BEGIN { printf "%.3f", s * 1000 / c }'; }
 
 # The render's seconds per 1,000 cells over mosaics of growing cell counts,
 # all of 20 x 20 cells on custom pages, from the library made above.
 scaling_curve() {
+  echo
+  echo "Indexing against the decode floor"
+  echo "  Quiltix indexing (image lib)    $(phase_seconds "$WORK/quiltix.log" \
+    "Initalize image lib.............Start" "Initalize image lib.............Done") s"
+  echo "  djpeg -scale 1/8, every photo   $(decode_floor) s (target: indexing at most this)"
   echo
   echo "Scaling (20 x 20 cells, advanced mode, $(find "$PHOTOS" -maxdepth 1 -type f | wc -l) files)"
   echo "  cells    render s  layout+assign s  s per 1000 cells  CPU s  CPU s per 1000  peak MB  bitmap + 300 MB"
