@@ -8,10 +8,10 @@ void ApplyCellMask(const TBitmap32& source, TBitmap32& dest, const TBitmap32& ma
 {
     // The shape is taken before the destination changes, as the mask may be
     // the destination itself.
-    const TBitmap24 shape = CellShapeOf(mask, source.Width(), source.Height(), borderWidth);
+    const std::vector<std::uint8_t> shape = CellShapeOf(mask, source.Width(), source.Height(), borderWidth);
     if (&source != &dest)
         dest.Assign(source);
-    CutToCellShape(dest, shape, borderWidth);
+    CutToCellShape(dest, shape);
 }
 
 } // namespace qx
