@@ -114,9 +114,7 @@ void TEvaluationsAhead::Evaluate(const Session& session, const std::vector<TCell
     std::vector<TAheadRow> ranked(cells.size());
     const std::function<void(int, int)> rank = [&](int begin, int end) {
         for (int c = begin; c < end; ++c)
-            ranked[static_cast<std::size_t>(c)] =
-                RankBest(session, CellAt(session.CurrentProject, cells[static_cast<std::size_t>(c)]),
-                         full[static_cast<std::size_t>(c)]);
+            ranked[static_cast<std::size_t>(c)] = RankBest(full[static_cast<std::size_t>(c)]);
     };
     const int count = static_cast<int>(cells.size());
     if (workers_) {
@@ -130,7 +128,7 @@ void TEvaluationsAhead::Evaluate(const Session& session, const std::vector<TCell
         rows_[Key(cells[c])] = std::move(ranked[c]);
 }
 
-TAheadRow TEvaluationsAhead::RankBest(const Session& session, const TMosaicCell& cell, const TEvaluationRow& row) const
+TAheadRow TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
 {
     // The photos up to a difference that a sample of every kSampleStep-th
     // photo puts near the kBestRanked-th; a threshold that proves too low is
@@ -172,14 +170,19 @@ TAheadRow TEvaluationsAhead::RankBest(const Session& session, const TMosaicCell&
         const auto p = static_cast<int>(k & 0xFFFFFFFF);
         ranked.Best.push_back(TRankedPhoto{p, row[static_cast<std::size_t>(p)]});
     }
-    const TqxProject07& project = session.CurrentProject;
-    ranked.WithinLimits.reserve(ranked.Best.size());
-    for (const TRankedPhoto& r : ranked.Best) {
-        const TCandidate c = CandidateOf(session, cell, r.Photo, r.Evaluation);
-        ranked.WithinLimits.push_back(!OverColourLimits(c, project) && !OverShapeLimit(c, project));
-    }
     return ranked;
 }
+
+namespace {
+
+// Whether the photo, listed after a cell's first, stays in its list.
+bool WithinLimits(const Session& session, const TMosaicCell& cell, const TRankedPhoto& r)
+{
+    const TCandidate c = CandidateOf(session, cell, r.Photo, r.Evaluation);
+    return !OverColourLimits(c, session.CurrentProject) && !OverShapeLimit(c, session.CurrentProject);
+}
+
+} // namespace
 
 bool TEvaluationsAhead::SeveralCandidates(const Session& session, const TPlacedCellGrid& placed, TCellRef cell,
                                           const TAheadRow& row)
@@ -187,7 +190,8 @@ bool TEvaluationsAhead::SeveralCandidates(const Session& session, const TPlacedC
     const auto known = several_.find(Key(cell));
     if (known != several_.end())
         return known->second;
-    MarkRadius(placed, session, CellAt(session.CurrentProject, cell), available_);
+    const TMosaicCell& measured = CellAt(session.CurrentProject, cell);
+    MarkRadius(placed, session, measured, available_);
     // The list's first entry stays whatever the limits; any other usable
     // photo among its hundred that passes them makes a second. A row that
     // runs out first cannot tell, unless it holds every photo, and a pick
@@ -198,7 +202,7 @@ bool TEvaluationsAhead::SeveralCandidates(const Session& session, const TPlacedC
         const int p = row.Best[i].Photo;
         if (!available_[static_cast<std::size_t>(p)] || !RepeatAllowed(session, p))
             continue;
-        if (listed > 0 && row.WithinLimits[i]) {
+        if (listed > 0 && WithinLimits(session, measured, row.Best[i])) {
             several = true;
             break;
         }

@@ -19,12 +19,9 @@ struct TRankedPhoto {
 };
 
 // A cell's best photos by difference, best first: every photo not among
-// them differs at least as much as the last. WithinLimits marks those that
-// would stay in the cell's candidate list after the first: whether the
-// list holds more than one photo decides whether a pick is drawn.
+// them differs at least as much as the last.
 struct TAheadRow {
     std::vector<TRankedPhoto> Best;
-    std::vector<bool> WithinLimits;
 };
 
 // The second pass takes its cells one by one in random order, and each cell
@@ -58,7 +55,7 @@ private:
     // its row tells, with the photos the rules now allow it.
     bool SeveralCandidates(const Session& session, const TPlacedCellGrid& placed, TCellRef cell, const TAheadRow& row);
     void Evaluate(const Session& session, const std::vector<TCellRef>& cells);
-    TAheadRow RankBest(const Session& session, const TMosaicCell& cell, const TEvaluationRow& row) const;
+    TAheadRow RankBest(const TEvaluationRow& row) const;
 
     TWorkerPool* workers_;
     int photos_;
