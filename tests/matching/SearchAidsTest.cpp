@@ -233,9 +233,9 @@ void ExpectPassesAgree(const char* name, qx::Session& ahead, qx::Session& plain)
         for (int i = 0; i < static_cast<int>(ahead.CurrentProject.Layers[static_cast<std::size_t>(k - 1)].Cells.size()); ++i) {
             const qx::TMosaicCell& a = qx::CellAt(ahead.CurrentProject, qx::TCellRef{k, i});
             const qx::TMosaicCell& b = qx::CellAt(plain.CurrentProject, qx::TCellRef{k, i});
-            ASSERT_EQ(std::tie(a.PhotoIndex, a.HasPhoto, a.FlipH, a.MatchDifference, a.CandidateCount,
+            ASSERT_EQ(std::tie(a.PhotoIndex, a.HasPhoto, a.FlipH, a.RotationAngle, a.MatchDifference, a.CandidateCount,
                                a.AvailablePhotoCount, a.QualifiedCandidateCount),
-                      std::tie(b.PhotoIndex, b.HasPhoto, b.FlipH, b.MatchDifference, b.CandidateCount,
+                      std::tie(b.PhotoIndex, b.HasPhoto, b.FlipH, b.RotationAngle, b.MatchDifference, b.CandidateCount,
                                b.AvailablePhotoCount, b.QualifiedCandidateCount))
                 << name << ", layer " << k << ", cell " << i;
         }
@@ -249,6 +249,8 @@ struct TPassCase {
     int RandomLevel;
     int ColourLimit;    // strict limits leave short lists, which the guesses get wrong
     bool LimitRepeat;
+    bool Mono = false;
+    bool Turned = false; // photos turned in some 15-degree steps too
 };
 
 // The second pass evaluates the cells it expects next ahead on every core
@@ -261,6 +263,8 @@ TEST(SearchAids, SecondPassWithEvaluationsAheadEqualsSearchingEachCellAtItsTurn)
         {"equal differences", 400, 30, 5, 255, true},
         {"short lists", 400, 400, 5, 40, false},
         {"few photos", 90, 90, 3, 255, true},
+        {"mono", 400, 400, 5, 255, false, true},
+        {"turned photos", 200, 200, 5, 255, false, false, true},
     };
     for (const TPassCase& c : cases) {
         auto ahead = EmptyTwoLayers(11);
@@ -272,9 +276,22 @@ TEST(SearchAids, SecondPassWithEvaluationsAheadEqualsSearchingEachCellAtItsTurn)
         Features photos;
         for (int p = 0; p < c.Photos; ++p)
             photos.push_back(distinct[static_cast<std::size_t>(p % c.DistinctPhotos)]);
+        std::vector<qx::TTileInfoRotated> turned;
+        if (c.Turned)
+            for (const qx::TTileFeature& f : photos) {
+                qx::TTileInfoRotated r;
+                r.Rotated[0] = f;
+                for (std::size_t k = 1; k < r.Rotated.size(); ++k)
+                    r.Rotated[k] = RandomFeature(rng, 255);
+                turned.push_back(r);
+            }
         for (auto* s : {ahead.get(), plain.get()}) {
-            LoadPhotos(*s, photos);
+            LoadPhotos(*s, photos, turned);
             qx::TqxProject07& project = s->CurrentProject;
+            project.MonoCellImage = c.Mono;
+            project.RotateTiles = c.Turned;
+            for (int k : {0, 6, 12, 13})
+                project.RotationSteps[static_cast<std::size_t>(k)] = true;
             project.RepeatRadius = 2;
             project.LimitRepeat = c.LimitRepeat;
             project.MaxRepeat = 3;
