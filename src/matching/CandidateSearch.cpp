@@ -78,11 +78,6 @@ int ValidEntries(const TCandidateList& list)
 // Photos compared per slice when the comparisons are shared between cores.
 constexpr int kPhotosPerSlice = 64;
 
-bool Usable(const Session& session, const std::vector<std::uint8_t>& available, int p)
-{
-    return available[static_cast<std::size_t>(p)] && RepeatAllowed(session, p);
-}
-
 // The evaluations of the photos the rules let the cell use, on every core.
 TEvaluationRow EvaluateAvailable(const Session& session, const TMosaicCell& cell, int layer,
                                  const std::vector<std::uint8_t>& available, TWorkerPool* workers)
@@ -92,7 +87,7 @@ TEvaluationRow EvaluateAvailable(const Session& session, const TMosaicCell& cell
     TEvaluationRow row(static_cast<std::size_t>(n));
     const std::function<void(int, int)> evaluate = [&](int begin, int end) {
         for (int p = begin; p < end; ++p)
-            if (Usable(session, available, p))
+            if (PhotoUsable(session, available, p))
                 row[static_cast<std::size_t>(p)] = EvaluatePhoto(session, matcher, p);
     };
     if (workers)
@@ -117,7 +112,7 @@ void FillInScanOrder(const Session& session, const TMosaicCell& cell, int start,
     int filled = 0;
     for (int t = 0; t < n; ++t) {
         const int p = start + t < n ? start + t : start + t - n;
-        if (!Usable(session, available, p))
+        if (!PhotoUsable(session, available, p))
             continue;
         const TPhotoEvaluation& e = row[static_cast<std::size_t>(p)];
         const int at = worst ? worst->Worst() : filled;
@@ -146,7 +141,7 @@ bool TakeRanked(const Session& session, const TMosaicCell& cell, const TAheadRow
     int count = 0;
     std::optional<std::int32_t> next;
     for (const TRankedPhoto& r : ahead.Best) {
-        if (!Usable(session, available, r.Photo))
+        if (!PhotoUsable(session, available, r.Photo))
             continue;
         if (count == k) {
             next = r.Evaluation.Difference;
@@ -200,6 +195,11 @@ bool RepeatAllowed(const Session& session, int p)
 {
     const TqxProject07& project = session.CurrentProject;
     return !project.LimitRepeat || session.PhotoIndex.TileInfo(p).UsedCount < project.MaxRepeat;
+}
+
+bool PhotoUsable(const Session& session, const std::vector<std::uint8_t>& available, int p)
+{
+    return available[static_cast<std::size_t>(p)] && RepeatAllowed(session, p);
 }
 
 void MarkRadius(const TPlacedCellGrid& placed, const Session& session, const TMosaicCell& cell,

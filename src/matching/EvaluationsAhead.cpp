@@ -200,7 +200,7 @@ bool TEvaluationsAhead::SeveralCandidates(const Session& session, const TPlacedC
     int listed = 0;
     for (std::size_t i = 0; i < row.Best.size(); ++i) {
         const int p = row.Best[i].Photo;
-        if (!available_[static_cast<std::size_t>(p)] || !RepeatAllowed(session, p))
+        if (!PhotoUsable(session, available_, p))
             continue;
         if (listed > 0 && WithinLimits(session, measured, row.Best[i])) {
             several = true;

@@ -49,6 +49,9 @@ int MatchablePhotoCount(const Session& session);
 
 // Whether photo p may be used once more under the repeat limit.
 bool RepeatAllowed(const Session& session, int p);
+// Whether the rules let a cell use photo p: MarkRadius left it available
+// and the repeat limit allows it.
+bool PhotoUsable(const Session& session, const std::vector<std::uint8_t>& available, int p);
 
 // One flag per photo of the index (TileInfoCount): cleared for the photos
 // the index could not read and for those shown by cells whose centre lies

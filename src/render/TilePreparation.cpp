@@ -41,10 +41,10 @@ std::int32_t DifferenceFigure(const TTileFeature& tile, const TTileFeature& cell
 
 // The toned tile's feature is told from the photo's where the tone moves no
 // value out of the byte range, as it mostly does not.
-TTileFeature MeasureCorrectedTile(const TqxProject07& project, const TMosaicCell& cell, const TTilePhoto& photo,
-                                  const TBitmap32& tile, TTileQuality& quality)
+TTileFeature MeasureCorrectedTile(const TqxProject07& project, const TMosaicCell& cell,
+                                  const TChannelCorrection& correction, const TTilePhoto& photo, const TBitmap32& tile,
+                                  TTileQuality& quality)
 {
-    const TChannelCorrection correction = StoredChannelCorrection(cell);
     const std::optional<TTileFeature> told =
         ShiftedPhotoFeature(photo, ShiftFor(correction.CorrRed), ShiftFor(correction.CorrGreen),
                             ShiftFor(correction.CorrBlue), cell.FlipH, cell.FlipV);
@@ -176,19 +176,20 @@ TPreparedTile PrepareTile(const TqxProject07& project, const TQXLayer& layer, co
     TPreparedTile prepared;
     TBitmap32 tile;
     TTileQuality& quality = prepared.Quality;
+    const TChannelCorrection correction = StoredChannelCorrection(cell);
     tile.Assign(photo.Picture);
-    ToneForCell(tile, StoredChannelCorrection(cell), cell.FlipH, cell.FlipV);
-    const TTileFeature toned = MeasureCorrectedTile(project, cell, photo, tile, quality);
+    ToneForCell(tile, correction, cell.FlipH, cell.FlipV);
+    const TTileFeature toned = MeasureCorrectedTile(project, cell, correction, photo, tile, quality);
+    // A transparent main image leaves the tile as it was, and its measure.
+    const bool blended = tile.Empty() || !Transparent(quality.BlendAlpha);
     if (tile.Empty()) {
         // The photo is gone (deleted since the cells were assigned): the
         // cell shows the main image under it instead of a hole.
         tile.SetSize(project.CellWidth, project.CellHeight);
         BlendMainImage(project, cell.CellRect, mainImage, kOpaque, tile);
-    } else if (!Transparent(quality.BlendAlpha)) {
+    } else if (blended) {
         BlendMainImage(project, cell.CellRect, mainImage, quality.BlendAlpha, tile);
     }
-    // A transparent main image leaves the tile as it was, and its measure.
-    const bool blended = photo.Picture.Empty() || !Transparent(quality.BlendAlpha);
     quality.FinalDifference = DifferenceFigure(blended ? ComputeTileFeature(tile) : toned, cell.Feature);
     FinishTile(project, layer, cell, shapes, tile, prepared);
     return prepared;
