@@ -242,6 +242,16 @@ void PackRow(const std::int32_t* planes, int width, TColor32* out)
     }
 }
 
+// A plain reduction is the form the compiler turns into multiply-adds of
+// 16-bit pairs; unrolled blocks of products it leaves scalar.
+std::int32_t DotProduct(const std::int16_t* weights, const std::int16_t* values, int count)
+{
+    std::int32_t sum = 0;
+    for (int k = 0; k < count; ++k)
+        sum += weights[k] * values[k];
+    return sum;
+}
+
 void FilterRowHorizontally(const std::int16_t* planes, int planeStride, const TAxisWeights& xw, std::int16_t* out)
 {
     constexpr int shift = kWeightBits - kInterBits;
@@ -249,17 +259,7 @@ void FilterRowHorizontally(const std::int16_t* planes, int planeStride, const TA
     for (int c = 0; c < 4; ++c) {
         const std::int16_t* plane = planes + c * planeStride;
         for (int x = 0; x < width; ++x) {
-            const std::int16_t* w = xw.Weights.data() + xw.Offset[x];
-            const std::int16_t* p = plane + xw.First[x];
-            // Whole blocks of a fixed length are what the compiler turns
-            // into vector multiply-adds at every optimisation level.
-            std::array<std::int32_t, kLanes> lanes{};
-            for (int k = 0; k < xw.Count[x]; k += kLanes)
-                for (int j = 0; j < kLanes; ++j)
-                    lanes[static_cast<std::size_t>(j)] += w[k + j] * p[k + j];
-            std::int32_t sum = 0;
-            for (const std::int32_t lane : lanes)
-                sum += lane;
+            const std::int32_t sum = DotProduct(xw.Weights.data() + xw.Offset[x], plane + xw.First[x], xw.Count[x]);
             out[c * width + x] = static_cast<std::int16_t>((sum + (1 << (shift - 1))) >> shift);
         }
     }
