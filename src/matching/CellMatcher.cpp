@@ -71,8 +71,8 @@ using TCellPlanes = std::array<TBlockPlanes, 4>;
 // Photo values (0..255) less shifts (-256..256) stay within 16 bits, so
 // the whole load runs in 16-bit lanes.
 template <bool LeftRight, bool TopBottom, bool Weighted>
-QX_AVX2_CLONES TDifferences Kernel(const TBlockPlanes& photo, const TCellPlanes& cell, TShifts s,
-                                   const float* weights)
+[[gnu::always_inline]] inline TDifferences Differences(const TBlockPlanes& photo, const TCellPlanes& cell, TShifts s,
+                                                       const float* weights)
 {
     TBlockPlanes p;
     LoadShifted(photo, s, p);
@@ -87,7 +87,25 @@ QX_AVX2_CLONES TDifferences Kernel(const TBlockPlanes& photo, const TCellPlanes&
     return d;
 }
 
+template <bool LeftRight, bool TopBottom, bool Weighted>
+QX_AVX2_CLONES TDifferences Kernel(const TBlockPlanes& photo, const TCellPlanes& cell, TShifts s,
+                                   const float* weights)
+{
+    return Differences<LeftRight, TopBottom, Weighted>(photo, cell, s, weights);
+}
+
+// Many photos in one call, so the loop over them runs inside the clone.
+template <bool LeftRight, bool TopBottom, bool Weighted>
+QX_AVX2_CLONES void ManyKernel(const TPreparedPhoto* photos, const TShifts* shifts, std::size_t count,
+                               const TCellPlanes& cell, const float* weights, TDifferences* out)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = Differences<LeftRight, TopBottom, Weighted>(photos[i].Planes, cell, shifts[i], weights);
+}
+
 using TKernel = TDifferences (*)(const TBlockPlanes&, const TCellPlanes&, TShifts, const float*);
+using TManyKernel = void (*)(const TPreparedPhoto*, const TShifts*, std::size_t, const TCellPlanes&, const float*,
+                             TDifferences*);
 
 constexpr std::size_t KernelIndex(bool leftRight, bool topBottom, bool weighted)
 {
@@ -100,7 +118,28 @@ constexpr std::array<TKernel, sizeof...(I)> MakeKernels(std::index_sequence<I...
     return {&Kernel<(I & 4u) != 0, (I & 2u) != 0, (I & 1u) != 0>...};
 }
 
+template <std::size_t... I>
+constexpr std::array<TManyKernel, sizeof...(I)> MakeManyKernels(std::index_sequence<I...>)
+{
+    return {&ManyKernel<(I & 4u) != 0, (I & 2u) != 0, (I & 1u) != 0>...};
+}
+
 constexpr auto kKernels = MakeKernels(std::make_index_sequence<8>{});
+constexpr auto kManyKernels = MakeManyKernels(std::make_index_sequence<8>{});
+
+// Beyond +-256 every byte clamps the same way, so larger shifts (a percent
+// above 100) change nothing but would not fit the lanes.
+TShifts Fitted(TShifts s)
+{
+    auto fit = [](int v) { return std::clamp(v, -256, 256); };
+    return TShifts{fit(s.B), fit(s.G), fit(s.R)};
+}
+
+void CheckMode(const TPreparedPhoto& photo, bool mono)
+{
+    if (photo.Mono != mono)
+        throw std::logic_error("A photo prepared for another colour mode was compared with a cell.");
+}
 
 // Blue, green and red of a block colour, the order the shifts and planes use.
 std::array<int, 3> BgrOf(TBlockColor c)
@@ -184,13 +223,36 @@ TMatchResult TCellMatcher::Curve(const TTileFeature& photo, const TCurveTable& e
 
 TMatchResult TCellMatcher::Curve(const TPreparedPhoto& photo, const TCurveTable& enhance) const
 {
+    // Unit weights change nothing, so the integer loop gives the same sum.
+    return Evaluate(photo, CurveShifts(photo, enhance), !unitWeights_);
+}
+
+void TCellMatcher::Curve(std::span<const TPreparedPhoto> photos, const TCurveTable& enhance,
+                         std::span<TMatchResult> results) const
+{
+    constexpr std::size_t kChunk = 128;
+    const TManyKernel kernel = kManyKernels[KernelIndex(allowHorzFlip_, allowVertFlip_, !unitWeights_)];
+    std::array<TShifts, kChunk> shifts;
+    std::array<TDifferences, kChunk> differences;
+    for (std::size_t first = 0; first < photos.size(); first += kChunk) {
+        const std::size_t count = std::min(kChunk, photos.size() - first);
+        for (std::size_t i = 0; i < count; ++i) {
+            CheckMode(photos[first + i], mono_);
+            shifts[i] = Fitted(CurveShifts(photos[first + i], enhance));
+        }
+        kernel(photos.data() + first, shifts.data(), count, planes_, weights_.data(), differences.data());
+        for (std::size_t i = 0; i < count; ++i)
+            results[first + i] = ChooseArrangement(differences[i], allowHorzFlip_, allowVertFlip_);
+    }
+}
+
+TCellMatcher::TShifts TCellMatcher::CurveShifts(const TPreparedPhoto& photo, const TCurveTable& enhance) const
+{
     auto shift = [&](int photoValue, int cellValue) {
         const int d = photoValue - cellValue;
         return d * enhance[static_cast<std::size_t>(std::abs(d))] / 255;
     };
-    // Unit weights change nothing, so the integer loop gives the same sum.
-    return Evaluate(photo, TShifts{shift(photo.B, cellB_), shift(photo.G, cellG_), shift(photo.R, cellR_)},
-                    !unitWeights_);
+    return TShifts{shift(photo.B, cellB_), shift(photo.G, cellG_), shift(photo.R, cellR_)};
 }
 
 TMatchResult TCellMatcher::Unshifted(const TTileFeature& cell) const
@@ -200,14 +262,10 @@ TMatchResult TCellMatcher::Unshifted(const TTileFeature& cell) const
 
 TMatchResult TCellMatcher::Evaluate(const TPreparedPhoto& photo, TShifts shifts, bool weighted) const
 {
-    if (photo.Mono != mono_)
-        throw std::logic_error("A photo prepared for another colour mode was compared with a cell.");
-    // Beyond +-256 every byte clamps the same way, so larger shifts (a
-    // percent above 100) change nothing but would not fit the lanes.
-    auto fit = [](int s) { return std::clamp(s, -256, 256); };
-    shifts = TShifts{fit(shifts.B), fit(shifts.G), fit(shifts.R)};
+    CheckMode(photo, mono_);
     const TKernel kernel = kKernels[KernelIndex(allowHorzFlip_, allowVertFlip_, weighted)];
-    return ChooseArrangement(kernel(photo.Planes, planes_, shifts, weights_.data()), allowHorzFlip_, allowVertFlip_);
+    return ChooseArrangement(kernel(photo.Planes, planes_, Fitted(shifts), weights_.data()), allowHorzFlip_,
+                             allowVertFlip_);
 }
 
 } // namespace qx

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace qx {
 
@@ -46,6 +47,9 @@ public:
     TMatchResult Curve(const TTileFeature& photo, const TCurveTable& enhance) const;
     // The same for a photo prepared in this matcher's mode (mono or not).
     TMatchResult Curve(const TPreparedPhoto& photo, const TCurveTable& enhance) const;
+    // The same for many photos at once: results[i] for photos[i].
+    void Curve(std::span<const TPreparedPhoto> photos, const TCurveTable& enhance,
+               std::span<TMatchResult> results) const;
 
     // The other way round, for one photo against many cells without shifts:
     // ForOnePhoto(photo, ...).Unshifted(cell) equals MatchPercent(photo,
@@ -68,6 +72,7 @@ private:
     // Lays out the blocks per allowed arrangement; with luminance set, every
     // plane holds the blocks' luminance.
     void LoadPlanes(const TTileFeature& feature, bool luminance);
+    TShifts CurveShifts(const TPreparedPhoto& photo, const TCurveTable& enhance) const;
     TMatchResult Evaluate(const TPreparedPhoto& photo, TShifts shifts, bool weighted) const;
 
     std::array<TBlockPlanes, 4> planes_{}; // indexed by TArrangement

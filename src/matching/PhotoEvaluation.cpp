@@ -64,6 +64,16 @@ TPhotoEvaluation EvaluatePreparedPhoto(const Session& session, const TCellMatche
     return EvaluationOf(matcher.Curve(photo, session.CurrentProject.EnhanceTable), 0);
 }
 
+void EvaluatePreparedPhotos(const Session& session, const TCellMatcher& matcher,
+                            std::span<const TPreparedPhoto> photos, TEvaluationRow& row)
+{
+    std::vector<TMatchResult> results(photos.size());
+    matcher.Curve(photos, session.CurrentProject.EnhanceTable, results);
+    row.resize(photos.size());
+    for (std::size_t i = 0; i < photos.size(); ++i)
+        row[i] = EvaluationOf(results[i], 0);
+}
+
 const TTileFeature& EvaluatedFeature(const Session& session, int p, const TPhotoEvaluation& e)
 {
     if (!session.CurrentProject.RotateTiles)

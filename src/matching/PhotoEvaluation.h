@@ -5,6 +5,7 @@
 #include "render/Session.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace qx {
@@ -34,6 +35,10 @@ TPhotoEvaluation EvaluatePhoto(const Session& session, const TCellMatcher& match
 // RotateTiles.
 TPhotoEvaluation EvaluatePreparedPhoto(const Session& session, const TCellMatcher& matcher,
                                        const TPreparedPhoto& photo);
+
+// EvaluatePreparedPhoto for many photos at once: row[i] for photos[i].
+void EvaluatePreparedPhotos(const Session& session, const TCellMatcher& matcher,
+                            std::span<const TPreparedPhoto> photos, TEvaluationRow& row);
 
 // The feature an evaluation of photo p was made on.
 const TTileFeature& EvaluatedFeature(const Session& session, int p, const TPhotoEvaluation& e);

@@ -107,4 +107,30 @@ TEST_F(DifferenceAgreement, OneMatcherServesManyPhotos)
     EXPECT_THROW(mono.Curve(qx::PreparePhoto(cell, false), table), std::logic_error);
 }
 
+// Many photos in one call, past a chunk's length, give what each gives on
+// its own, for every arrangement rule and both kinds of weights.
+TEST_F(DifferenceAgreement, ManyPhotosAtOnceEqualOneByOne)
+{
+    const TTileFeature cell = Feature(2);
+    const qx::TCurveTable table = RandomTable();
+    for (const bool mono : {false, true}) {
+        std::vector<qx::TPreparedPhoto> photos;
+        for (int n = 0; n < 300; ++n)
+            photos.push_back(qx::PreparePhoto(Feature(n), mono));
+        for (int kind : {1, 2})
+            for (int flags = 0; flags < 4; ++flags) {
+                const qx::TCellMatcher matcher(cell, mono, (flags & 1) != 0, (flags & 2) != 0, WeightsOfKind(kind));
+                std::vector<qx::TMatchResult> results(photos.size());
+                matcher.Curve(photos, table, results);
+                for (std::size_t i = 0; i < photos.size(); ++i)
+                    ASSERT_EQ(results[i], matcher.Curve(photos[i], table))
+                        << "photo " << i << ", weights " << kind << ", flags " << flags << ", mono " << mono;
+            }
+    }
+    const qx::TCellMatcher mono(cell, true, false, false, WeightsOfKind(1));
+    std::vector<qx::TPreparedPhoto> colour{qx::PreparePhoto(cell, false)};
+    std::vector<qx::TMatchResult> result(1);
+    EXPECT_THROW(mono.Curve(colour, table, result), std::logic_error);
+}
+
 } // namespace
