@@ -20,12 +20,21 @@ public:
     {
         if (n <= 1)
             return 0;
+        ++draws_;
         return static_cast<int>((static_cast<std::uint64_t>(engine_()) * static_cast<std::uint32_t>(n)) >> 32);
     }
-    void Reseed(std::uint64_t seed) { engine_.seed(static_cast<std::uint32_t>(seed ^ (seed >> 32))); }
+    void Reseed(std::uint64_t seed)
+    {
+        engine_.seed(static_cast<std::uint32_t>(seed ^ (seed >> 32)));
+        draws_ = 0;
+    }
+    // The numbers drawn since the generator was seeded: two copies of one
+    // generator that drew as many are in the same state.
+    std::uint64_t Draws() const { return draws_; }
 
 private:
     std::mt19937 engine_;
+    std::uint64_t draws_ = 0;
 };
 
 } // namespace qx

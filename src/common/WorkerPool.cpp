@@ -32,6 +32,7 @@ TWorkerPool::TWorkerPool()
 
 TWorkerPool::~TWorkerPool()
 {
+    Finish();
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -45,30 +46,63 @@ TWorkerPool::~TWorkerPool()
 void TWorkerPool::TakeSlices()
 {
     for (int begin = next_.fetch_add(sliceSize_); begin < n_; begin = next_.fetch_add(sliceSize_))
-        (*run_)(begin, std::min(n_, begin + sliceSize_));
+        run_(begin, std::min(n_, begin + sliceSize_));
 }
 
 void TWorkerPool::ForSlices(int n, int sliceSize, const std::function<void(int, int)>& run)
 {
-    if (threads_.empty() || n <= sliceSize) {
+    Finish();
+    if (n <= sliceSize) {
         if (n > 0)
             run(0, n);
         return;
     }
+    Start(n, sliceSize, run);
+    Finish();
+}
+
+void TWorkerPool::Start(int n, int sliceSize, std::function<void(int, int)> run)
+{
+    Finish();
     {
         std::lock_guard lock(mutex_);
-        run_ = &run;
+        run_ = std::move(run);
         n_ = n;
         sliceSize_ = std::max(1, sliceSize);
         next_ = 0;
         busy_ = static_cast<int>(threads_.size());
         generation_.fetch_add(1);
+        started_ = true;
     }
     wake_.notify_all();
+}
+
+void TWorkerPool::Finish()
+{
+    if (!started_)
+        return;
     TakeSlices();
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [this] { return busy_ == 0; });
     run_ = nullptr;
+    started_ = false;
+}
+
+bool TWorkerPool::Help()
+{
+    if (!started_)
+        return false;
+    const int begin = next_.fetch_add(sliceSize_);
+    if (begin >= n_)
+        return false;
+    run_(begin, std::min(n_, begin + sliceSize_));
+    return true;
+}
+
+void TWorkerPool::Cancel()
+{
+    if (started_)
+        next_ = n_;
 }
 
 void TWorkerPool::Work()

@@ -4,8 +4,8 @@
 #include "matching/FreeCellPicker.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
+#include <thread>
 
 namespace qx {
 
@@ -19,10 +19,6 @@ constexpr std::size_t kMostRowsKept = 1 << 15;
 // Best photos ranked per cell: the candidate list plus room for photos
 // the repeat rules take away.
 constexpr int kBestRanked = TCandidateList::kEntries + 60;
-// Guesses made again at most, each after evaluating the cells it found new.
-constexpr int kGuessRounds = 4;
-// Evaluations per slice handed to a core.
-constexpr int kEvaluationsPerSlice = 256;
 
 } // namespace
 
@@ -37,31 +33,30 @@ TEvaluationsAhead::TEvaluationsAhead(const Session& session, TWorkerPool* worker
         prepared_.push_back(PreparePhoto(session.PhotoIndex.TileInfo(p).Feature, session.CurrentProject.MonoCellImage));
 }
 
+TEvaluationsAhead::~TEvaluationsAhead()
+{
+    StopRows();
+}
+
 void TEvaluationsAhead::Clear()
 {
     guessed_.clear();
+    drawsBefore_.clear();
     next_ = 0;
     missed_ = false;
 }
 
 void TEvaluationsAhead::Prepare(const Session& session, TFreeCellPicker& freeCells, const TPlacedCellGrid& placed)
 {
-    if (!missed_ && next_ < guessed_.size())
+    // A pick drawn or left out against the guess leaves the generator
+    // elsewhere, and the pass on another path from here.
+    if (!missed_ && next_ < guessed_.size() && session.Random.Draws() == drawsBefore_[next_])
         return;
+    StopRows();
     several_.clear();
-    // A guess that meets a cell whose row says it draws no pick goes on
-    // differently from there, so it is guessed again with what the new rows
-    // tell, a few times; the rows of cells it no longer reaches wait for
-    // their turn.
-    for (int round = 0; round < kGuessRounds; ++round) {
-        const std::vector<TCellRef> unevaluated = Guess(session, freeCells, placed);
-        if (unevaluated.empty())
-            break;
-        // Rows of cells guessed wrongly wait for their turn, within bounds.
-        if (rows_.size() + unevaluated.size() > kMostRowsKept)
-            rows_.clear();
-        Evaluate(session, unevaluated);
-    }
+    const std::vector<TCellRef> unevaluated = Guess(session, freeCells, placed);
+    KeepRowsBounded(unevaluated.size());
+    StartRows(session, unevaluated);
 }
 
 std::vector<TCellRef> TEvaluationsAhead::Guess(const Session& session, TFreeCellPicker& freeCells,
@@ -70,17 +65,20 @@ std::vector<TCellRef> TEvaluationsAhead::Guess(const Session& session, TFreeCell
     Clear();
     // The draws of one placement: the cell, the photo to start from, and the
     // pick among the candidates, which is drawn when more than one may be
-    // picked.
+    // picked. A cell without a row is guessed to draw it, as most do; where
+    // one does not, Prepare finds the pass off the guess and guesses again.
     TRandom random = session.Random;
     const bool picks = session.CurrentProject.RandomLevel > 1;
     std::vector<int> taken;
     std::vector<TCellRef> unevaluated;
     for (int k = 0; k < cellsPerGuess_; ++k) {
+        const std::uint64_t drawsBefore = random.Draws();
         const int at = freeCells.Nth(random.Random(freeCells.Count()));
         if (at < 0)
             break;
         random.Random(photos_);
         const TCellRef cell = freeCells.Cell(at);
+        drawsBefore_.push_back(drawsBefore);
         const auto row = rows_.find(Key(cell));
         if (row == rows_.end())
             unevaluated.push_back(cell);
@@ -95,37 +93,85 @@ std::vector<TCellRef> TEvaluationsAhead::Guess(const Session& session, TFreeCell
     return unevaluated;
 }
 
-void TEvaluationsAhead::Evaluate(const Session& session, const std::vector<TCellRef>& cells)
+// Rows of cells guessed wrongly wait for their turn, within bounds.
+void TEvaluationsAhead::KeepRowsBounded(std::size_t adding)
+{
+    if (rows_.size() + adding > kMostRowsKept)
+        rows_.clear();
+}
+
+TAheadRow TEvaluationsAhead::EvaluateCell(const Session& session, const TCellMatcher& matcher) const
+{
+    TEvaluationRow row(static_cast<std::size_t>(photos_));
+    if (prepared_.empty()) {
+        for (int p = 0; p < photos_; ++p)
+            row[static_cast<std::size_t>(p)] = EvaluatePhoto(session, matcher, p);
+    } else {
+        EvaluatePreparedPhotos(session, matcher, prepared_, row);
+    }
+    return RankBest(row);
+}
+
+void TEvaluationsAhead::StartRows(const Session& session, const std::vector<TCellRef>& cells)
 {
     std::vector<TCellMatcher> matchers;
     matchers.reserve(cells.size());
     for (const TCellRef& ref : cells)
         matchers.push_back(CellMatcherFor(session, CellAt(session.CurrentProject, ref), ref.Layer));
-    std::vector<TEvaluationRow> full(cells.size(), TEvaluationRow(static_cast<std::size_t>(photos_)));
-    const std::function<void(int, int)> evaluate = [&](int begin, int end) {
-        for (int e = begin; e < end; ++e) {
-            const auto c = static_cast<std::size_t>(e / photos_);
-            const int p = e % photos_;
-            full[c][static_cast<std::size_t>(p)] =
-                prepared_.empty() ? EvaluatePhoto(session, matchers[c], p)
-                                  : EvaluatePreparedPhoto(session, matchers[c], prepared_[static_cast<std::size_t>(p)]);
-        }
-    };
-    std::vector<TAheadRow> ranked(cells.size());
-    const std::function<void(int, int)> rank = [&](int begin, int end) {
-        for (int c = begin; c < end; ++c)
-            ranked[static_cast<std::size_t>(c)] = RankBest(full[static_cast<std::size_t>(c)]);
-    };
-    const int count = static_cast<int>(cells.size());
-    if (workers_) {
-        workers_->ForSlices(count * photos_, kEvaluationsPerSlice, evaluate);
-        workers_->ForSlices(count, 1, rank);
-    } else {
-        evaluate(0, count * photos_);
-        rank(0, count);
+    if (!workers_) {
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            rows_[Key(cells[c])] = EvaluateCell(session, matchers[c]);
+        return;
     }
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        rows_[Key(cells[c])] = std::move(ranked[c]);
+    if (cells.empty())
+        return;
+    underWay_ = cells;
+    underWayMatchers_ = std::move(matchers);
+    underWayRows_.assign(cells.size(), TAheadRow{});
+    rowStates_ = std::make_unique<std::atomic<TRowState>[]>(cells.size());
+    rowsUnderWay_ = true;
+    workers_->Start(static_cast<int>(cells.size()), 1, [this, &session](int begin, int end) {
+        for (int c = begin; c < end; ++c) {
+            const auto at = static_cast<std::size_t>(c);
+            underWayRows_[at] = EvaluateCell(session, underWayMatchers_[at]);
+            rowStates_[at].store(TRowState::Made, std::memory_order_release);
+        }
+    });
+}
+
+const TAheadRow* TEvaluationsAhead::TakeUnderWay(TCellRef cell)
+{
+    if (!rowsUnderWay_)
+        return nullptr;
+    const auto found = std::find(underWay_.begin(), underWay_.end(), cell);
+    if (found == underWay_.end())
+        return nullptr;
+    const auto at = static_cast<std::size_t>(found - underWay_.begin());
+    // Rather than wait, this thread makes rows too; they come in order, so
+    // the one it waits for is never left behind.
+    TRowState state;
+    while ((state = rowStates_[at].load(std::memory_order_acquire)) == TRowState::Pending)
+        if (!workers_->Help())
+            std::this_thread::yield();
+    // A cell left without a photo comes round again, its row used up.
+    if (state == TRowState::Taken)
+        return nullptr;
+    taken_ = std::move(underWayRows_[at]);
+    rowStates_[at].store(TRowState::Taken, std::memory_order_relaxed);
+    return &taken_;
+}
+
+void TEvaluationsAhead::StopRows()
+{
+    if (!rowsUnderWay_)
+        return;
+    workers_->Cancel();
+    workers_->Finish();
+    rowsUnderWay_ = false;
+    KeepRowsBounded(underWay_.size());
+    for (std::size_t c = 0; c < underWay_.size(); ++c)
+        if (rowStates_[c].load(std::memory_order_relaxed) == TRowState::Made)
+            rows_[Key(underWay_[c])] = std::move(underWayRows_[c]);
 }
 
 TAheadRow TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
@@ -225,7 +271,7 @@ const TAheadRow* TEvaluationsAhead::Take(TCellRef cell)
     }
     const auto found = rows_.find(Key(cell));
     if (found == rows_.end())
-        return nullptr;
+        return TakeUnderWay(cell);
     taken_ = std::move(found->second);
     rows_.erase(found);
     return &taken_;

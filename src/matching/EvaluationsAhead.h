@@ -3,7 +3,9 @@
 #include "matching/PhotoEvaluation.h"
 #include "matching/TileAssignment.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -31,10 +33,16 @@ struct TAheadRow {
 // makes) and evaluates all their photos in one go on every core, keeping
 // each cell's best photos. A row depends only on its cell, so it is right
 // whenever the cell's turn comes; a wrong guess only brings the rows in
-// early, and the next guess starts from where the pass really is.
+// early, and the next guess starts from where the pass really is. With
+// worker threads the rows are made cell by cell in the guessed order while
+// the pass places the cells before them; the pass waits only for the row
+// of the cell it takes.
 class TEvaluationsAhead {
 public:
     TEvaluationsAhead(const Session& session, TWorkerPool* workers);
+    ~TEvaluationsAhead();
+    TEvaluationsAhead(const TEvaluationsAhead&) = delete;
+    TEvaluationsAhead& operator=(const TEvaluationsAhead&) = delete;
 
     // Guesses the cells the pass takes next from freeCells, when the last
     // guess is used up or went wrong, and evaluates those without a row.
@@ -54,8 +62,16 @@ private:
     // Whether the cell's list would now hold more than one photo, as far as
     // its row tells, with the photos the rules now allow it.
     bool SeveralCandidates(const Session& session, const TPlacedCellGrid& placed, TCellRef cell, const TAheadRow& row);
-    void Evaluate(const Session& session, const std::vector<TCellRef>& cells);
     TAheadRow RankBest(const TEvaluationRow& row) const;
+    TAheadRow EvaluateCell(const Session& session, const TCellMatcher& matcher) const;
+    void KeepRowsBounded(std::size_t adding);
+    // The cells' rows, one by one on the workers from now on, or at once
+    // without workers.
+    void StartRows(const Session& session, const std::vector<TCellRef>& cells);
+    // The row of the cell's turn among those under way, or null.
+    const TAheadRow* TakeUnderWay(TCellRef cell);
+    // Stops the rows under way and keeps those made.
+    void StopRows();
 
     TWorkerPool* workers_;
     int photos_;
@@ -65,6 +81,16 @@ private:
     std::unordered_map<std::int64_t, TAheadRow> rows_;
     TAheadRow taken_;
     std::vector<TCellRef> guessed_;
+    // The generator's draws before each guessed cell's.
+    std::vector<std::uint64_t> drawsBefore_;
+    // The rows being made: which cells, their matchers, and how far each
+    // row has come.
+    enum class TRowState : std::uint8_t { Pending, Made, Taken };
+    std::vector<TCellRef> underWay_;
+    std::vector<TCellMatcher> underWayMatchers_;
+    std::vector<TAheadRow> underWayRows_;
+    std::unique_ptr<std::atomic<TRowState>[]> rowStates_;
+    bool rowsUnderWay_ = false;
     // What SeveralCandidates found in this Prepare, and its scratch flags.
     std::unordered_map<std::int64_t, bool> several_;
     std::vector<std::uint8_t> available_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -29,6 +31,56 @@ TEST(WorkerPoolTest, EveryIndexRunsOnceInEachLoop)
             ASSERT_EQ(runs, std::vector<int>(static_cast<std::size_t>(row.N), 1))
                 << "n " << row.N << ", slices of " << row.SliceSize << ", round " << round;
         }
+}
+
+// A started loop runs every index once, whether the calling thread joins in
+// slice by slice or only in Finish.
+TEST(WorkerPoolTest, StartedLoopRunsEveryIndexOnce)
+{
+    TWorkerPool pool;
+    for (const bool help : {false, true})
+        for (int round = 0; round < 50; ++round) {
+            std::vector<int> runs(777, 0);
+            pool.Start(777, 5, [&](int begin, int end) {
+                for (int i = begin; i < end; ++i)
+                    ++runs[static_cast<std::size_t>(i)];
+            });
+            if (help)
+                while (pool.Help()) {
+                }
+            pool.Finish();
+            ASSERT_EQ(runs, std::vector<int>(777, 1)) << (help ? "helping" : "waiting") << ", round " << round;
+            EXPECT_FALSE(pool.Help());
+        }
+}
+
+// Cancelling hands out no further slices: what ran is a leading part of
+// the loop, each index once, and Finish waits for the slices under way.
+TEST(WorkerPoolTest, CancelledLoopStopsAfterTheSlicesTaken)
+{
+    TWorkerPool pool;
+    constexpr int n = 1000;
+    std::vector<std::atomic<int>> runs(n);
+    pool.Start(n, 1, [&](int begin, int end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = begin; i < end; ++i)
+            ++runs[static_cast<std::size_t>(i)];
+    });
+    pool.Cancel();
+    pool.Finish();
+    int ran = 0;
+    while (ran < n && runs[static_cast<std::size_t>(ran)] == 1)
+        ++ran;
+    EXPECT_LT(ran, n);
+    for (int i = ran; i < n; ++i)
+        ASSERT_EQ(runs[static_cast<std::size_t>(i)], 0) << "index " << i << " after " << ran << " ran";
+    // The pool takes the next loop as usual.
+    std::vector<int> next(10, 0);
+    pool.ForSlices(10, 1, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            ++next[static_cast<std::size_t>(i)];
+    });
+    EXPECT_EQ(next, std::vector<int>(10, 1));
 }
 
 TEST(WorkerPoolTest, UsesTheCoresTheProcessMayRunOn)
