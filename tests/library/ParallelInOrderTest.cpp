@@ -33,8 +33,9 @@ TEST(ParallelInOrderTest, KeepsOrderAndHonoursTheThreadCap)
         ASSERT_EQ(consumed.size(), 50u) << "cap " << cap;
         for (int i = 0; i < 50; ++i)
             EXPECT_EQ(consumed[static_cast<std::size_t>(i)], i);
-        if (cap == 1)
+        if (cap == 1) {
             EXPECT_EQ(producers.size(), 1u);
+        }
     }
 }
 
