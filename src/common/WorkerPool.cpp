@@ -51,7 +51,14 @@ void TWorkerPool::TakeSlices()
 
 void TWorkerPool::ForSlices(int n, int sliceSize, const std::function<void(int, int)>& run)
 {
-    Finish();
+    // Beside a started loop, this one runs on the calling thread alone
+    // rather than wait for the other to end.
+    if (started_) {
+        const int step = std::max(1, sliceSize);
+        for (int begin = 0; begin < n; begin += step)
+            run(begin, std::min(n, begin + step));
+        return;
+    }
     if (n <= sliceSize) {
         if (n > 0)
             run(0, n);

@@ -23,7 +23,8 @@ public:
     // Calls run(begin, end) over slices of 0 .. n - 1, on the workers and on
     // the calling thread, and returns when all are done. Which thread takes
     // which slice varies, so run must write only to its own slice's places;
-    // it must not throw. A loop started before is finished first.
+    // it must not throw. While a started loop runs, this one runs on the
+    // calling thread alone.
     void ForSlices(int n, int sliceSize, const std::function<void(int, int)>& run);
 
     // The same loop in two halves, so the calling thread can do other work

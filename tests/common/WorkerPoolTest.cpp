@@ -54,6 +54,29 @@ TEST(WorkerPoolTest, StartedLoopRunsEveryIndexOnce)
         }
 }
 
+// A loop asked for while another is started runs whole on the calling
+// thread, and the started one still runs every index once.
+TEST(WorkerPoolTest, LoopBesideAStartedOneRunsOnTheCallingThread)
+{
+    TWorkerPool pool;
+    std::vector<int> started(500, 0);
+    pool.Start(500, 3, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            ++started[static_cast<std::size_t>(i)];
+    });
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<int> beside(100, 0);
+    pool.ForSlices(100, 7, [&](int begin, int end) {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        EXPECT_LE(end - begin, 7);
+        for (int i = begin; i < end; ++i)
+            ++beside[static_cast<std::size_t>(i)];
+    });
+    pool.Finish();
+    EXPECT_EQ(beside, std::vector<int>(100, 1));
+    EXPECT_EQ(started, std::vector<int>(500, 1));
+}
+
 // Cancelling hands out no further slices: what ran is a leading part of
 // the loop, each index once, and Finish waits for the slices under way.
 TEST(WorkerPoolTest, CancelledLoopStopsAfterTheSlicesTaken)
