@@ -20,16 +20,26 @@ constexpr int kFineBlocks = kFeatureGrids.back().Blocks;
 using TChannelSums = std::array<std::uint32_t, 3>;
 using TFineBlockSums = std::array<TChannelSums, kFineBlocks * kFineBlocks>;
 
+// Each band of fine blocks first adds its rows byte by byte, a loop the
+// compiler vectorises, and then splits the column sums into blocks and
+// channels.
 TFineBlockSums SumFineBlocks(const TBitmap24& reduced)
 {
+    constexpr int kRowBytes = 3 * kFeatureSize;
     TFineBlockSums sums{};
-    for (int y = 0; y < kFeatureSize; ++y) {
-        const std::uint8_t* p = reduced.ScanLine(y);
-        TChannelSums* block = sums.data() + (y / kFineBlockSize) * kFineBlocks;
+    for (int band = 0; band < kFineBlocks; ++band) {
+        std::array<std::uint16_t, kRowBytes> columns{};
+        for (int y = band * kFineBlockSize; y < (band + 1) * kFineBlockSize; ++y) {
+            const std::uint8_t* p = reduced.ScanLine(y);
+            for (int i = 0; i < kRowBytes; ++i)
+                columns[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(columns[static_cast<std::size_t>(i)] + p[i]);
+        }
+        TChannelSums* block = sums.data() + band * kFineBlocks;
+        const std::uint16_t* column = columns.data();
         for (int b = 0; b < kFineBlocks; ++b, ++block)
-            for (int x = 0; x < kFineBlockSize; ++x, p += 3)
+            for (int x = 0; x < kFineBlockSize; ++x, column += 3)
                 for (int c = 0; c < 3; ++c)
-                    (*block)[c] += p[c];
+                    (*block)[static_cast<std::size_t>(c)] += column[c];
     }
     return sums;
 }

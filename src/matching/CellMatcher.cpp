@@ -129,10 +129,21 @@ constexpr auto kManyKernels = MakeManyKernels(std::make_index_sequence<8>{});
 
 // Beyond +-256 every byte clamps the same way, so larger shifts (a percent
 // above 100) change nothing but would not fit the lanes.
+int Fitted(int shift)
+{
+    return std::clamp(shift, -256, 256);
+}
+
 TShifts Fitted(TShifts s)
 {
-    auto fit = [](int v) { return std::clamp(v, -256, 256); };
-    return TShifts{fit(s.B), fit(s.G), fit(s.R)};
+    return TShifts{Fitted(s.B), Fitted(s.G), Fitted(s.R)};
+}
+
+// The enhance curve's shift for a photo average that differs by d from the
+// cell's.
+int CurveShift(int d, const TCurveTable& enhance)
+{
+    return d * enhance[static_cast<std::size_t>(std::abs(d))] / 255;
 }
 
 void CheckMode(const TPreparedPhoto& photo, bool mono)
@@ -232,13 +243,22 @@ void TCellMatcher::Curve(std::span<const TPreparedPhoto> photos, const TCurveTab
 {
     constexpr std::size_t kChunk = 128;
     const TManyKernel kernel = kManyKernels[KernelIndex(allowHorzFlip_, allowVertFlip_, !unitWeights_)];
+    // A shift depends only on the difference of two averages, so each of
+    // the 511 differences is worked out once instead of per photo.
+    std::array<int, 511> shiftOf;
+    for (int d = -255; d <= 255; ++d)
+        shiftOf[static_cast<std::size_t>(d + 255)] = Fitted(CurveShift(d, enhance));
+    auto shift = [&](int photoValue, int cellValue) {
+        return shiftOf[static_cast<std::size_t>(photoValue - cellValue + 255)];
+    };
     std::array<TShifts, kChunk> shifts;
     std::array<TDifferences, kChunk> differences;
     for (std::size_t first = 0; first < photos.size(); first += kChunk) {
         const std::size_t count = std::min(kChunk, photos.size() - first);
         for (std::size_t i = 0; i < count; ++i) {
-            CheckMode(photos[first + i], mono_);
-            shifts[i] = Fitted(CurveShifts(photos[first + i], enhance));
+            const TPreparedPhoto& photo = photos[first + i];
+            CheckMode(photo, mono_);
+            shifts[i] = TShifts{shift(photo.B, cellB_), shift(photo.G, cellG_), shift(photo.R, cellR_)};
         }
         kernel(photos.data() + first, shifts.data(), count, planes_, weights_.data(), differences.data());
         for (std::size_t i = 0; i < count; ++i)
@@ -248,11 +268,8 @@ void TCellMatcher::Curve(std::span<const TPreparedPhoto> photos, const TCurveTab
 
 TCellMatcher::TShifts TCellMatcher::CurveShifts(const TPreparedPhoto& photo, const TCurveTable& enhance) const
 {
-    auto shift = [&](int photoValue, int cellValue) {
-        const int d = photoValue - cellValue;
-        return d * enhance[static_cast<std::size_t>(std::abs(d))] / 255;
-    };
-    return TShifts{shift(photo.B, cellB_), shift(photo.G, cellG_), shift(photo.R, cellR_)};
+    return TShifts{CurveShift(photo.B - cellB_, enhance), CurveShift(photo.G - cellG_, enhance),
+                   CurveShift(photo.R - cellR_, enhance)};
 }
 
 TMatchResult TCellMatcher::Unshifted(const TTileFeature& cell) const
