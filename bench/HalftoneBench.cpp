@@ -28,8 +28,8 @@ void BM_HalftoneTo64(benchmark::State& state)
 }
 BENCHMARK(BM_HalftoneTo64)->Args({640, 480})->Args({3000, 2000})->Unit(benchmark::kMillisecond);
 
-// A library photo (1 MP), a cell tile and a wide tile: the sizes features
-// are computed at while indexing, laying out and drawing.
+// A library photo (1 MP), cell tiles and a wide tile: the sizes features
+// are computed at while indexing, laying out (a 20 x 20 cell) and drawing.
 void BM_ComputeTileFeature(benchmark::State& state)
 {
     const qx::TBitmap32 source = NoisePicture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -37,6 +37,6 @@ void BM_ComputeTileFeature(benchmark::State& state)
         benchmark::DoNotOptimize(qx::ComputeTileFeature(source));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ComputeTileFeature)->Args({1024, 1024})->Args({48, 36})->Args({180, 90})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeTileFeature)->Args({1024, 1024})->Args({48, 36})->Args({20, 20})->Args({45, 45})->Args({180, 90})->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -39,4 +39,16 @@ BENCHMARK(StretchPhotoIntoCell)
     ->ArgsProduct({{0, 4, 5}, {200}, {150}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
+// Small sources into a 20 x 20 cell with the spline: a cell's part of the
+// main image, enlarged for measuring, and a tile photo decoded at 1/8.
+void StretchSmallIntoCell(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    TBitmap32 source = NoisyGradient(side, side, 777, 5);
+    source.Resampler = TResampler::Spline;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(source.StretchedTo(20, 20, false));
+}
+BENCHMARK(StretchSmallIntoCell)->ArgName("side")->Arg(17)->Arg(45)->Unit(benchmark::kMicrosecond);
+
 } // namespace

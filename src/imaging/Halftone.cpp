@@ -32,8 +32,9 @@ struct CoverageTable {
     std::vector<int> Count;          // number of source pixels it covers
     std::vector<std::size_t> Offset; // start of its weights in Weights
     std::vector<std::uint32_t> Weights;
+    bool Pairs = false;              // enlarging: no destination pixel covers more than two
 
-    CoverageTable(int sourceLength, int destLength)
+    CoverageTable(int sourceLength, int destLength) : Pairs(sourceLength <= destLength)
     {
         const std::int64_t s = sourceLength;
         const std::int64_t d = destLength;
@@ -63,6 +64,20 @@ template <int SourceBytes>
 [[gnu::always_inline]] inline void SumRow(const std::uint8_t* row, const CoverageTable& cx, std::vector<std::uint32_t>& sums)
 {
     const std::size_t columns = cx.First.size();
+    if (cx.Pairs) {
+        // Enlarging, every column covers one or two source pixels: two
+        // terms each, the second with weight 0 where there is one.
+        for (std::size_t x = 0; x < columns; ++x) {
+            const std::uint8_t* p = row + static_cast<std::size_t>(cx.First[x]) * SourceBytes;
+            const std::uint8_t* q = p + (cx.Count[x] - 1) * SourceBytes;
+            const std::uint32_t* w = cx.Weights.data() + cx.Offset[x];
+            const std::uint32_t w1 = cx.Count[x] == 2 ? w[1] : 0;
+            sums[3 * x] = w[0] * p[0] + w1 * q[0];
+            sums[3 * x + 1] = w[0] * p[1] + w1 * q[1];
+            sums[3 * x + 2] = w[0] * p[2] + w1 * q[2];
+        }
+        return;
+    }
     for (std::size_t x = 0; x < columns; ++x) {
         const std::uint8_t* p = row + static_cast<std::size_t>(cx.First[x]) * SourceBytes;
         const std::uint32_t* w = cx.Weights.data() + cx.Offset[x];
@@ -84,11 +99,16 @@ template <int SourceBytes>
 // is taken as (n * m) >> k with k = 31 + ceil(log2 total) and m = ceil(2^k /
 // total): m * total exceeds 2^k by less than 2^(k - 31), which keeps the
 // quotient exact for every n below 2^31, and m stays below 2^32, so the
-// product fits in 64 bits. Larger totals divide.
+// product fits in 64 bits. Larger totals divide. For totals up to 2^13
+// single precision is exact and takes twice the lanes: (n + 0.5) / total
+// lies at least 0.5 / total from every whole number, while the reciprocal
+// and the product, each rounded once, stray by less than 257 * 2^-23
+// (numerators stay below 256 * total), which is below 0.5 / total.
 class RoundedMean {
 public:
     explicit RoundedMean(std::uint64_t total)
-        : total_(total), half_(total / 2), multiplies_(total <= kMultiplyLimit)
+        : total_(total), half_(total / 2), multiplies_(total <= kMultiplyLimit), floats_(total <= kFloatLimit),
+          reciprocal_(1.0f / static_cast<float>(total))
     {
         if (multiplies_) {
             shift_ = 31 + static_cast<int>(std::bit_width(total - 1));
@@ -101,7 +121,12 @@ public:
     template <int DestBytes, typename Acc>
     [[gnu::always_inline]] void WriteRow(const std::vector<Acc>& acc, std::size_t count, std::uint8_t* row) const
     {
-        if (multiplies_)
+        if (floats_)
+            Store<DestBytes>(acc, count, row, [this](Acc a) {
+                const auto n = static_cast<std::int32_t>(a + half_);
+                return static_cast<std::uint8_t>(static_cast<std::int32_t>((static_cast<float>(n) + 0.5f) * reciprocal_));
+            });
+        else if (multiplies_)
             Store<DestBytes>(acc, count, row, [this](Acc a) {
                 const auto n = static_cast<std::uint32_t>(a + half_);
                 return static_cast<std::uint8_t>((std::uint64_t{n} * multiplier_) >> shift_);
@@ -117,6 +142,7 @@ public:
 
 private:
     static constexpr std::uint64_t kMultiplyLimit = std::uint64_t{1} << 23;
+    static constexpr std::uint64_t kFloatLimit = std::uint64_t{1} << 13;
 
     template <int DestBytes, typename Acc, typename Rule>
     [[gnu::always_inline]] static void Store(const std::vector<Acc>& acc, std::size_t count, std::uint8_t* row, Rule rule)
@@ -134,6 +160,8 @@ private:
     std::uint64_t total_;
     std::uint64_t half_;
     bool multiplies_;
+    bool floats_;
+    float reciprocal_;
     int shift_ = 0;
     std::uint64_t multiplier_ = 0;
 };
@@ -142,11 +170,19 @@ private:
 // rows it covers. Consecutive destination rows share at most the boundary
 // source row, so caching the last summed row means every source row is
 // summed once.
-// acc += weight * sums, element by element, in whole blocks of Lanes.
+// acc = weight * sums for the first source row, acc += weight * sums for
+// the others, element by element, in whole blocks of Lanes.
 template <std::size_t Lanes, typename Acc>
-[[gnu::always_inline]] inline void AddWeighted(const std::uint32_t* __restrict sums, Acc weight, std::vector<Acc>& acc)
+[[gnu::always_inline]] inline void AddWeighted(const std::uint32_t* __restrict sums, Acc weight, bool first,
+                                               std::vector<Acc>& acc)
 {
     Acc* __restrict out = acc.data();
+    if (first) {
+        for (std::size_t i = 0; i < acc.size(); i += Lanes)
+            for (std::size_t j = 0; j < Lanes; ++j)
+                out[i + j] = weight * sums[i + j];
+        return;
+    }
     for (std::size_t i = 0; i < acc.size(); i += Lanes)
         for (std::size_t j = 0; j < Lanes; ++j)
             out[i + j] += weight * sums[i + j];
@@ -165,7 +201,6 @@ QX_AVX2_CLONES void ResampleRows(Plane<const std::uint8_t> source, Plane<std::ui
     std::vector<Acc> acc(sums.size());
     int summedRow = -1;
     for (int y = 0; y < dest.Height; ++y) {
-        std::fill(acc.begin(), acc.end(), 0);
         const std::uint32_t* w = cy.Weights.data() + cy.Offset[y];
         for (int k = 0; k < cy.Count[y]; ++k) {
             const int sy = cy.First[y] + k;
@@ -173,7 +208,7 @@ QX_AVX2_CLONES void ResampleRows(Plane<const std::uint8_t> source, Plane<std::ui
                 SumRow<SourceBytes>(source.Data + static_cast<std::size_t>(sy) * source.RowBytes, cx, sums);
                 summedRow = sy;
             }
-            AddWeighted<kLanes>(sums.data(), static_cast<Acc>(w[k]), acc);
+            AddWeighted<kLanes>(sums.data(), static_cast<Acc>(w[k]), k == 0, acc);
         }
         mean.WriteRow<DestBytes>(acc, used, dest.Data + static_cast<std::size_t>(y) * dest.RowBytes);
     }

@@ -193,12 +193,16 @@ std::vector<std::uint8_t> ExactAreaMean(const TBitmap32& source, int destWidth, 
 
 } // namespace
 
-TEST(Halftone, EveryByteIsTheExactRoundedMeanOnBothSidesOfTheMultiplyLimit)
+TEST(Halftone, EveryByteIsTheExactRoundedMeanOnEverySideOfTheLimits)
 {
-    // Source areas below, at and above 2^23 pixels, where the means stop
-    // being taken by multiplication; flat white gives the largest sums.
-    const ResizeCase cases[] = {{48, 36, 64, 64}, {180, 90, 64, 64}, {1, 1, 64, 64},  {7, 1000, 64, 64},
-                                {4096, 2048, 64, 64}, {4097, 2048, 64, 64}, {2896, 2897, 61, 67}, {300, 200, 64, 48}};
+    // Source areas below and above 2^13 pixels, where the means stop being
+    // taken in single precision, and below, at and above 2^23, where they
+    // stop being taken by multiplication; enlargements and reductions;
+    // flat white gives the largest sums.
+    const ResizeCase cases[] = {{48, 36, 64, 64},     {20, 20, 64, 64},     {45, 45, 64, 64},     {90, 91, 64, 64},
+                                {91, 91, 64, 64},     {128, 64, 64, 64},    {180, 90, 64, 64},    {1, 1, 64, 64},
+                                {7, 1000, 64, 64},    {4096, 2048, 64, 64}, {4097, 2048, 64, 64}, {2896, 2897, 61, 67},
+                                {300, 200, 64, 48},   {13, 29, 64, 30}};
     for (const ResizeCase& p : cases)
         for (const bool white : {false, true}) {
             SCOPED_TRACE(::testing::PrintToString(p) + (white ? " white" : " random"));
