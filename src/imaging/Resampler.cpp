@@ -1,5 +1,6 @@
 #include "imaging/Resampler.h"
 
+#include "common/CpuClones.h"
 #include "common/QuiltixError.h"
 
 #include <algorithm>
@@ -244,7 +245,7 @@ void PackRow(const std::int32_t* planes, int width, TColor32* out)
 
 // A plain reduction is the form the compiler turns into multiply-adds of
 // 16-bit pairs; unrolled blocks of products it leaves scalar.
-std::int32_t DotProduct(const std::int16_t* weights, const std::int16_t* values, int count)
+[[gnu::always_inline]] inline std::int32_t DotProduct(const std::int16_t* weights, const std::int16_t* values, int count)
 {
     std::int32_t sum = 0;
     for (int k = 0; k < count; ++k)
@@ -252,7 +253,7 @@ std::int32_t DotProduct(const std::int16_t* weights, const std::int16_t* values,
     return sum;
 }
 
-void FilterRowHorizontally(const std::int16_t* planes, int planeStride, const TAxisWeights& xw, std::int16_t* out)
+QX_AVX2_CLONES void FilterRowHorizontally(const std::int16_t* planes, int planeStride, const TAxisWeights& xw, std::int16_t* out)
 {
     constexpr int shift = kWeightBits - kInterBits;
     const int width = static_cast<int>(xw.First.size());
