@@ -193,12 +193,16 @@ TAheadRow TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
             std::nth_element(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(rank), sample.end());
             threshold = sample[rank];
         }
-        keys.clear();
+        // Every key is written and only those within the threshold are
+        // kept: a branch here would be mispredicted for one photo in six.
+        keys.resize(static_cast<std::size_t>(photos_));
+        std::size_t kept = 0;
         for (int p = 0; p < photos_; ++p) {
             const std::int32_t d = row[static_cast<std::size_t>(p)].Difference;
-            if (d <= threshold)
-                keys.push_back(static_cast<std::int64_t>(d) * (std::int64_t{1} << 32) + p);
+            keys[kept] = static_cast<std::int64_t>(d) * (std::int64_t{1} << 32) + p;
+            kept += d <= threshold ? 1 : 0;
         }
+        keys.resize(kept);
         if (static_cast<int>(keys.size()) >= std::min(kBestRanked, photos_))
             break;
     }
