@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -37,8 +38,26 @@ struct TRect {
 // Lays F over B with weight F.alpha * (masterAlpha + 1) / 256: every channel,
 // alpha included, moves from B towards F by weight/256, rounded. The full
 // weight 255 (F opaque, master alpha 255) gives F itself. A master alpha
-// above 255 counts as 255.
-TColor32 BlendPixel(TColor32 f, TColor32 b, unsigned masterAlpha);
+// above 255 counts as 255. Inline: drawing calls it for every pixel, and
+// for opaque pixels it costs one comparison.
+inline TColor32 BlendPixel(TColor32 f, TColor32 b, unsigned masterAlpha)
+{
+    const unsigned w = AlphaOf(f) * (std::min(masterAlpha, 255u) + 1) / 256;
+    if (w == 0)
+        return b;
+    // Without this an opaque pixel would keep 1/256 of what lies under it,
+    // and an opaque picture drawn in blend mode would not cover its ground.
+    if (w == 255)
+        return f;
+    TColor32 result = 0;
+    for (unsigned shift = 0; shift < 32; shift += 8) {
+        const unsigned fc = (f >> shift) & 0xFF;
+        const unsigned bc = (b >> shift) & 0xFF;
+        // B + (F - B) * w / 256 rounded, kept non-negative as B(256 - w) + Fw.
+        result |= ((bc * (256 - w) + fc * w + 128) >> 8) << shift;
+    }
+    return result;
+}
 
 // A 32-bit ARGB bitmap, row-major, top row first. Reads outside the bitmap
 // give OuterColor; writes outside are ignored.

@@ -29,25 +29,6 @@ int CentreSample(int i, int destLength, int sourceLength)
 
 } // namespace
 
-TColor32 BlendPixel(TColor32 f, TColor32 b, unsigned masterAlpha)
-{
-    const unsigned w = AlphaOf(f) * (std::min(masterAlpha, 255u) + 1) / 256;
-    if (w == 0)
-        return b;
-    // Without this an opaque pixel would keep 1/256 of what lies under it,
-    // and an opaque picture drawn in blend mode would not cover its ground.
-    if (w == 255)
-        return f;
-    TColor32 result = 0;
-    for (unsigned shift = 0; shift < 32; shift += 8) {
-        const unsigned fc = (f >> shift) & 0xFF;
-        const unsigned bc = (b >> shift) & 0xFF;
-        // B + (F - B) * w / 256 rounded, kept non-negative as B(256 - w) + Fw.
-        result |= ((bc * (256 - w) + fc * w + 128) >> 8) << shift;
-    }
-    return result;
-}
-
 void TBitmap32::CombineRow(const TColor32* pixels, int count, int x, int y, TDrawMode mode,
                            unsigned masterAlpha)
 {

@@ -155,6 +155,17 @@ void FinishTile(const TqxProject07& project, const TQXLayer& layer, const TMosai
     prepared.Laid = tile.StretchedTo(cell.CellRect.Width(), cell.CellRect.Height(), hardEdges);
 }
 
+unsigned LowestAlpha(const TBitmap32& tile)
+{
+    unsigned lowest = 255;
+    for (int y = 0; y < tile.Height(); ++y) {
+        const TColor32* row = tile.ScanLine(y);
+        for (int x = 0; x < tile.Width(); ++x)
+            lowest = std::min(lowest, AlphaOf(row[x]));
+    }
+    return lowest;
+}
+
 } // namespace
 
 void CheckDrawingSettings(const TqxProject07& project)
@@ -208,12 +219,14 @@ void TurnOverGround(TBitmap32& tile, int angleDegrees, TColor32 ground)
         RotateBitmap(tile, tile, angleDegrees, ground);
         return;
     }
-    // Unturned, every pixel samples itself exactly, whatever the filter.
-    const bool opaque = tile.DrawMode == TDrawMode::Opaque;
+    // Unturned, every pixel samples itself exactly, whatever the filter;
+    // laid over the ground at full weight, an opaque one stays as it was.
+    if (tile.DrawMode == TDrawMode::Opaque || (tile.MasterAlpha >= 255 && LowestAlpha(tile) == 255))
+        return;
     for (int y = 0; y < tile.Height(); ++y) {
         TColor32* row = tile.ScanLine(y);
         for (int x = 0; x < tile.Width(); ++x)
-            row[x] = opaque ? row[x] : BlendPixel(row[x], ground, tile.MasterAlpha);
+            row[x] = BlendPixel(row[x], ground, tile.MasterAlpha);
     }
 }
 

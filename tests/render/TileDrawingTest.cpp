@@ -538,24 +538,34 @@ TEST(TilePhotoCache, DecodesSharedPhotoOnceAndFreesItAfterLastUse)
     }
 }
 
+// Alphas varied, all opaque, or opaque but for one pixel, under a master
+// alpha below and at full weight.
 TEST(TurnOverGround, EqualsRotateBitmapForEveryAngleAndMode)
 {
+    enum class Alphas { Varied, Opaque, OneSeeThrough };
     for (const TDrawMode mode : {TDrawMode::Blend, TDrawMode::Opaque})
-        for (const int angle : {0, 360, -720, 15, 90}) {
-            TBitmap32 tile = PatternedPhoto(13, 9, 2);
-            for (int y = 0; y < tile.Height(); ++y)
-                for (int x = 0; x < tile.Width(); ++x)
-                    tile.SetPixel(x, y, (tile.Pixel(x, y) & 0xFFFFFF) | static_cast<TColor32>((x * 20 + y * 7) % 256) << 24);
-            tile.DrawMode = mode;
-            tile.Resampler = TResampler::Spline;
-            tile.MasterAlpha = 200;
-            TBitmap32 expected;
-            RotateBitmap(tile, expected, angle, 0x00336699);
+        for (const int angle : {0, 360, -720, 15, 90})
+            for (const Alphas alphas : {Alphas::Varied, Alphas::Opaque, Alphas::OneSeeThrough})
+                for (const unsigned master : {200u, 255u}) {
+                    TBitmap32 tile = PatternedPhoto(13, 9, 2);
+                    for (int y = 0; y < tile.Height(); ++y)
+                        for (int x = 0; x < tile.Width(); ++x) {
+                            const TColor32 a = alphas == Alphas::Varied ? (x * 20 + y * 7) % 256
+                                               : alphas == Alphas::OneSeeThrough && x == 6 && y == 4 ? 254
+                                                                                                     : 255;
+                            tile.SetPixel(x, y, (tile.Pixel(x, y) & 0xFFFFFF) | a << 24);
+                        }
+                    tile.DrawMode = mode;
+                    tile.Resampler = TResampler::Spline;
+                    tile.MasterAlpha = master;
+                    TBitmap32 expected;
+                    RotateBitmap(tile, expected, angle, 0x00336699);
 
-            TurnOverGround(tile, angle, 0x00336699);
+                    TurnOverGround(tile, angle, 0x00336699);
 
-            EXPECT_TRUE(std::equal(tile.Bits(), tile.Bits() + 13 * 9, expected.Bits())) << angle;
-        }
+                    EXPECT_TRUE(std::equal(tile.Bits(), tile.Bits() + 13 * 9, expected.Bits()))
+                        << angle << " degrees, alphas " << static_cast<int>(alphas) << ", master " << master;
+                }
 }
 
 } // namespace
