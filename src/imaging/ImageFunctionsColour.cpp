@@ -37,14 +37,6 @@ ChannelTable FloorTable(long double weight)
     return table;
 }
 
-ChannelTable ShiftTable(int shift)
-{
-    ChannelTable table{};
-    for (int i = 0; i < 256; ++i)
-        table[i] = static_cast<std::uint8_t>(ClampByte(i + shift));
-    return table;
-}
-
 // Makes every pixel opaque with (red, green, blue) = f(R, G, B).
 template <typename PixelRule>
 void MapPixels(const TBitmap32& source, TBitmap32& dest, PixelRule rule)
@@ -86,13 +78,24 @@ void ConvertToGray(const TBitmap32& source, TBitmap32& dest, int weightSet)
     });
 }
 
+// Sums and clamps instead of table lookups, so the loop vectorises: the
+// main image passes through here whole, and every tile.
 void ShiftChannels(const TBitmap32& source, TBitmap32& dest, int redShift, int greenShift, int blueShift)
 {
-    const ChannelTable red = ShiftTable(redShift);
-    const ChannelTable green = ShiftTable(greenShift);
-    const ChannelTable blue = ShiftTable(blueShift);
-    MapPixels(source, dest,
-              [&](unsigned r, unsigned g, unsigned b) { return Color32(red[r], green[g], blue[b]); });
+    // Beyond +-255 every value clamps the same way.
+    const int r = std::clamp(redShift, -255, 255);
+    const int g = std::clamp(greenShift, -255, 255);
+    const int b = std::clamp(blueShift, -255, 255);
+    auto moved = [](TColor32 pixel, int shift, int at) {
+        return static_cast<TColor32>(std::clamp(static_cast<int>((pixel >> at) & 0xFF) + shift, 0, 255)) << at;
+    };
+    if (&source != &dest)
+        dest.Assign(source);
+    for (int y = 0; y < dest.Height(); ++y) {
+        TColor32* row = dest.ScanLine(y);
+        for (int x = 0; x < dest.Width(); ++x)
+            row[x] = 0xFF000000u | moved(row[x], r, 16) | moved(row[x], g, 8) | moved(row[x], b, 0);
+    }
 }
 
 TBlockColor AverageBlockColor(const TBitmap24& bitmap, const TRect& rect)

@@ -123,6 +123,26 @@ TEST(ImageFunctions, ShiftChannelsClampsEachChannelAndMakesOpaque)
     EXPECT_EQ(picture.Pixel(1, 0), Color32(10, 200, 255));
 }
 
+// Every byte value in every channel, under shifts up to and past the ends
+// of the range, including ones whose sums would overflow an int.
+TEST(ImageFunctions, ShiftChannelsClampsEveryValueForEveryShift)
+{
+    TBitmap32 picture(256, 1);
+    for (unsigned v = 0; v < 256; ++v)
+        picture.SetPixel(static_cast<int>(v), 0, Color32(v, 255 - v, v / 2, v % 3));
+    auto clamped = [](unsigned v, long long shift) {
+        return static_cast<unsigned>(std::clamp<long long>(static_cast<long long>(v) + shift, 0, 255));
+    };
+    for (const int shift : {-2147483647 - 1, -300, -255, -254, -1, 0, 1, 128, 255, 256, 2147483647}) {
+        TBitmap32 shifted;
+        ShiftChannels(picture, shifted, shift, -shift / 2, 7);
+        for (unsigned v = 0; v < 256; ++v)
+            ASSERT_EQ(shifted.Pixel(static_cast<int>(v), 0),
+                      Color32(clamped(v, shift), clamped(255 - v, -(shift / 2)), clamped(v / 2, 7)))
+                << "value " << v << ", shift " << shift;
+    }
+}
+
 TEST(ImageFunctions, AverageBlockColorTruncatesAndClipsToTheBitmap)
 {
     TBitmap24 picture(2, 2);
