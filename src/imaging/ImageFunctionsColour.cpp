@@ -1,5 +1,6 @@
 #include "imaging/ImageFunctions.h"
 
+#include "common/CpuClones.h"
 #include "common/QuiltixError.h"
 
 #include <algorithm>
@@ -78,24 +79,32 @@ void ConvertToGray(const TBitmap32& source, TBitmap32& dest, int weightSet)
     });
 }
 
-// Sums and clamps instead of table lookups, so the loop vectorises: the
-// main image passes through here whole, and every tile.
+namespace {
+
+// Sums and clamps instead of table lookups, so the loop vectorises (with
+// AVX2 it has the 32-bit minimum and maximum): the main image passes
+// through here whole, and every tile.
+QX_AVX2_CLONES void ShiftRow(TColor32* row, int width, int r, int g, int b)
+{
+    auto moved = [](TColor32 pixel, int shift, int at) {
+        return static_cast<TColor32>(std::clamp(static_cast<int>((pixel >> at) & 0xFF) + shift, 0, 255)) << at;
+    };
+    for (int x = 0; x < width; ++x)
+        row[x] = 0xFF000000u | moved(row[x], r, 16) | moved(row[x], g, 8) | moved(row[x], b, 0);
+}
+
+} // namespace
+
 void ShiftChannels(const TBitmap32& source, TBitmap32& dest, int redShift, int greenShift, int blueShift)
 {
+    if (&source != &dest)
+        dest.Assign(source);
     // Beyond +-255 every value clamps the same way.
     const int r = std::clamp(redShift, -255, 255);
     const int g = std::clamp(greenShift, -255, 255);
     const int b = std::clamp(blueShift, -255, 255);
-    auto moved = [](TColor32 pixel, int shift, int at) {
-        return static_cast<TColor32>(std::clamp(static_cast<int>((pixel >> at) & 0xFF) + shift, 0, 255)) << at;
-    };
-    if (&source != &dest)
-        dest.Assign(source);
-    for (int y = 0; y < dest.Height(); ++y) {
-        TColor32* row = dest.ScanLine(y);
-        for (int x = 0; x < dest.Width(); ++x)
-            row[x] = 0xFF000000u | moved(row[x], r, 16) | moved(row[x], g, 8) | moved(row[x], b, 0);
-    }
+    for (int y = 0; y < dest.Height(); ++y)
+        ShiftRow(dest.ScanLine(y), dest.Width(), r, g, b);
 }
 
 TBlockColor AverageBlockColor(const TBitmap24& bitmap, const TRect& rect)
