@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qx {
 namespace {
 
@@ -112,8 +116,21 @@ struct TAxisWeights {
     std::vector<int> Count;
     std::vector<std::size_t> Offset;  // start of each run in Weights
     std::vector<std::int16_t> Weights;
+    // The horizontal runs' weights by pairs of taps, each pair repeated for
+    // the four channels: a run's starts at 4 * Offset.
+    std::vector<std::int16_t> PairWeights;
     int MaxCount = 0;
 };
+
+void AddPairWeights(TAxisWeights& axis)
+{
+    axis.PairWeights.resize(4 * axis.Weights.size());
+    for (std::size_t k = 0; k + 1 < axis.Weights.size(); k += 2)
+        for (std::size_t c = 0; c < 4; ++c) {
+            axis.PairWeights[4 * k + 2 * c] = axis.Weights[k];
+            axis.PairWeights[4 * k + 2 * c + 1] = axis.Weights[k + 1];
+        }
+}
 
 void AddRun(TAxisWeights& axis, int first, const std::vector<double>& run, double total, int block)
 {
@@ -191,8 +208,10 @@ public:
                 return entry.Weights;
         TEntry& slot = entries_[next_];
         next_ = (next_ + 1) % entries_.size();
-        slot = {key, std::make_shared<const TAxisWeights>(
-                         BuildAxisWeights(kernel, srcLen, dstLen, dstBegin, dstEnd, block))};
+        TAxisWeights axis = BuildAxisWeights(kernel, srcLen, dstLen, dstBegin, dstEnd, block);
+        if (block % 2 == 0)
+            AddPairWeights(axis);
+        slot = {key, std::make_shared<const TAxisWeights>(std::move(axis))};
         return slot.Weights;
     }
 
@@ -218,18 +237,6 @@ std::shared_ptr<const TAxisWeights> AxisWeightsFor(const TKernel& kernel, int sr
     return cache.Get(kernel, srcLen, dstLen, dstBegin, dstEnd, block);
 }
 
-// Rows are kept as four planes (blue, green, red, alpha) of planeStride
-// values each, so every filter sum is a plain dot product the compiler
-// vectorises.
-void UnpackRow(const TColor32* row, int width, int planeStride, std::int16_t* planes)
-{
-    for (int x = 0; x < width; ++x) {
-        const TColor32 p = row[x];
-        for (int c = 0; c < 4; ++c)
-            planes[c * planeStride + x] = static_cast<std::int16_t>((p >> (8 * c)) & 0xFF);
-    }
-}
-
 void PackRow(const std::int32_t* planes, int width, TColor32* out)
 {
     constexpr int shift = kWeightBits + kInterBits;
@@ -243,26 +250,90 @@ void PackRow(const std::int32_t* planes, int width, TColor32* out)
     }
 }
 
-// A plain reduction is the form the compiler turns into multiply-adds of
-// 16-bit pairs; unrolled blocks of products it leaves scalar.
-[[gnu::always_inline]] inline std::int32_t DotProduct(const std::int16_t* weights, const std::int16_t* values, int count)
+// A source row by pairs of neighbouring pixels, channel by channel: pair j
+// of parity P holds pixels 2j + P and 2j + P + 1 as B B G G R R A A. One
+// multiply-add of 16-bit pairs then weighs two taps of all four channels,
+// and a run starting at pixel f reads parity f % 2 from pair f / 2. Pixels
+// past the row stay 0 for the zero weights that pad the runs.
+class TPairedRow {
+public:
+    explicit TPairedRow(int width)
+        : width_(width), padded_(static_cast<std::size_t>(width + kLanes + 4) / 4 * 4 + 4, 0)
+    {
+        for (auto& parity : values_)
+            parity.assign(4 * padded_.size(), 0);
+    }
+
+    void Load(const TColor32* row)
+    {
+        std::copy_n(row, width_, padded_.begin());
+        // Pixels 4i .. 4i + 3 make pair 2i and 2i + 1 of parity 0; from
+        // pixel 1 on, the same pairs of parity 1.
+        for (std::size_t i = 0; i + 4 < padded_.size(); i += 4) {
+            PairUp(padded_.data() + i, values_[0].data() + 4 * i);
+            PairUp(padded_.data() + i + 1, values_[1].data() + 4 * i);
+        }
+    }
+
+    const std::int16_t* RunFrom(int first) const
+    {
+        return values_[static_cast<std::size_t>(first % 2)].data() + 8 * static_cast<std::size_t>(first / 2);
+    }
+
+private:
+    // Four pixels p0 .. p3 as the pairs (p0, p1) and (p2, p3).
+    static void PairUp(const TColor32* pixels, std::int16_t* out)
+    {
+#if defined(__SSE2__)
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+        // p0 p2 in the low half, p1 p3 in the high half.
+        const __m128i evenOdd = _mm_shuffle_epi32(four, _MM_SHUFFLE(3, 1, 2, 0));
+        const __m128i bytes = _mm_unpacklo_epi8(evenOdd, _mm_unpackhi_epi64(evenOdd, evenOdd));
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+#else
+        for (int pair = 0; pair < 2; ++pair)
+            for (int c = 0; c < 4; ++c)
+                for (int t = 0; t < 2; ++t)
+                    out[8 * pair + 2 * c + t] = static_cast<std::int16_t>((pixels[2 * pair + t] >> (8 * c)) & 0xFF);
+#endif
+    }
+
+    int width_;
+    std::vector<TColor32> padded_;
+    std::array<std::vector<std::int16_t>, 2> values_;
+};
+
+// The four channel sums of a run of count taps: 2-tap multiply-adds.
+void SumRun(const std::int16_t* pairs, const std::int16_t* weights, int count, std::int32_t* sums)
 {
-    std::int32_t sum = 0;
-    for (int k = 0; k < count; ++k)
-        sum += weights[k] * values[k];
-    return sum;
+#if defined(__SSE2__)
+    __m128i acc = _mm_setzero_si128();
+    for (int k = 0; k < count; k += 2, pairs += 8, weights += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs));
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights));
+        acc = _mm_add_epi32(acc, _mm_madd_epi16(v, w));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(sums), acc);
+#else
+    for (int c = 0; c < 4; ++c)
+        sums[c] = 0;
+    for (int k = 0; k < count; k += 2, pairs += 8, weights += 8)
+        for (int c = 0; c < 4; ++c)
+            sums[c] += pairs[2 * c] * weights[2 * c] + pairs[2 * c + 1] * weights[2 * c + 1];
+#endif
 }
 
-QX_AVX2_CLONES void FilterRowHorizontally(const std::int16_t* planes, int planeStride, const TAxisWeights& xw, std::int16_t* out)
+void FilterRowHorizontally(const TPairedRow& row, const TAxisWeights& xw, std::int16_t* out)
 {
     constexpr int shift = kWeightBits - kInterBits;
     const int width = static_cast<int>(xw.First.size());
-    for (int c = 0; c < 4; ++c) {
-        const std::int16_t* plane = planes + c * planeStride;
-        for (int x = 0; x < width; ++x) {
-            const std::int32_t sum = DotProduct(xw.Weights.data() + xw.Offset[x], plane + xw.First[x], xw.Count[x]);
-            out[c * width + x] = static_cast<std::int16_t>((sum + (1 << (shift - 1))) >> shift);
-        }
+    for (int x = 0; x < width; ++x) {
+        std::int32_t sums[4];
+        SumRun(row.RunFrom(xw.First[x]), xw.PairWeights.data() + 4 * xw.Offset[x], xw.Count[x], sums);
+        for (int c = 0; c < 4; ++c)
+            out[c * width + x] = static_cast<std::int16_t>((sums[c] + (1 << (shift - 1))) >> shift);
     }
 }
 
@@ -272,8 +343,7 @@ QX_AVX2_CLONES void FilterRowHorizontally(const std::int16_t* planes, int planeS
 class TFilteredRows {
 public:
     TFilteredRows(const TBitmap32& source, const TAxisWeights& xw, int depth)
-        : source_(source), xw_(xw), stride_(xw.First.size() * 4), planeStride_(source.Width() + kLanes),
-          unpacked_(static_cast<std::size_t>(planeStride_) * 4),
+        : source_(source), xw_(xw), stride_(xw.First.size() * 4), paired_(source.Width()),
           rows_(stride_ * depth), slotRow_(static_cast<std::size_t>(depth), -1)
     {
     }
@@ -283,8 +353,8 @@ public:
         const std::size_t slot = static_cast<std::size_t>(sy) % slotRow_.size();
         std::int16_t* row = rows_.data() + slot * stride_;
         if (slotRow_[slot] != sy) {
-            UnpackRow(source_.ScanLine(sy), source_.Width(), planeStride_, unpacked_.data());
-            FilterRowHorizontally(unpacked_.data(), planeStride_, xw_, row);
+            paired_.Load(source_.ScanLine(sy));
+            FilterRowHorizontally(paired_, xw_, row);
             slotRow_[slot] = sy;
         }
         return row;
@@ -294,8 +364,7 @@ private:
     const TBitmap32& source_;
     const TAxisWeights& xw_;
     std::size_t stride_;
-    int planeStride_;
-    std::vector<std::int16_t> unpacked_;
+    TPairedRow paired_;
     std::vector<std::int16_t> rows_;
     std::vector<int> slotRow_;
 };
