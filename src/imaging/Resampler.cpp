@@ -237,7 +237,7 @@ std::shared_ptr<const TAxisWeights> AxisWeightsFor(const TKernel& kernel, int sr
     return cache.Get(kernel, srcLen, dstLen, dstBegin, dstEnd, block);
 }
 
-void PackRow(const std::int32_t* planes, int width, TColor32* out)
+QX_AVX2_CLONES void PackRow(const std::int32_t* planes, int width, TColor32* out)
 {
     constexpr int shift = kWeightBits + kInterBits;
     for (int x = 0; x < width; ++x) {
@@ -371,7 +371,7 @@ private:
 
 // sum += weight * row, element by element: whole blocks of kLanes, which
 // vectorise at every optimisation level, then the rest.
-void AddWeightedRow(const std::int16_t* row, std::int16_t weight, std::vector<std::int32_t>& sum)
+QX_AVX2_CLONES void AddWeightedRow(const std::int16_t* row, std::int16_t weight, std::vector<std::int32_t>& sum)
 {
     const std::size_t whole = sum.size() / kLanes * kLanes;
     std::int32_t* out = sum.data();
