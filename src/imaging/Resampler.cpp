@@ -105,8 +105,9 @@ constexpr int kWeightBits = 14;
 constexpr int kInterBits = 6;
 constexpr int kOne = 1 << kWeightBits;
 // Horizontal runs are padded with zero weights to whole blocks of kLanes,
-// so their dot products need no scalar tail; the planes they read carry
-// kLanes spare values per row for the padding to land on.
+// so they are read in pairs of taps without a tail; the rows they read
+// carry kLanes spare pixels for the padding to land on. Vertical sums run
+// over whole blocks of kLanes values too.
 constexpr int kLanes = 8;
 
 // For each destination pixel of one axis, the run of source pixels it draws
@@ -209,6 +210,7 @@ public:
         TEntry& slot = entries_[next_];
         next_ = (next_ + 1) % entries_.size();
         TAxisWeights axis = BuildAxisWeights(kernel, srcLen, dstLen, dstBegin, dstEnd, block);
+        // Runs in whole pairs are the horizontal ones.
         if (block % 2 == 0)
             AddPairWeights(axis);
         slot = {key, std::make_shared<const TAxisWeights>(std::move(axis))};

@@ -11,9 +11,9 @@ namespace qx {
 
 namespace {
 
-// Bounds the full rows made at once: at most this many evaluations (8 MB).
-constexpr int kEvaluationsAtOnce = 1 << 20;
-constexpr int kMostCellsPerGuess = 64;
+// Cells guessed at once: the workers stay a few rows ahead of the pass,
+// and a guess goes wrong about every twenty cells.
+constexpr int kCellsPerGuess = 64;
 // Rows kept for cells whose turn has not come, at most (about 2 KB each).
 constexpr std::size_t kMostRowsKept = 1 << 15;
 // Best photos ranked per cell: the candidate list plus room for photos
@@ -23,8 +23,7 @@ constexpr int kBestRanked = TCandidateList::kEntries + 60;
 } // namespace
 
 TEvaluationsAhead::TEvaluationsAhead(const Session& session, TWorkerPool* workers)
-    : workers_(workers), photos_(MatchablePhotoCount(session)),
-      cellsPerGuess_(std::clamp(kEvaluationsAtOnce / std::max(photos_, 1), 1, kMostCellsPerGuess))
+    : workers_(workers), photos_(MatchablePhotoCount(session))
 {
     if (session.CurrentProject.RotateTiles)
         return;
@@ -71,7 +70,7 @@ std::vector<TCellRef> TEvaluationsAhead::Guess(const Session& session, TFreeCell
     const bool picks = session.CurrentProject.RandomLevel > 1;
     std::vector<int> taken;
     std::vector<TCellRef> unevaluated;
-    for (int k = 0; k < cellsPerGuess_; ++k) {
+    for (int k = 0; k < kCellsPerGuess; ++k) {
         const std::uint64_t drawsBefore = random.Draws();
         const int at = freeCells.Nth(random.Random(freeCells.Count()));
         if (at < 0)

@@ -30,13 +30,13 @@ struct TAheadRow {
 // compares every photo. Handing each cell's comparisons to the cores
 // separately costs more in waking threads than the comparisons take, so
 // this guesses the next cells (replaying the random draws a placement
-// makes) and evaluates all their photos in one go on every core, keeping
-// each cell's best photos. A row depends only on its cell, so it is right
-// whenever the cell's turn comes; a wrong guess only brings the rows in
-// early, and the next guess starts from where the pass really is. With
-// worker threads the rows are made cell by cell in the guessed order while
-// the pass places the cells before them; the pass waits only for the row
-// of the cell it takes.
+// makes) and has the workers evaluate all their photos, cell by cell in
+// the guessed order, keeping each cell's best photos, while the pass
+// places the cells before them; the pass waits only for the row of the
+// cell it takes, and makes rows itself meanwhile. A row depends only on its
+// cell, so it is right whenever the cell's turn comes; a wrong guess only
+// brings the rows in early, and the next guess starts from where the pass
+// really is.
 class TEvaluationsAhead {
 public:
     TEvaluationsAhead(const Session& session, TWorkerPool* workers);
@@ -45,7 +45,8 @@ public:
     TEvaluationsAhead& operator=(const TEvaluationsAhead&) = delete;
 
     // Guesses the cells the pass takes next from freeCells, when the last
-    // guess is used up or went wrong, and evaluates those without a row.
+    // guess is used up or went wrong, and starts evaluating those without a
+    // row.
     // freeCells is left as it was; placed holds the cells showing a photo.
     void Prepare(const Session& session, TFreeCellPicker& freeCells, const TPlacedCellGrid& placed);
     // The row of the cell the pass takes now, or null when there is none;
@@ -75,7 +76,6 @@ private:
 
     TWorkerPool* workers_;
     int photos_;
-    int cellsPerGuess_;
     // The photos laid out for the comparisons, without RotateTiles.
     std::vector<TPreparedPhoto> prepared_;
     std::unordered_map<std::int64_t, TAheadRow> rows_;
