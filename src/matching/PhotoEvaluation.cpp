@@ -58,12 +58,6 @@ TPhotoEvaluation EvaluatePhoto(const Session& session, const TCellMatcher& match
     return best;
 }
 
-TPhotoEvaluation EvaluatePreparedPhoto(const Session& session, const TCellMatcher& matcher,
-                                       const TPreparedPhoto& photo)
-{
-    return EvaluationOf(matcher.Curve(photo, session.CurrentProject.EnhanceTable), 0);
-}
-
 void EvaluatePreparedPhotos(const Session& session, const TCellMatcher& matcher,
                             std::span<const TPreparedPhoto> photos, TEvaluationRow& row)
 {

@@ -31,12 +31,8 @@ TCellMatcher CellMatcherFor(const Session& session, const TMosaicCell& cell, int
 // best enabled turn.
 TPhotoEvaluation EvaluatePhoto(const Session& session, const TCellMatcher& matcher, int p);
 
-// EvaluatePhoto for a photo prepared in the matcher's mode, without
-// RotateTiles.
-TPhotoEvaluation EvaluatePreparedPhoto(const Session& session, const TCellMatcher& matcher,
-                                       const TPreparedPhoto& photo);
-
-// EvaluatePreparedPhoto for many photos at once: row[i] for photos[i].
+// EvaluatePhoto for many photos prepared in the matcher's mode, without
+// RotateTiles: row[i] for photos[i].
 void EvaluatePreparedPhotos(const Session& session, const TCellMatcher& matcher,
                             std::span<const TPreparedPhoto> photos, TEvaluationRow& row);
 
