@@ -132,8 +132,15 @@ void TEvaluationsAhead::StartRows(const Session& session, const std::vector<TCel
     workers_->Start(static_cast<int>(cells.size()), 1, [this, &session](int begin, int end) {
         for (int c = begin; c < end; ++c) {
             const auto at = static_cast<std::size_t>(c);
-            underWayRows_[at] = EvaluateCell(session, underWayMatchers_[at]);
-            rowStates_[at].store(TRowState::Made, std::memory_order_release);
+            // A row that cannot be made here (out of memory) is made again
+            // at the cell's turn on the pass's thread, where the failure
+            // ends the job like any other.
+            try {
+                underWayRows_[at] = EvaluateCell(session, underWayMatchers_[at]);
+                rowStates_[at].store(TRowState::Made, std::memory_order_release);
+            } catch (...) {
+                rowStates_[at].store(TRowState::Failed, std::memory_order_release);
+            }
         }
     });
 }
@@ -153,7 +160,7 @@ const TAheadRow* TEvaluationsAhead::TakeUnderWay(TCellRef cell)
         if (!workers_->Help())
             std::this_thread::yield();
     // A cell left without a photo comes round again, its row used up.
-    if (state == TRowState::Taken)
+    if (state != TRowState::Made)
         return nullptr;
     taken_ = std::move(underWayRows_[at]);
     rowStates_[at].store(TRowState::Taken, std::memory_order_relaxed);

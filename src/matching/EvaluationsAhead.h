@@ -85,7 +85,7 @@ private:
     std::vector<std::uint64_t> drawsBefore_;
     // The rows being made: which cells, their matchers, and how far each
     // row has come.
-    enum class TRowState : std::uint8_t { Pending, Made, Taken };
+    enum class TRowState : std::uint8_t { Pending, Made, Taken, Failed };
     std::vector<TCellRef> underWay_;
     std::vector<TCellMatcher> underWayMatchers_;
     std::vector<TAheadRow> underWayRows_;
