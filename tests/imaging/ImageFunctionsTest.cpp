@@ -135,7 +135,7 @@ TEST(ImageFunctions, ShiftChannelsClampsEveryValueForEveryShift)
     };
     for (const int shift : {-2147483647 - 1, -300, -255, -254, -1, 0, 1, 128, 255, 256, 2147483647}) {
         TBitmap32 shifted;
-        ShiftChannels(picture, shifted, shift, -shift / 2, 7);
+        ShiftChannels(picture, shifted, shift, -(shift / 2), 7);
         for (unsigned v = 0; v < 256; ++v)
             ASSERT_EQ(shifted.Pixel(static_cast<int>(v), 0),
                       Color32(clamped(v, shift), clamped(255 - v, -(shift / 2)), clamped(v / 2, 7)))
