@@ -99,8 +99,11 @@ void TEvaluationsAhead::KeepRowsBounded(std::size_t adding)
         rows_.clear();
 }
 
-TAheadRow TEvaluationsAhead::EvaluateCell(const Session& session, const TCellMatcher& matcher) const
+// Of the cell only its feature is read, which no placement changes, so a
+// worker may do this while the pass places cells.
+TAheadRow TEvaluationsAhead::EvaluateCell(const Session& session, TCellRef cell) const
 {
+    const TCellMatcher matcher = CellMatcherFor(session, CellAt(session.CurrentProject, cell), cell.Layer);
     TEvaluationRow row(static_cast<std::size_t>(photos_));
     if (prepared_.empty()) {
         for (int p = 0; p < photos_; ++p)
@@ -113,19 +116,14 @@ TAheadRow TEvaluationsAhead::EvaluateCell(const Session& session, const TCellMat
 
 void TEvaluationsAhead::StartRows(const Session& session, const std::vector<TCellRef>& cells)
 {
-    std::vector<TCellMatcher> matchers;
-    matchers.reserve(cells.size());
-    for (const TCellRef& ref : cells)
-        matchers.push_back(CellMatcherFor(session, CellAt(session.CurrentProject, ref), ref.Layer));
     if (!workers_) {
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            rows_[Key(cells[c])] = EvaluateCell(session, matchers[c]);
+        for (const TCellRef& cell : cells)
+            rows_[Key(cell)] = EvaluateCell(session, cell);
         return;
     }
     if (cells.empty())
         return;
     underWay_ = cells;
-    underWayMatchers_ = std::move(matchers);
     underWayRows_.assign(cells.size(), TAheadRow{});
     rowStates_ = std::make_unique<std::atomic<TRowState>[]>(cells.size());
     rowsUnderWay_ = true;
@@ -136,7 +134,7 @@ void TEvaluationsAhead::StartRows(const Session& session, const std::vector<TCel
             // at the cell's turn on the pass's thread, where the failure
             // ends the job like any other.
             try {
-                underWayRows_[at] = EvaluateCell(session, underWayMatchers_[at]);
+                underWayRows_[at] = EvaluateCell(session, underWay_[at]);
                 rowStates_[at].store(TRowState::Made, std::memory_order_release);
             } catch (...) {
                 rowStates_[at].store(TRowState::Failed, std::memory_order_release);

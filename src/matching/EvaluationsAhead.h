@@ -64,7 +64,7 @@ private:
     // its row tells, with the photos the rules now allow it.
     bool SeveralCandidates(const Session& session, const TPlacedCellGrid& placed, TCellRef cell, const TAheadRow& row);
     TAheadRow RankBest(const TEvaluationRow& row) const;
-    TAheadRow EvaluateCell(const Session& session, const TCellMatcher& matcher) const;
+    TAheadRow EvaluateCell(const Session& session, TCellRef cell) const;
     void KeepRowsBounded(std::size_t adding);
     // The cells' rows, one by one on the workers from now on, or at once
     // without workers.
@@ -83,11 +83,9 @@ private:
     std::vector<TCellRef> guessed_;
     // The generator's draws before each guessed cell's.
     std::vector<std::uint64_t> drawsBefore_;
-    // The rows being made: which cells, their matchers, and how far each
-    // row has come.
+    // The rows being made: which cells, and how far each row has come.
     enum class TRowState : std::uint8_t { Pending, Made, Taken, Failed };
     std::vector<TCellRef> underWay_;
-    std::vector<TCellMatcher> underWayMatchers_;
     std::vector<TAheadRow> underWayRows_;
     std::unique_ptr<std::atomic<TRowState>[]> rowStates_;
     bool rowsUnderWay_ = false;
