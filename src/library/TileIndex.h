@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PhysicalMemory.h"
 #include "library/TTileInfo.h"
 
 #include <cstdint>
@@ -17,8 +18,18 @@ class RenderReporter;
 // enforced here and nowhere else.
 class TileIndex {
 public:
-    static constexpr int Capacity = 1001;
+    // The most photos a project may use on any computer.
+    static constexpr int MaxPhotos = 500000;
+    // What one photo of a job costs at most: its index record, its blocks
+    // laid out for comparing, its share of the comparison rows and its name.
+    static constexpr std::uint64_t BytesPerPhoto = 4096;
     static constexpr int RotatedCapacity = 200;
+
+    // The most photos a project may use on a computer of memoryBytes:
+    // MaxPhotos, or fewer where a quarter of the memory could not hold
+    // them, so the cells, the photos being drawn and the mosaic keep the
+    // rest.
+    static int PhotoCapacity(std::uint64_t memoryBytes = PhysicalMemoryBytes());
 
     int TileInfoCount() const { return static_cast<int>(infos_.size()); }
     int RotatedCount() const { return static_cast<int>(rotated_.size()); }
@@ -27,8 +38,9 @@ public:
     const TTileInfo& TileInfo(int i) const { return infos_.at(static_cast<std::size_t>(i)); }
     const TTileInfoRotated& TileInfoRotated(int i) const { return rotated_.at(static_cast<std::size_t>(i)); }
 
-    // Throws QuiltixError when a list of `count` photos does not fit.
-    static void CheckPhotoCount(int count);
+    // Throws QuiltixError when a list of `count` photos does not fit, with
+    // the count and the capacity in the sentence.
+    static void CheckPhotoCount(int count, std::uint64_t memoryBytes = PhysicalMemoryBytes());
 
     // Indexes every listed photo (decoded in parallel, on at most
     // IndexThreads threads when that is above 0; the records do not depend

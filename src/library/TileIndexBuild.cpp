@@ -51,11 +51,18 @@ void ReportPhoto(RenderReporter& reporter, int i, int n)
 
 } // namespace
 
-void TileIndex::CheckPhotoCount(int count)
+int TileIndex::PhotoCapacity(std::uint64_t memoryBytes)
 {
-    if (count > Capacity)
+    const std::uint64_t fits = memoryBytes / 4 / BytesPerPhoto;
+    return static_cast<int>(std::min<std::uint64_t>(fits, MaxPhotos));
+}
+
+void TileIndex::CheckPhotoCount(int count, std::uint64_t memoryBytes)
+{
+    const int capacity = PhotoCapacity(memoryBytes);
+    if (count > capacity)
         throw QuiltixError("The photo list holds " + std::to_string(count) + " photos, but a project can use at most " +
-                           std::to_string(Capacity) + ".");
+                           std::to_string(capacity) + ".");
 }
 
 void TileIndex::BuildTileIndex(const std::vector<std::string>& photos, RenderReporter& reporter)

@@ -78,7 +78,7 @@ void TileIndex::LoadTileIndex(const fs::path& projectFolder)
     const auto turnedBytes = ReadWholeFile(turnedFile);
 
     ByteReader plain(plainBytes);
-    std::vector<TTileInfo> infos(static_cast<std::size_t>(ReadCount(plain, plainFile, Capacity, kTileInfoBytes)));
+    std::vector<TTileInfo> infos(static_cast<std::size_t>(ReadCount(plain, plainFile, PhotoCapacity(), kTileInfoBytes)));
     for (TTileInfo& info : infos) {
         info.Reserved0 = plain.I32();
         info.Reserved1 = plain.I32();

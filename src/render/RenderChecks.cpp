@@ -5,7 +5,6 @@
 #include "project/TqxProject07.h"
 
 #include <string>
-#include <unistd.h>
 
 namespace qx {
 
@@ -49,15 +48,6 @@ void CheckPages(const TqxProject07& project)
 }
 
 } // namespace
-
-std::uint64_t PhysicalMemoryBytes()
-{
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages <= 0 || pageSize <= 0)
-        return UINT64_MAX;
-    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-}
 
 void CheckMosaicSize(const TqxProject07& project, std::uint64_t memoryBytes)
 {

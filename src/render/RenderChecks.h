@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/PhysicalMemory.h"
+
 #include <cstdint>
 
 namespace qx {
@@ -8,9 +10,6 @@ class TqxProject07;
 
 // The most pages one render may write.
 inline constexpr int kMaxRenderPages = 1000;
-
-// Bytes of main memory of this computer.
-std::uint64_t PhysicalMemoryBytes();
 
 // Refuses a mosaic side below 1 or above 32768 pixels, or a mosaic picture
 // larger than `memoryBytes`, with a sentence giving the size and, for

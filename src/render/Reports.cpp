@@ -15,9 +15,6 @@ namespace qx {
 
 namespace {
 
-// The tile plan lists no more photos than this.
-constexpr int kMaxPlanPhotos = 65536;
-
 // The cell image list entry of a photo; an index longer than the list has
 // no file to name.
 std::string PhotoFileOf(const Session& session, int photo)
@@ -55,7 +52,7 @@ void WriteDifferenceChart(const Session& session)
 std::map<int, int> PlanNumbers(const Session& session)
 {
     std::map<int, int> plan;
-    for (int p = 0; p < session.PhotoIndex.TileInfoCount() && static_cast<int>(plan.size()) < kMaxPlanPhotos; ++p)
+    for (int p = 0; p < session.PhotoIndex.TileInfoCount(); ++p)
         if (session.PhotoIndex.TileInfo(p).UsedCount > 0)
             plan.emplace(p, static_cast<int>(plan.size()));
     return plan;
@@ -104,11 +101,11 @@ void AddLayerRows(std::vector<std::string>& lines, const TQXLayer& layer, const 
 
 std::string FormatPlanNumber(int n)
 {
-    const auto value = static_cast<std::uint32_t>(n);
-    if (value > 9999)
+    if (n < 0)
         return " N/A ";
-    std::string text = std::to_string(value);
-    return text + std::string(4 - text.size(), ' ');
+    const std::string text = std::to_string(n);
+    constexpr std::size_t kWidth = 4;
+    return text + std::string(text.size() <= kWidth ? kWidth - text.size() : 1, ' ');
 }
 
 TPlanGrid TilePlanGrid(const TQXLayer& layer)

@@ -18,8 +18,9 @@ struct TPlanGrid {
 TPlanGrid TilePlanGrid(const TQXLayer& layer);
 
 // A plan number in four characters: 0..9999 left-aligned and padded with
-// blanks ("7   ", "42  ", "1234"); any other number, negatives included,
-// is " N/A ".
+// blanks ("7   ", "42  ", "1234"); a larger one, which only plans of more
+// than ten thousand photos or rows have, is its digits and one blank
+// ("12345 "), so the numbers stay apart; a negative one is " N/A ".
 std::string FormatPlanNumber(int n);
 
 // Writes "FileUsageCounter.txt" (the use count and file of every indexed

@@ -1,6 +1,7 @@
 #include "CreateTestFixture.h"
 
 #include "imaging/CurveFile.h"
+#include "library/TileIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -131,9 +132,12 @@ TEST_F(CreateCommand, OptionsOfOtherModesAreRefused)
 
 TEST_F(CreateCommand, BadInputIsRefusedWithOneSentence)
 {
+    const int capacity = TileIndex::PhotoCapacity();
     std::string list;
-    for (int i = 0; i < 1002; ++i)
-        list += (PhotosDir() / "p0.bmp").string() + "\r\n";
+    const std::string line = (PhotosDir() / "p0.bmp").string() + "\r\n";
+    list.reserve(line.size() * (static_cast<std::size_t>(capacity) + 1));
+    for (int i = 0; i <= capacity; ++i)
+        list += line;
     WriteFileAtomically(root_ / "many.txt", list);
     WriteFileAtomically(root_ / "notes.jpg", std::string_view("no picture"));
     WriteFileAtomically(root_ / "cut.jpg", std::string_view("\xFF\xD8\xFF\xE0 cut short"));
@@ -153,7 +157,8 @@ TEST_F(CreateCommand, BadInputIsRefusedWithOneSentence)
         {base + main + "--photos nope.bmp", "The photo \"nope.bmp\" does not exist."},
         {base + main + "--photo-list gone.txt", "The photo list \"gone.txt\" does not exist."},
         {base + main + "--photo-list many.txt",
-         "The photo list holds 1002 photos, but a project can use at most 1001."},
+         "The photo list holds " + std::to_string(capacity + 1) + " photos, but a project can use at most " +
+             std::to_string(capacity) + "."},
         {base + main + photos + "--paper A5",
          "The paper \"A5\" is not offered; choose one of Letter, Legal, Tabloid, 20x16, 24x16, 24x18, 30x24, "
          "36x24, 40x32, A1, A2, A3, A4, B1, B2, B3, B4, custom."},

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-// Renders mid-size mosaics (thousands of cells, hundreds of photos) through
+// Renders mid-size mosaics (thousands of cells, hundreds to thousands of photos) through
 // quiltix-cli with a fixed seed and pins every file the render writes by a
 // checked-in digest, so a faster assignment or drawing cannot change a
 // single byte. Each case runs once on all cores and once held to one core
@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 struct DeterminismCase {
     const char* name;
     const char* options;
+    int photos = 300;
 };
 
 // The files whose bytes are pinned: the cells, the mosaic and the reports.
@@ -112,7 +113,7 @@ protected:
 TEST_P(Determinism, RenderedFilesMatchThePinnedDigestsOnAllCoresAndOnOne)
 {
     fs::create_directories(root_ / "generated");
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < GetParam().photos; ++i)
         Photo(root_ / "generated" / ("photo" + std::to_string(i) + ".bmp"), i);
     MainPicture(root_ / "Target.bmp");
 
@@ -135,7 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                             "--limit-repeat --min-repeat 2 --max-repeat 12 "
                                                             "--repeat-radius 3"},
                       DeterminismCase{"beginner_grid_mono", "--paper custom --custom 6x4.5 --ppi 96 --cell 12x9 "
-                                                            "--mono-cell --use-all"}),
+                                                            "--mono-cell --use-all"},
+                      // Photo numbers past the thousands reach every file.
+                      DeterminismCase{"advanced_grid_2500_photos",
+                                      "--mode advanced --paper custom --custom 8x6 --ppi 96 --cell 12x10 --hflip "
+                                      "--limit-repeat --max-repeat 3 --repeat-radius 2",
+                                      2500}),
     [](const ::testing::TestParamInfo<DeterminismCase>& param) { return std::string(param.param.name); });
 
 } // namespace qx::test

@@ -12,7 +12,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -218,14 +218,15 @@ private slots:
         OpenPage(panel);
 
         QTest::mouseClick(page_->liblist->viewport(), Qt::LeftButton, {}, Centre(page_->liblist, 0));
-        QCOMPARE(page_->Photolist->rowCount(), 2);
-        QCOMPARE(page_->Photolist->horizontalHeaderItem(0)->text(), QStringLiteral("File Name"));
-        QCOMPARE(page_->Photolist->horizontalHeaderItem(2)->text(), QStringLiteral("Type"));
-        QCOMPARE(page_->Photolist->item(0, 0)->text(), QString::fromStdString(listed));
+        const QAbstractItemModel* rows = page_->Photolist->model();
+        QCOMPARE(rows->rowCount(), 2);
+        QCOMPARE(rows->headerData(0, Qt::Horizontal).toString(), QStringLiteral("File Name"));
+        QCOMPARE(rows->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Type"));
+        QCOMPARE(rows->index(0, 0).data().toString(), QString::fromStdString(listed));
         QCOMPARE(page_->lblibitemcount1->text(), QStringLiteral("Photos in highlited library = 2"));
         QCOMPARE(page_->lballphoto->text(), QStringLiteral("Selected Photo Count = 0"));
 
-        const QPoint row0 = page_->Photolist->visualItemRect(page_->Photolist->item(0, 0)).center();
+        const QPoint row0 = page_->Photolist->visualRect(rows->index(0, 0)).center();
         QTest::mouseClick(page_->Photolist->viewport(), Qt::LeftButton, {}, row0);
         QCOMPARE(page_->limgname->text(), QStringLiteral("wide.bmp"));
         QCOMPARE(page_->limgsize->text(), QStringLiteral("40x20 pixels"));
@@ -252,12 +253,12 @@ private slots:
 
         QTest::mouseClick(page_->liblist->viewport(), Qt::LeftButton, {}, empty);
         QCOMPARE(page_->lblibitemcount1->text(), QStringLiteral("Photos in highlited library = 0"));
-        QCOMPARE(page_->Photolist->rowCount(), 0);
+        QCOMPARE(page_->Photolist->model()->rowCount(), 0);
 
         QTest::mouseClick(page_->liblist->viewport(), Qt::LeftButton, {}, Centre(page_->liblist, 0));
         QTest::mouseClick(page_->liblist->viewport(), Qt::LeftButton, {}, empty);
         QCOMPARE(page_->lblibitemcount1->text(), QStringLiteral("Photos in highlited library = 1"));
-        QCOMPARE(page_->Photolist->rowCount(), 1);
+        QCOMPARE(page_->Photolist->model()->rowCount(), 1);
         QVERIFY(interaction_.Messages.isEmpty());
     }
 

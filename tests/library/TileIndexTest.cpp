@@ -14,6 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::vector<std::uint8_t> LittleEndian(int value)
+{
+    const auto v = static_cast<std::uint32_t>(value);
+    return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16),
+            static_cast<std::uint8_t>(v >> 24)};
+}
+
 class TileIndexTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -144,15 +151,35 @@ TEST_F(TileIndexTest, RotatedBuildIndexesOnlyTheFirst200Photos)
     EXPECT_EQ(loaded.TileInfoRotated(199).Rotated[5], index.TileInfoRotated(199).Rotated[5]);
 }
 
+TEST(TileIndexCapacity, GrowsWithMemoryUpToTheMostAnyComputerTakes)
+{
+    constexpr std::uint64_t gib = 1ull << 30;
+    EXPECT_EQ(qx::TileIndex::PhotoCapacity(24 * gib), qx::TileIndex::MaxPhotos);
+    EXPECT_EQ(qx::TileIndex::PhotoCapacity(1 * gib), 65536);
+    EXPECT_EQ(qx::TileIndex::PhotoCapacity(0), 0);
+    // The usual family collection fits a modest laptop.
+    EXPECT_GE(qx::TileIndex::PhotoCapacity(4 * gib), 200000);
+
+    EXPECT_NO_THROW(qx::TileIndex::CheckPhotoCount(65536, gib));
+    try {
+        qx::TileIndex::CheckPhotoCount(65537, gib);
+        FAIL();
+    } catch (const qx::QuiltixError& e) {
+        EXPECT_STREQ(e.what(), "The photo list holds 65537 photos, but a project can use at most 65536.");
+    }
+}
+
 TEST_F(TileIndexTest, TooManyPhotosAndBadIndexFilesAreRefused)
 {
     qx::TileIndex index;
-    const std::vector<std::string> tooMany(1002, TextFile("x.txt"));
+    const int capacity = qx::TileIndex::PhotoCapacity();
+    const std::vector<std::string> tooMany(static_cast<std::size_t>(capacity) + 1, TextFile("x.txt"));
     try {
         index.BuildTileIndex(tooMany, quiet_);
         FAIL();
     } catch (const qx::QuiltixError& e) {
-        EXPECT_STREQ(e.what(), "The photo list holds 1002 photos, but a project can use at most 1001.");
+        EXPECT_EQ(e.what(), "The photo list holds " + std::to_string(capacity + 1) +
+                                " photos, but a project can use at most " + std::to_string(capacity) + ".");
     }
     EXPECT_EQ(index.TileInfoCount(), 0);
 
@@ -163,8 +190,9 @@ TEST_F(TileIndexTest, TooManyPhotosAndBadIndexFilesAreRefused)
     const std::string name = "The photo index file \"" + (dir_ / "LibInfo.cls").string() + "\" ";
     const Case cases[] = {
         {{1, 0}, name + "is too short to hold its photo count."},
-        {{0xEA, 0x03, 0, 0}, name + "claims 1002 photos; it can hold 0 to 1001."},
-        {{0xFF, 0xFF, 0xFF, 0xFF}, name + "claims -1 photos; it can hold 0 to 1001."},
+        {LittleEndian(capacity + 1),
+         name + "claims " + std::to_string(capacity + 1) + " photos; it can hold 0 to " + std::to_string(capacity) + "."},
+        {{0xFF, 0xFF, 0xFF, 0xFF}, name + "claims -1 photos; it can hold 0 to " + std::to_string(capacity) + "."},
         {{2, 0, 0, 0, 1, 2, 3}, name + "is truncated: 2 photos need 716 bytes but the file has 7."},
     };
     qx::WriteFileAtomically(dir_ / "LibInfo_R.cls", std::vector<std::uint8_t>{0, 0, 0, 0});

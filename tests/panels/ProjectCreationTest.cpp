@@ -226,16 +226,18 @@ TEST_F(ProjectCreationTest, PhotoCountUpToTheIndexCapacityIsAccepted)
     const std::string photo = Picture(photos_ / "p.bmp").string();
     TqxProject07 panel = PanelProject(main);
 
-    const fs::path folder = CreateProject(*session_, panel, Request({}, std::vector<std::string>(1001, photo)));
-    EXPECT_EQ(ReadImageListFile(folder / "imglist.lst").size(), 1001u);
+    const fs::path folder = CreateProject(*session_, panel, Request({}, std::vector<std::string>(5000, photo)));
+    EXPECT_EQ(ReadImageListFile(folder / "imglist.lst").size(), 5000u);
 
+    const int capacity = TileIndex::PhotoCapacity();
     try {
-        CreateProject(*session_, panel, Request({}, std::vector<std::string>(1002, photo)));
-        FAIL() << "1002 photos were accepted";
+        CreateProject(*session_, panel,
+                      Request({}, std::vector<std::string>(static_cast<std::size_t>(capacity) + 1, photo)));
+        FAIL() << "more photos than the capacity were accepted";
     } catch (const QuiltixError& e) {
         const std::string message = e.what();
-        EXPECT_NE(message.find("1002"), std::string::npos) << message;
-        EXPECT_NE(message.find("1001"), std::string::npos) << message;
+        EXPECT_NE(message.find(std::to_string(capacity + 1)), std::string::npos) << message;
+        EXPECT_NE(message.find(std::to_string(capacity)), std::string::npos) << message;
     }
     EXPECT_FALSE(fs::exists(projects_ / "Crowd-2012-3-7-9-5-42-2"));
 }

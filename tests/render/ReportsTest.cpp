@@ -21,7 +21,7 @@ struct TPlanNumberCase {
 
 class PlanNumber : public ::testing::TestWithParam<TPlanNumberCase> {};
 
-TEST_P(PlanNumber, FourCharactersOrNotAvailable)
+TEST_P(PlanNumber, FourCharactersWiderNumbersSpacedOrNotAvailable)
 {
     EXPECT_EQ(FormatPlanNumber(GetParam().N), GetParam().Text);
 }
@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlanNumber,
                                            TPlanNumberCase{10, "10  "}, TPlanNumberCase{99, "99  "},
                                            TPlanNumberCase{100, "100 "}, TPlanNumberCase{999, "999 "},
                                            TPlanNumberCase{1000, "1000"}, TPlanNumberCase{9999, "9999"},
-                                           TPlanNumberCase{10000, " N/A "}, TPlanNumberCase{-1, " N/A "}),
+                                           TPlanNumberCase{10000, "10000 "}, TPlanNumberCase{199999, "199999 "},
+                                           TPlanNumberCase{-1, " N/A "}, TPlanNumberCase{INT32_MIN, " N/A "}),
                          [](const auto& row) { return "n" + std::to_string(row.index); });
 
 std::string FileText(const fs::path& file)

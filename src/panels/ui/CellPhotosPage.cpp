@@ -1,10 +1,10 @@
 #include "panels/ui/CellPhotosPage.h"
 
-#include "library/CellGrid.h"
 
 #include "common/ui/UserInteraction.h"
 #include "library/PhotoLibrary.h"
 #include "panels/ui/CellPhotosCaptions.h"
+#include "panels/ui/PhotoListModel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -107,12 +107,11 @@ QWidget* CellPhotosPage::MakeLibraryPage()
     liblist = new QListWidget(sheet);
     liblist->setObjectName(QStringLiteral("liblist"));
     liblist->setAccessibleName(QString::fromUtf8(captions.LibraryPage));
-    Photolist = new QTableWidget(0, 3, sheet);
+    photoRows_ = new PhotoListModel(this);
+    Photolist = new QTableView(sheet);
+    Photolist->setModel(photoRows_);
     Photolist->setObjectName(QStringLiteral("Photolist"));
     Photolist->setAccessibleName(QStringLiteral("Photos in the highlighted library"));
-    Photolist->setHorizontalHeaderLabels({QString::fromLatin1(PhotoListHeadings[0].data()),
-                                          QString::fromLatin1(PhotoListHeadings[1].data()),
-                                          QString::fromLatin1(PhotoListHeadings[2].data())});
     Photolist->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Photolist->setSelectionBehavior(QAbstractItemView::SelectRows);
     Photolist->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -142,7 +141,7 @@ QWidget* CellPhotosPage::MakeLibraryPage()
     connect(liblist, &QListWidget::itemClicked, this, &CellPhotosPage::liblistClick);
     // A check mark set from the keyboard is no click, but it changes the count too.
     connect(liblist, &QListWidget::itemChanged, this, &CellPhotosPage::Recount);
-    connect(Photolist, &QTableWidget::cellClicked, this, &CellPhotosPage::PhotolistClick);
+    connect(Photolist, &QTableView::clicked, this, &CellPhotosPage::PhotolistClick);
     return sheet;
 }
 

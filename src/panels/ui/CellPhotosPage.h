@@ -13,7 +13,7 @@ class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QListWidget;
-class QTableWidget;
+class QTableView;
 class QTabWidget;
 
 namespace qx {
@@ -22,6 +22,7 @@ struct Session;
 
 namespace qx::ui {
 
+class PhotoListModel;
 class UserInteraction;
 
 // The panels' "Cell Photos" page (the Tile panel's "Mosaic Tiles"): the
@@ -42,7 +43,7 @@ public:
 
     QTabWidget* PageControl2 = nullptr; // the two sub-pages
     QListWidget* liblist = nullptr;
-    QTableWidget* Photolist = nullptr;
+    QTableView* Photolist = nullptr; // over PhotoListModel
     QListWidget* myphotolist = nullptr;
     QCheckBox* cbmonocells = nullptr;
     QCheckBox* cbmorecolor = nullptr;
@@ -91,6 +92,7 @@ private:
     TPanelKind panel_;
     std::vector<std::filesystem::path> liblisthide_; // library folders, liblist's order
     Tlibcfg highlighted_;                            // resolves the grid's names
+    PhotoListModel* photoRows_ = nullptr;            // Photolist's rows
     int selectedPhotoCount_ = 0;
 };
 

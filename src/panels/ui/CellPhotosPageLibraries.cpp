@@ -5,6 +5,7 @@
 #include "library/PhotoLibrary.h"
 #include "panels/ProjectCreation.h"
 #include "render/Session.h"
+#include "panels/ui/PhotoListModel.h"
 #include "workspace/ui/PhotoPreviewView.h"
 
 #include <QCheckBox>
@@ -12,7 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <system_error>
 
@@ -27,12 +28,6 @@ namespace {
 QString Text(const std::string& text)
 {
     return QFile::decodeName(QByteArray::fromStdString(text));
-}
-
-QString Heading(const CellGrid& grid, int column)
-{
-    const std::string& heading = grid.Cell(column, 0);
-    return Text(heading.empty() ? std::string(PhotoListHeadings[static_cast<std::size_t>(column)]) : heading);
 }
 
 // Red while nothing is chosen, green once there is something to make a
@@ -76,7 +71,6 @@ void CellPhotosPage::ShowLibraryPhotos(int index)
 {
     TPhotoLibState& libs = session_.PhotoLibs;
     CellGrid grid;
-    Photolist->setRowCount(0);
     try {
         libs.CurrentLibrary = ReadLibraryConfig(liblisthide_[static_cast<std::size_t>(index)] / LibraryConfigFileName);
         libs.CurrentLibraryIndex = index;
@@ -88,16 +82,7 @@ void CellPhotosPage::ShowLibraryPhotos(int index)
         grid = {};
         ShowError(e.what());
     }
-    const int rows = std::max(grid.RowCount() - 2, 0);
-    Photolist->setHorizontalHeaderLabels({Heading(grid, 0), Heading(grid, 1), Heading(grid, 2)});
-    Photolist->setRowCount(rows);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < 3; ++c) {
-            const std::string& cell = grid.Cell(c, r + 1);
-            auto* item = new QTableWidgetItem(Text(cell));
-            item->setData(Qt::UserRole, QByteArray::fromStdString(cell));
-            Photolist->setItem(r, c, item);
-        }
+    photoRows_->SetList(std::move(grid));
     lblibitemcount1->setText(QStringLiteral("Photos in highlited library = %1").arg(libs.LibraryPhotoCount));
 }
 
@@ -122,11 +107,11 @@ void CellPhotosPage::Recount()
 
 void CellPhotosPage::PhotolistClick()
 {
-    const int row = Photolist->currentRow();
-    if (row < 0)
+    const QModelIndex current = Photolist->currentIndex();
+    if (!current.isValid())
         return;
     Photolist->horizontalScrollBar()->setValue(0);
-    const std::string name = Photolist->item(row, 0)->data(Qt::UserRole).toByteArray().toStdString();
+    const std::string name = photoRows_->index(current.row(), 0).data(Qt::UserRole).toByteArray().toStdString();
     TPhotoLibState resolver;
     resolver.CurrentLibrary = highlighted_;
     Preview(highlighted_.PathType == 1 ? ResolvePhotoName(resolver, name) : fs::path(name));
