@@ -5,7 +5,11 @@
 # installed it renders the same photos on the same cell grid for comparison.
 # With --scale (first argument) the mosaic is a print-size A1 at 150 PPI
 # with 20 x 20 cells in advanced mode, and a curve of renders from about
-# 2,000 to 160,000 cells follows the comparison.
+# 2,000 to 160,000 cells follows the comparison. With --collection (first
+# argument) the same A1 mosaic is made from a family-sized collection:
+# 6,000 photos of mixed formats in nested folders (made once by
+# make_photo_set.sh), followed by a second project from the same, already
+# indexed library and the indexing beside the decode floor of every format.
 set -eu
 set -o pipefail
 
@@ -18,9 +22,18 @@ MAIN=$DEFAULT_MAIN
 SEED=7
 KEEP=0
 SCALE=0
-if [ "${1:-}" = "--scale" ]; then
-  SCALE=1
-  shift
+COLLECTION=0
+case "${1:-}" in
+  --scale) SCALE=1; shift ;;
+  --collection) SCALE=1; COLLECTION=1; shift ;;
+esac
+# Photo folders may be nested and made of links to the photos.
+RECURSIVE_OPTION=""
+FIND_DEPTH="-maxdepth 1"
+if [ "$COLLECTION" -eq 1 ]; then
+  RECURSIVE_OPTION="--recursive"
+  FIND_DEPTH=""
+  PHOTOS=""
 fi
 
 # A2 at 96 PPI is 2244 x 1584 pixels; whole 48 x 36 cells cover 46 x 44 of
@@ -46,7 +59,7 @@ COLUMNS=$((MOSAIC_W / CELL_W))
 ROWS=$((MOSAIC_H / CELL_H))
 
 usage() {
-  echo "Usage: $0 [--scale] [-b BUILD_DIR] [-p PHOTO_DIR] [-m MAIN_IMAGE] [-s SEED] [-k]" >&2
+  echo "Usage: $0 [--scale|--collection] [-b BUILD_DIR] [-p PHOTO_DIR] [-m MAIN_IMAGE] [-s SEED] [-k]" >&2
   echo "  -k keeps the work folder with the logs and both mosaics." >&2
   exit 2
 }
@@ -80,6 +93,7 @@ install_package() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "$1" >/dev/null
 }
 
+if [ "$COLLECTION" -eq 1 ] && [ -z "$PHOTOS" ]; then PHOTOS=$("$ROOT/bench/e2e/make_photo_set.sh" -n 6000); fi
 # Only the default inputs are installed on demand; a path given on the
 # command line must exist.
 if [ "$PHOTOS" = "$DEFAULT_PHOTOS" ] && [ ! -d "$PHOTOS" ]; then install_package endless-sky-data; fi
@@ -138,7 +152,8 @@ cell_closeness() {
 }
 closeness_figure() { sed -n "s/^$2: //p" "$1"; }
 
-echo "Photos: $PHOTOS ($(find "$PHOTOS" -maxdepth 1 -type f | wc -l) files)"
+photo_files() { find -L "$PHOTOS" $FIND_DEPTH -type f ! -name '.*'; }
+echo "Photos: $PHOTOS ($(photo_files | wc -l) files)"
 echo "Main image: $MAIN"
 echo "Mosaic: $PAPER at $PPI PPI = $MOSAIC_W x $MOSAIC_H pixels, $COLUMNS x $ROWS cells of $CELL_W x $CELL_H, seed $SEED"
 echo "Work folder: $WORK"
@@ -150,7 +165,7 @@ cp -r "$BUILD_DIR/bin/masks" "$BUILD_DIR/bin/config" "$APP/"
 
 qx_start=$(now)
 timed_run "$WORK/library.log" "$WORK/library.time" "$WORK/library.err" \
-  "$CLI" --app-folder "$APP" library create bench "$PHOTOS"
+  "$CLI" --app-folder "$APP" library create $RECURSIVE_OPTION bench "$PHOTOS"
 qx_render_start=$(now)
 timed_run "$WORK/quiltix.log" "$WORK/quiltix.time" "$WORK/quiltix.err" \
   "$CLI" --app-folder "$APP" create $MODE_OPTIONS --main "$MAIN" --library bench --paper "$PAPER" --ppi "$PPI" \
@@ -188,14 +203,30 @@ echo "  peak memory                     $(peak_mb "$WORK/quiltix.time") MB"
 echo "  cell / sub-block mean distance  $qx_mean / $qx_detail"
 if [ "$KEEP" -eq 1 ]; then echo "  mosaic                          $QX_OUTPUT"; fi
 
-# The decode floor of indexing: djpeg at 1/8 scale over every JPEG of the
-# photo folder, one process per file, on as many cores as Quiltix uses.
+# The decode floor of indexing: every photo of the folder (links followed)
+# decoded by its format's own command-line decoder at the smallest size it
+# offers (djpeg at 1/8 scale, dwebp scaled to 64 x 64, the others whole),
+# 50 files a process, on as many cores as Quiltix uses.
 decode_floor() {
   if [ ! -x /usr/bin/djpeg ]; then install_package libjpeg-turbo-progs; fi
+  if [ "$COLLECTION" -eq 1 ]; then
+    command -v dwebp >/dev/null || install_package webp
+    command -v pngtopam >/dev/null || install_package netpbm
+    command -v tiff2rgba >/dev/null || install_package libtiff-tools
+    command -v heif-convert >/dev/null || install_package libheif-examples
+  fi
   local start end
   start=$(now)
-  find "$PHOTOS" -maxdepth 1 -type f \( -iname '*.jpg' -o -iname '*.jpeg' \) -print0 |
-    xargs -0 -P "$(nproc)" -n 50 sh -c 'for f; do djpeg -scale 1/8 "$f" >/dev/null; done' _
+  photo_files | tr '\n' '\0' |
+    xargs -0 -P "$(nproc)" -n 50 sh -c 'for f; do
+      case "$f" in
+        *.jpg|*.JPG|*.jpeg|*.JPEG) djpeg -scale 1/8 "$f" >/dev/null ;;
+        *.webp) dwebp -quiet -scale 64 64 "$f" -ppm -o /dev/null ;;
+        *.png) pngtopam "$f" >/dev/null ;;
+        *.tif|*.tiff) tiff2rgba "$f" /dev/shm/qx-floor-$$.tif && rm -f /dev/shm/qx-floor-$$.tif ;;
+        *.heic) heif-convert -q 50 "$f" /dev/shm/qx-floor-$$.jpg >/dev/null && rm -f /dev/shm/qx-floor-$$.jpg ;;
+      esac
+    done' _
   end=$(now)
   seconds_between "$start" "$end"
 }
@@ -211,7 +242,7 @@ scaling_curve() {
     "Initalize image lib.............Start" "Initalize image lib.............Done") s"
   echo "  djpeg -scale 1/8, every photo   $(decode_floor) s (target: indexing at most this)"
   echo
-  echo "Scaling (20 x 20 cells, advanced mode, $(find "$PHOTOS" -maxdepth 1 -type f | wc -l) files)"
+  echo "Scaling (20 x 20 cells, advanced mode, $(photo_files | wc -l) files)"
   echo "  cells    render s  layout+assign s  s per 1000 cells  CPU s  CPU s per 1000  peak MB  bitmap + 300 MB"
   local size ppi
   for page in 9x9:100 20x20:100 40x40:100 30x30:200 40x40:200; do
@@ -239,10 +270,43 @@ scaling_curve() {
   echo "  targets: 160000 cells under 60 s and 1,500 MB; peak at most the mosaic bitmap + 300 MB"
 }
 
+# A second project from the library the first render indexed: only its
+# indexing step is of interest, the photos' features come from the cache.
+collection_follow_up() {
+  echo
+  echo "Indexing against the decode floor ($(photo_files | wc -l) photos, mixed formats)"
+  echo "  Quiltix indexing, first project $(phase_seconds "$WORK/quiltix.log" \
+    "Initalize image lib.............Start" "Initalize image lib.............Done") s"
+  echo "  decoders at least size, every photo $(decode_floor) s (target: first indexing at most this)"
+  mkdir -p "$WORK/second"
+  local start end
+  start=$(now)
+  timed_run "$WORK/second.log" "$WORK/second.time" "$WORK/second.err" \
+    "$CLI" --app-folder "$APP" create $MODE_OPTIONS --main "$MAIN" --library bench --paper "$PAPER" --ppi "$PPI" \
+    --cell "${CELL_W}x$CELL_H" --fit stretch --seed "$SEED" --projects-dir "$WORK/second"
+  end=$(now)
+  echo
+  echo "Second project from the indexed library"
+  echo "  indexing (image lib)            $(phase_seconds "$WORK/second.log" \
+    "Initalize image lib.............Start" "Initalize image lib.............Done") s (target: under 0.5 s)"
+  echo "  layout and assignment           $(phase_seconds "$WORK/second.log" \
+    "apply pattern" "============Project Saved============") s"
+  echo "  render wall                     $(seconds_between "$start" "$end") s"
+  echo "  peak memory                     $(peak_mb "$WORK/second.time") MB (target: at most the mosaic bitmap + 300 MB = $(awk -v w="$MOSAIC_W" -v h="$MOSAIC_H" 'BEGIN { printf "%.0f", w * h * 4 / 1048576 + 300 }') MB)"
+}
+
+follow_up() {
+  if [ "$COLLECTION" -eq 1 ]; then
+    collection_follow_up
+  elif [ "$SCALE" -eq 1 ]; then
+    scaling_curve
+  fi
+}
+
 if ! command -v metapixel >/dev/null || ! command -v metapixel-prepare >/dev/null; then
   echo
   echo "metapixel is not installed: no comparison."
-  if [ "$SCALE" -eq 1 ]; then scaling_curve; fi
+  follow_up
   exit 0
 fi
 
@@ -258,7 +322,7 @@ timed_run "$WORK/mpscale.log" "$WORK/mpscale.time" "$WORK/mpscale.err" \
   metapixel --width="$MP_W" --height="$MP_H" --prepare "$MAIN" "$WORK/mpmain.png" "$WORK/mpmain.tbl"
 mp_prepare_start=$(now)
 timed_run "$WORK/mpprepare.log" "$WORK/mpprepare.time" "$WORK/mpprepare.err" \
-  metapixel-prepare --width="$CELL_W" --height="$CELL_H" "$PHOTOS" "$WORK/mplib"
+  metapixel-prepare ${RECURSIVE_OPTION:+--recurse} --width="$CELL_W" --height="$CELL_H" "$PHOTOS" "$WORK/mplib"
 mp_render_start=$(now)
 timed_run "$WORK/mprender.log" "$WORK/mprender.time" "$WORK/mprender.err" \
   metapixel --metapixel "$WORK/mpmain.png" "$WORK/mposaic.jpg" --library "$WORK/mplib" \
@@ -289,4 +353,4 @@ echo "  wall time metapixel / Quiltix          $(ratio "$mp_total" "$qx_total") 
 echo "  CPU time metapixel / Quiltix           $(ratio "$mp_cpu" "$qx_cpu")"
 echo "  cell distance Quiltix / metapixel      $(ratio "$qx_mean" "$mp_mean") (target: at most 1)"
 echo "  sub-block distance Quiltix / metapixel $(ratio "$qx_detail" "$mp_detail")"
-if [ "$SCALE" -eq 1 ]; then scaling_curve; fi
+follow_up
