@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFormat = "HEIF";
+constexpr int kLibraryImageSideLimit = 1 << 20;
 
 struct THeifDeleter {
     void operator()(heif_context* context) const { heif_context_free(context); }
@@ -45,6 +46,9 @@ public:
         context_.reset(heif_context_alloc());
         if (!context_)
             throw DecoderFault(kFormat, file, "the HEIF library could not start");
+        // The system's own limits, checked below, speak for a picture too
+        // large; the library's would refuse it first in other words.
+        heif_context_set_maximum_image_size_limit(context_.get(), kLibraryImageSideLimit);
         // The bytes outlive the context, so the library need not copy them.
         Check(heif_context_read_from_memory_without_copy(context_.get(), bytes.data(), bytes.size(), nullptr), file);
         heif_image_handle* primary = nullptr;

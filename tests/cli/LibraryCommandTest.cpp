@@ -87,9 +87,9 @@ TEST_F(LibraryCommand, ListsPhotosByContentWithFullPaths)
 {
     const CliRun run = RunCli("library create Holiday " + ShellQuoted(photos_.string()));
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(run.Err, "The file \"" + (photos_ / "fake.jpg").string() +
-                           "\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture and is left out.\n" + "The file \"" +
-                           (photos_ / "notes.txt").string() + "\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture and is left out.\n");
+    const std::string leftOut = "\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture and is left out.\n";
+    EXPECT_EQ(run.Err, "The file \"" + (photos_ / "fake.jpg").string() + leftOut + "The file \"" +
+                           (photos_ / "notes.txt").string() + leftOut);
 
     const fs::path lib = app_ / "PhotoLibs" / "Holiday";
     const std::string listText = FileText(lib / "filelist.lst");
@@ -174,7 +174,8 @@ TEST_F(LibraryCommand, RefusalsNameTheProblemAndLeaveNoLibraryBehind)
         {".hidden " + ShellQuoted(photos_.string()),
          "The library name \".hidden\" must be a plain folder name: not empty, without path separators and not "
          "starting with a dot."},
-        {"New " + ShellQuoted(empty.string()), "The photo folder \"" + empty.string() + "\" holds no JPEG, BMP, PNG, WebP, TIFF or HEIF photos."},
+        {"New " + ShellQuoted(empty.string()),
+         "The photo folder \"" + empty.string() + "\" holds no JPEG, BMP, PNG, WebP, TIFF or HEIF photos."},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli("library create " + c.Arguments);
@@ -193,7 +194,8 @@ TEST_F(LibraryCommand, AddedPhotosAreCountedThenRemovalLeavesThePhotos)
     ASSERT_EQ(added.ExitCode, 0) << added.Err;
     EXPECT_EQ(added.Out, "Added 1 photo to the photo library " + lib.string() +
                              ", which now holds 5 photos. 4 photos of the folder were in it already.\n");
-    EXPECT_NE(added.Err.find("\"" + (photos_ / "notes.txt").string() + "\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF"),
+    EXPECT_NE(added.Err.find("\"" + (photos_ / "notes.txt").string() +
+                             "\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF"),
               std::string::npos)
         << added.Err;
     const qx::CellGrid list = qx::CellGrid::Load(lib / "filelist.lst");

@@ -245,7 +245,8 @@ TEST_F(CanvasTest, MissingOrUnknownMainImageEndsTheStep)
             ADD_FAILURE() << file << " accepted";
         } catch (const QuiltixError& e) {
             EXPECT_EQ(std::string(e.what()),
-                      "The main image " + QuotedPath(file) + " is missing or is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture.");
+                      "The main image " + QuotedPath(file) +
+                          " is missing or is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture.");
         }
         EXPECT_EQ(session_->MainImageBitmap.Width(), 5);
     }
