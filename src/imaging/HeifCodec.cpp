@@ -34,6 +34,15 @@ void Check(const heif_error& error, const fs::path& file)
         throw DecoderFault(kFormat, file, error.message ? error.message : "the HEIF library refused it");
 }
 
+// The library registers its decoders and colour conversions once; done
+// here, before any thread decodes, rather than lazily inside a decode
+// that may race another. It stays set up for the life of the process.
+void InitialiseLibraryOnce()
+{
+    static const bool initialised = heif_init(nullptr).code == heif_error_Ok;
+    (void)initialised;
+}
+
 TImageSize SizeOf(const heif_image_handle* handle)
 {
     return {heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
@@ -43,6 +52,7 @@ class THeifReader {
 public:
     THeifReader(std::span<const std::uint8_t> bytes, const fs::path& file) : file_(file)
     {
+        InitialiseLibraryOnce();
         context_.reset(heif_context_alloc());
         if (!context_)
             throw DecoderFault(kFormat, file, "the HEIF library could not start");

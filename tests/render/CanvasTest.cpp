@@ -4,6 +4,7 @@
 #include "render/Canvas.h"
 #include "render/RenderTestSupport.h"
 #include "support/RecordingReporter.h"
+#include "support/TestEncoders.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,19 @@ TEST_F(CanvasTest, DecodesAJpegMainImageAtTheSmallestScaleCoveringTheMosaic)
         EXPECT_EQ(session_->MainImageBitmap.Width(), row.Width);
         EXPECT_EQ(session_->MainImageBitmap.Height(), row.Height);
     }
+}
+
+TEST_F(CanvasTest, AMainImageOfAnotherFormatIsLaidOnTheBorderColour)
+{
+    TBitmap32 picture(64, 64);
+    picture.Clear(Color32(200, 40, 40, 0));
+    const std::filesystem::path file = folder_.Path() / "mainimage.webp";
+    const std::vector<std::uint8_t> bytes = test::EncodeWebp(picture, {1, true});
+    WriteFileAtomically(file, std::span<const std::uint8_t>(bytes));
+    project().MainimageFilename = file.string();
+    project().BorderColor = 0x00336699;
+    PrepareCanvas(*session_, reporter_);
+    EXPECT_EQ(session_->MainImageBitmap.Pixel(10, 10), Color32(0x99, 0x66, 0x33));
 }
 
 TEST_F(CanvasTest, CropsAndGreysTheMainImageAsTheProjectAsks)
