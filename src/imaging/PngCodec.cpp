@@ -83,32 +83,39 @@ bool RunPngPixels(png_structp png, png_infop info, png_bytepp rows)
     return true;
 }
 
-// Owns the library's read structures for one file.
+// The library's read structures, released also when a constructor that
+// holds them throws.
+struct TPngStructs {
+    png_structp Png = nullptr;
+    png_infop Info = nullptr;
+
+    TPngStructs() = default;
+    ~TPngStructs() { png_destroy_read_struct(&Png, &Info, nullptr); }
+    TPngStructs(const TPngStructs&) = delete;
+    TPngStructs& operator=(const TPngStructs&) = delete;
+};
+
+// Reads one file: the header at construction, the pixels on request.
 class TPngReader {
 public:
     TPngReader(std::span<const std::uint8_t> bytes, const fs::path& file)
         : source_{bytes.data(), bytes.size(), 0, {}}, file_(file)
     {
-        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source_, OnPngError, OnPngWarning);
-        info_ = png_ ? png_create_info_struct(png_) : nullptr;
-        if (!info_) {
-            png_destroy_read_struct(&png_, nullptr, nullptr);
+        structs_.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source_, OnPngError, OnPngWarning);
+        structs_.Info = structs_.Png ? png_create_info_struct(structs_.Png) : nullptr;
+        if (!structs_.Info)
             throw DecoderFault(kFormat, file, "the PNG library could not start");
-        }
-        png_set_read_fn(png_, &source_, OnPngRead);
+        png_set_read_fn(structs_.Png, &source_, OnPngRead);
         // The sizes are checked against the system's own limits, with the
         // system's own sentence, before anything of that size is made.
-        png_set_user_limits(png_, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-        if (!RunPngHeader(png_, info_))
+        png_set_user_limits(structs_.Png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+        if (!RunPngHeader(structs_.Png, structs_.Info))
             throw DecoderFault(kFormat, file, source_.Message);
-        CheckPictureLimits(kFormat, file, png_get_image_width(png_, info_), png_get_image_height(png_, info_));
+        CheckPictureLimits(kFormat, file, Width(), Height());
     }
-    ~TPngReader() { png_destroy_read_struct(&png_, &info_, nullptr); }
-    TPngReader(const TPngReader&) = delete;
-    TPngReader& operator=(const TPngReader&) = delete;
 
-    int Width() const { return static_cast<int>(png_get_image_width(png_, info_)); }
-    int Height() const { return static_cast<int>(png_get_image_height(png_, info_)); }
+    int Width() const { return static_cast<int>(png_get_image_width(structs_.Png, structs_.Info)); }
+    int Height() const { return static_cast<int>(png_get_image_height(structs_.Png, structs_.Info)); }
 
     // Only an eXIf chunk before the picture data counts, so the size read
     // from the header always matches the decoded picture.
@@ -116,7 +123,7 @@ public:
     {
         png_uint_32 size = 0;
         png_bytep exif = nullptr;
-        if (!png_get_eXIf_1(png_, info_, &size, &exif) || !exif)
+        if (!png_get_eXIf_1(structs_.Png, structs_.Info, &size, &exif) || !exif)
             return 1;
         return ReadExifBlockOrientation({exif, size});
     }
@@ -126,15 +133,14 @@ public:
         std::vector<png_bytep> rows(static_cast<std::size_t>(bitmap.Height()));
         for (int y = 0; y < bitmap.Height(); ++y)
             rows[static_cast<std::size_t>(y)] = reinterpret_cast<png_bytep>(bitmap.ScanLine(y));
-        if (!RunPngPixels(png_, info_, rows.data()))
+        if (!RunPngPixels(structs_.Png, structs_.Info, rows.data()))
             throw DecoderFault(kFormat, file_, source_.Message);
     }
 
 private:
     TPngSource source_;
     const fs::path& file_;
-    png_structp png_ = nullptr;
-    png_infop info_ = nullptr;
+    TPngStructs structs_;
 };
 
 } // namespace
