@@ -13,8 +13,8 @@ namespace qx::cli {
 
 namespace {
 
-// The feature needs only 64 x 64 pixels, so JPEGs are decoded at the scale
-// the photo index uses.
+// The feature needs only 64 x 64 pixels, so pictures are decoded at the
+// reduced size the photo index uses.
 constexpr int kFeatureDecodeSize = 64;
 
 void PrintFeature(const TTileFeature& feature, std::ostream& out)
@@ -34,12 +34,12 @@ void AddFeatureCommand(CLI::App& app, CliContext& context)
     CLI::App* command = app.add_subcommand(
         "feature", "Print the 86 words of a picture's colour feature: the cube index, then L R G B per block.");
     auto file = std::make_shared<std::string>();
-    command->add_option("FILE", *file, "JPEG or BMP picture.")
+    command->add_option("FILE", *file, "A JPEG, BMP, PNG, WebP, TIFF or HEIF picture.")
         ->required()
         ->type_name("");
     command->callback([&context, file] {
         if (DetectImageType(*file) == TImageType::Other) {
-            std::cerr << "The file " << QuotedPath(*file) << " is neither a JPEG nor a BMP picture.\n";
+            std::cerr << "The file " << QuotedPath(*file) << " is not a " << kKnownPictureFormats << " picture.\n";
             context.ExitCode = 2;
             return;
         }

@@ -54,8 +54,9 @@ TPhotoLibState PhotoLibs(const CliContext& context)
 void AddCreate(CLI::App& library, CliContext& context)
 {
     CLI::App* create = library.add_subcommand(
-        "create", "Make the photo library NAME from the JPEG and BMP files of DIR (files of other "
-                  "types are reported on stderr and left out).");
+        "create", "Make the photo library NAME from the pictures of DIR: JPEG, BMP, PNG, WebP, TIFF "
+                  "and HEIF, known by their content (files of other types are reported on stderr and left "
+                  "out).");
     auto request = std::make_shared<TLibraryBuildRequest>();
     create->add_option("NAME", request->Name, "Folder name of the new library.")
         ->required()
@@ -83,8 +84,8 @@ void AddCreate(CLI::App& library, CliContext& context)
 void AddAdd(CLI::App& library, CliContext& context)
 {
     CLI::App* add = library.add_subcommand(
-        "add", "Add the JPEG and BMP files of DIR to the photo library NAME (files of other types are reported "
-               "on stderr and left out; a photo the library already lists is not added again). A library made "
+        "add", "Add the pictures of DIR (JPEG, BMP, PNG, WebP, TIFF, HEIF) to the photo library NAME (files of "
+               "other types are reported on stderr and left out; a photo the library already lists is not added again). A library made "
                "with --relative gets copies of the new photos.");
     auto request = std::make_shared<TLibraryAddRequest>();
     add->add_option("NAME", request->Name, "Name of the library, as the libraries command lists it.")

@@ -122,15 +122,15 @@ TNames<TPanelKind> ModeNames()
 void AddEveryModeOptions(OptionGroup group, TCreateOptions& o)
 {
     group.Text("--main", "FILE", o.MainImage,
-               "The picture the mosaic shows, a JPEG or BMP file. \"Load Main Image\".");
+               "The picture the mosaic shows: a JPEG, BMP, PNG, WebP, TIFF or HEIF file. \"Load Main Image\".");
     group.Flag("--mono-main", o.MonoMain, "Use the main image in grey. \"Monochrome\".");
     group.Texts("--library", "NAME", o.Libraries,
                 "Take the cell photos of the photo library NAME (as the libraries command lists them; tile mode: "
                 "tile libraries only); repeat for more, taken in list order. \"Select Photo Libs\" (tile mode: "
                 "\"Select Tile Libs\").");
     group.Texts("--photos", "FILE_OR_DIR", o.Photos,
-                "Take a photo file, or the JPEG and BMP files of a folder in name order, as cell photos; repeat "
-                "for more. \"Select My Photos\": \"Add Files\", \"Add Folder\".");
+                "Take a photo file, or the pictures of a folder in name order (by extension: .jpg .bmp .png "
+                ".webp .tif .tiff .heic .heif), as cell photos; repeat for more. \"Select My Photos\": \"Add Files\", \"Add Folder\".");
     group.Flag("--recursive", o.Recursive,
                "Folders given to --photos bring the photos of their sub-folders too. \"Do you want load "
                "pictures in sub directory?\"");

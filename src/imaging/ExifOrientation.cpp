@@ -166,6 +166,11 @@ int ReadExifOrientation(std::span<const std::uint8_t> jpeg)
     return kUpright;
 }
 
+int ReadExifBlockOrientation(std::span<const std::uint8_t> exif)
+{
+    return OrientationInTiff(IsExifApp1(exif) ? exif.subspan(6) : exif);
+}
+
 bool OrientationSwapsSides(int orientation)
 {
     return orientation >= 5 && orientation <= 8;

@@ -13,6 +13,11 @@ namespace qx {
 // reader never looks beyond the bytes it is given.
 int ReadExifOrientation(std::span<const std::uint8_t> jpeg);
 
+// The same tag in an EXIF block as PNG's eXIf and WebP's EXIF chunks hold
+// it: the TIFF structure itself, which some writers put after the "Exif"
+// header JPEG's segment carries. 1 when absent or malformed.
+int ReadExifBlockOrientation(std::span<const std::uint8_t> exif);
+
 // True for the orientations 5..8, whose upright picture has width and
 // height exchanged.
 bool OrientationSwapsSides(int orientation);

@@ -5,6 +5,7 @@
 #include "imaging/TBlockColor.h"
 #include "imaging/TImageSize.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -13,7 +14,29 @@
 // contract says "may run in place". Every resize uses the halftone filter.
 namespace qx {
 
-enum class TImageType : int { Jpeg = 1, Bmp = 2, Other = 3 };
+// The codes 1..3 are those project and index files know; every format
+// added later takes a code after Other, which keeps meaning "a photo of no
+// known type".
+enum class TImageType : int { Jpeg = 1, Bmp = 2, Other = 3, Png = 4, Webp = 5, Tiff = 6, Heif = 7 };
+
+// The ground pictures with transparent pixels are laid on unless the caller
+// names another: opaque white, as an ARGB word.
+constexpr std::uint32_t kWhiteGround = 0xFFFFFFFF;
+
+// The short word a list shows for the type ("JPEG", "BMP", "PNG", "WebP",
+// "TIFF", "HEIF"); null for Other.
+const char* ImageTypeName(TImageType type);
+
+// The known formats as sentences name them: "... is not a " +
+// kKnownPictureFormats + " picture".
+inline constexpr const char* kKnownPictureFormats = "JPEG, BMP, PNG, WebP, TIFF or HEIF";
+
+// What a load did besides decoding.
+struct TPictureLoad {
+    // True when some pixel of a PNG, WebP, TIFF or HEIF picture was not
+    // opaque and was laid on the ground colour.
+    bool LaidOnGround = false;
+};
 
 // 0 for v <= 0, v below 255, else 255.
 int ClampByte(int v);
@@ -28,22 +51,31 @@ bool RectsCross(const TRect& a, const TRect& b);
 int ColorToCubeIndex(TBlockColor color);
 
 // Jpeg when the file starts with FF D8 and ends with FF D9, else Bmp when it
-// starts with "BM", else Other (also for missing, unreadable or one-byte
-// files).
+// starts with "BM", else the format its first bytes' signature names (Png,
+// Webp, Tiff, Heif), else Other (also for missing, unreadable or one-byte
+// files). Never by the file's name.
 TImageType DetectImageType(const std::filesystem::path& file);
 
-// Decodes a JPEG or BMP file into the bitmap, which takes the picture's size
-// and keeps its resampler and draw settings. A file of another type leaves
-// the bitmap exactly as it was. A decoder error in a file of the right
-// signature throws QuiltixError.
-void LoadImageFile(TBitmap32& bitmap, const std::filesystem::path& file);
-// The same, but a JPEG is decoded at the smallest scale that is still at
-// least minWidth x minHeight; a BMP is read at full size.
-void LoadImageFileScaled(TBitmap32& bitmap, const std::filesystem::path& file, int minWidth, int minHeight);
+// Decodes a picture of any known type into the bitmap, which takes the
+// picture's upright size and keeps its resampler and draw settings. A file
+// of type Other leaves the bitmap exactly as it was. JPEG and BMP pictures
+// are assigned as decoded (a BMP keeps its stored alpha); the pixels of the
+// other formats that are not opaque are laid on `ground` (an ARGB word,
+// its alpha unused), so those pictures always arrive opaque. A decoder
+// error in a file of the right signature throws QuiltixError naming it.
+// Safe to call from several threads.
+TPictureLoad LoadImageFile(TBitmap32& bitmap, const std::filesystem::path& file,
+                           std::uint32_t ground = kWhiteGround);
+// The same, but decoded at the smallest size the format allows that is
+// still at least minWidth x minHeight upright: a JPEG at a TurboJPEG scale,
+// a WebP scaled by its decoder, a TIFF or HEIF from a reduced copy or
+// thumbnail the file carries; otherwise at full size.
+TPictureLoad LoadImageFileScaled(TBitmap32& bitmap, const std::filesystem::path& file, int minWidth, int minHeight,
+                                 std::uint32_t ground = kWhiteGround);
 
-// The size of a JPEG or BMP file's picture, read from its headers without
-// decoding the pixels; nullopt for a file of another type. A header the
-// decoder would refuse throws the decoder's QuiltixError.
+// The upright size of a picture of any known type, read from its headers
+// without decoding the pixels; nullopt for a file of type Other. A header
+// the decoder would refuse throws the decoder's QuiltixError.
 std::optional<TImageSize> ReadImageFileSize(const std::filesystem::path& file);
 
 // The destination takes width x height and receives the whole source.

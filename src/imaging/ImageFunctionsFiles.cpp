@@ -2,8 +2,16 @@
 
 #include "common/FileIO.h"
 #include "imaging/BmpCodec.h"
+#include "imaging/HeifCodec.h"
 #include "imaging/JpegCodec.h"
+#include "imaging/PictureGround.h"
+#include "imaging/PictureSignature.h"
+#include "imaging/PngCodec.h"
+#include "imaging/ReducedSize.h"
+#include "imaging/TiffCodec.h"
+#include "imaging/WebpCodec.h"
 
+#include <array>
 #include <fstream>
 #include <system_error>
 
@@ -11,15 +19,82 @@ namespace qx {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+using TBytes = std::span<const std::uint8_t>;
+
+// One row per known format: the word lists show for it, how it is decoded
+// at a least size (ignored by the formats that only decode whole), how its
+// size is read, and whether its pixels may be transparent and are laid on
+// the ground.
+struct TPictureCodec {
+    TImageType Type;
+    const char* Name;
+    TBitmap32 (*Decode)(TBytes bytes, const fs::path& file, int minWidth, int minHeight);
+    TImageSize (*ReadSize)(TBytes bytes, const fs::path& file);
+    bool LaysOnGround;
+};
+
+TBitmap32 DecodeWholeBmp(TBytes bytes, const fs::path& file, int, int)
+{
+    return DecodeBmp(bytes, file);
+}
+
+TBitmap32 DecodeWholePng(TBytes bytes, const fs::path& file, int, int)
+{
+    return DecodePng(bytes, file);
+}
+
+constexpr TPictureCodec kCodecs[] = {
+    {TImageType::Jpeg, "JPEG", DecodeJpegScaled, ReadJpegSize, false},
+    {TImageType::Bmp, "BMP", DecodeWholeBmp, ReadBmpSize, false},
+    {TImageType::Png, "PNG", DecodeWholePng, ReadPngSize, true},
+    {TImageType::Webp, "WebP", DecodeWebp, ReadWebpSize, true},
+    {TImageType::Tiff, "TIFF", DecodeTiff, ReadTiffSize, true},
+    {TImageType::Heif, "HEIF", DecodeHeif, ReadHeifSize, true},
+};
+
+const TPictureCodec* CodecFor(TImageType type)
+{
+    for (const TPictureCodec& codec : kCodecs)
+        if (codec.Type == type)
+            return &codec;
+    return nullptr;
+}
+
+TPictureLoad Load(TBitmap32& bitmap, const fs::path& file, int minWidth, int minHeight, std::uint32_t ground)
+{
+    const TPictureCodec* codec = CodecFor(DetectImageType(file));
+    if (!codec)
+        return {};
+    TBitmap32 picture = codec->Decode(ReadWholeFile(file), file, minWidth, minHeight);
+    TPictureLoad load;
+    if (codec->LaysOnGround)
+        load.LaidOnGround = LayOnGround(picture, ground);
+    bitmap.Assign(std::move(picture));
+    return load;
+}
+
+} // namespace
+
+const char* ImageTypeName(TImageType type)
+{
+    const TPictureCodec* codec = CodecFor(type);
+    return codec ? codec->Name : nullptr;
+}
+
 TImageType DetectImageType(const fs::path& file)
 {
     std::error_code error;
     if (!fs::is_regular_file(file, error))
         return TImageType::Other;
     std::ifstream in(file, std::ios::binary);
-    char head[2];
+    std::array<char, kSignatureHeadSize> head{};
+    in.read(head.data(), head.size());
+    const auto headSize = static_cast<std::size_t>(in.gcount());
+    in.clear();
     char tail[2];
-    if (!in.read(head, 2) || !in.seekg(-2, std::ios::end) || !in.read(tail, 2))
+    if (headSize < 2 || !in.seekg(-2, std::ios::end) || !in.read(tail, 2))
         return TImageType::Other;
     // A JPEG must end with its end-of-image marker: anything appended after
     // it makes the file unknown.
@@ -29,48 +104,26 @@ TImageType DetectImageType(const fs::path& file)
         return TImageType::Jpeg;
     if (head[0] == 'B' && head[1] == 'M')
         return TImageType::Bmp;
-    return TImageType::Other;
+    return SignatureType({reinterpret_cast<const std::uint8_t*>(head.data()), headSize});
 }
 
-void LoadImageFile(TBitmap32& bitmap, const fs::path& file)
+TPictureLoad LoadImageFile(TBitmap32& bitmap, const fs::path& file, std::uint32_t ground)
 {
-    switch (DetectImageType(file)) {
-    case TImageType::Jpeg:
-        bitmap.Assign(LoadJpegFile(file));
-        break;
-    case TImageType::Bmp:
-        bitmap.Assign(LoadBmpFile(file));
-        break;
-    case TImageType::Other:
-        break;
-    }
+    return Load(bitmap, file, kFullPictureSize, kFullPictureSize, ground);
 }
 
-void LoadImageFileScaled(TBitmap32& bitmap, const fs::path& file, int minWidth, int minHeight)
+TPictureLoad LoadImageFileScaled(TBitmap32& bitmap, const fs::path& file, int minWidth, int minHeight,
+                                 std::uint32_t ground)
 {
-    switch (DetectImageType(file)) {
-    case TImageType::Jpeg:
-        bitmap.Assign(LoadJpegFileScaled(file, minWidth, minHeight));
-        break;
-    case TImageType::Bmp:
-        bitmap.Assign(LoadBmpFile(file));
-        break;
-    case TImageType::Other:
-        break;
-    }
+    return Load(bitmap, file, minWidth, minHeight, ground);
 }
 
 std::optional<TImageSize> ReadImageFileSize(const fs::path& file)
 {
-    switch (DetectImageType(file)) {
-    case TImageType::Jpeg:
-        return ReadJpegSize(ReadWholeFile(file), file);
-    case TImageType::Bmp:
-        return ReadBmpSize(ReadWholeFile(file), file);
-    case TImageType::Other:
-        break;
-    }
-    return std::nullopt;
+    const TPictureCodec* codec = CodecFor(DetectImageType(file));
+    if (!codec)
+        return std::nullopt;
+    return codec->ReadSize(ReadWholeFile(file), file);
 }
 
 } // namespace qx

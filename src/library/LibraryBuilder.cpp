@@ -25,21 +25,7 @@ struct TPhotoFile {
     TImageType Type = TImageType::Other;
 };
 
-struct TTypeName {
-    TImageType Type;
-    const char* Name;
-};
-constexpr TTypeName PhotoTypeNames[] = {{TImageType::Jpeg, "JPEG"}, {TImageType::Bmp, "BMP"}};
-
 constexpr int ListColumnWidths[] = {300, 80, 60};
-
-const char* TypeName(TImageType type)
-{
-    for (const TTypeName& row : PhotoTypeNames)
-        if (row.Type == type)
-            return row.Name;
-    return nullptr;
-}
 
 // Removes the files and folders it was given unless Release() is called, so
 // an unfinished library, or a failed addition's copies, never stay behind.
@@ -130,9 +116,9 @@ std::vector<TPhotoFile> SelectPhotos(const fs::path& folder, bool recursive, boo
     std::vector<TPhotoFile> scanned = ScanPhotoFolder(folder, recursive);
     std::vector<TPhotoFile> photos;
     for (TPhotoFile& file : scanned) {
-        if (!TypeName(file.Type))
-            notes.push_back("The file " + QuotedPath(file.Source) +
-                            " is neither a JPEG nor a BMP picture and is left out.");
+        if (!ImageTypeName(file.Type))
+            notes.push_back("The file " + QuotedPath(file.Source) + " is not a " + kKnownPictureFormats +
+                            " picture and is left out.");
         else if (relative && IsReservedName(file.RelativeName))
             notes.push_back("The photo " + QuotedPath(file.Source) +
                             " is left out: its name is reserved for the library's own files.");
@@ -140,7 +126,7 @@ std::vector<TPhotoFile> SelectPhotos(const fs::path& folder, bool recursive, boo
             photos.push_back(std::move(file));
     }
     if (photos.empty())
-        throw QuiltixError("The photo folder " + QuotedPath(folder) + " holds no JPEG or BMP photos.");
+        throw QuiltixError("The photo folder " + QuotedPath(folder) + " holds no " + kKnownPictureFormats + " photos.");
     return photos;
 }
 
@@ -163,7 +149,7 @@ void SetPhotoRow(CellGrid& grid, int row, const TPhotoFile& photo, const fs::pat
         throw QuiltixError("The photo " + QuotedPath(photo.Source) + " cannot be read: " + ec.message() + ".");
     grid.SetCell(0, row, relative ? photo.RelativeName : (photoFolder / fs::path(photo.RelativeName)).string());
     grid.SetCell(1, row, PhotoSizeText(size));
-    grid.SetCell(2, row, TypeName(photo.Type));
+    grid.SetCell(2, row, ImageTypeName(photo.Type));
 }
 
 CellGrid MakePhotoList(const std::vector<TPhotoFile>& photos, const fs::path& photoFolder, bool relative)

@@ -24,8 +24,8 @@ struct TLibraryBuildResult {
 };
 
 // Makes photoLibsFolder/Name with "libcfg.cfg" and "filelist.lst" listing
-// every JPEG and BMP file of the photo folder (by content, whatever the
-// extension) in name order. The library is assembled in a hidden sibling
+// every picture of a known type (JPEG, BMP, PNG, WebP, TIFF, HEIF) in the
+// photo folder, by content whatever the extension, in name order. The library is assembled in a hidden sibling
 // folder and renamed into place at the end, so a failure leaves no library
 // behind. Throws QuiltixError for a name that is not a plain folder name,
 // a library that already exists, a photo folder that is not a folder or
@@ -47,7 +47,7 @@ struct TLibraryAddResult {
     std::vector<std::string> Notes; // one sentence per file left out
 };
 
-// Adds the JPEG and BMP files of the photo folder that the library does not
+// Adds the pictures of the photo folder that the library does not
 // list yet, by the rules BuildPhotoLibrary takes photos by, at the end of
 // its "filelist.lst", and sets PhotoCount in its "libcfg.cfg" to the photos
 // the list then holds; each file is replaced atomically. A library of copies

@@ -41,7 +41,7 @@ TMainImageChoice ChooseMainImage(const std::filesystem::path& file, bool monochr
         throw QuiltixError("The main image " + QuotedPath(file) +
                            " is not a complete JPEG picture (it lacks its end marker).");
     if (!size)
-        throw QuiltixError("The main image " + QuotedPath(file) + " is neither a JPEG nor a BMP picture.");
+        throw QuiltixError("The main image " + QuotedPath(file) + " is not a " + kKnownPictureFormats + " picture.");
     return {path, monochrome, size->Width, size->Height};
 }
 

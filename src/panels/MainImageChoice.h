@@ -18,7 +18,7 @@ struct TMainImageChoice {
 // "Load Main Image" without the pixels: the choice records the file's
 // absolute path, the monochrome box and the picture's size, read from the
 // file's header. Throws QuiltixError for a file that does not exist, one
-// that is neither a JPEG nor a BMP picture by content (a JPEG cut short is
+// that is not a picture of a known type by content (a JPEG cut short is
 // named as such), and a header the decoder refuses.
 TMainImageChoice ChooseMainImage(const std::filesystem::path& file, bool monochrome);
 

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kScannedExtensions{".JPG", ".BMP", ".GIF"};
+constexpr std::array<std::string_view, 9> kScannedExtensions{".JPG",  ".BMP", ".GIF",  ".PNG", ".WEBP",
+                                                              ".TIF", ".TIFF", ".HEIC", ".HEIF"};
 
 bool HasScannedExtension(const fs::path& file)
 {

@@ -32,10 +32,12 @@ void CheckMainImage(const TqxProject07& project)
     std::error_code ec;
     if (project.OrgMainimageFilename.empty() || !fs::is_regular_file(mainImage, ec))
         throw QuiltixError(project.OrgMainimageFilename.empty()
-                               ? "No main image has been chosen; please load a JPEG or BMP picture as the main image."
+                               ? "No main image has been chosen; please load a " + std::string(kKnownPictureFormats) +
+                                     " picture as the main image."
                                : "The main image " + QuotedPath(mainImage) + " does not exist.");
     if (!KnownPicture(mainImage))
-        throw QuiltixError("The main image " + QuotedPath(mainImage) + " is neither a JPEG nor a BMP picture.");
+        throw QuiltixError("The main image " + QuotedPath(mainImage) + " is not a " + kKnownPictureFormats +
+                           " picture.");
 }
 
 void CheckCellCount(const Session& session, const TqxProject07& project)
@@ -144,7 +146,7 @@ fs::path CreateProject(Session& session, TqxProject07& panelProject, const TProj
     CheckMainImage(panelProject);
     std::vector<std::string> renderList = BuildRenderList(session, request);
     if (renderList.empty())
-        throw QuiltixError("None of the chosen cell photos is a JPEG or BMP picture.");
+        throw QuiltixError("None of the chosen cell photos is a " + std::string(kKnownPictureFormats) + " picture.");
     TileIndex::CheckPhotoCount(static_cast<int>(renderList.size()));
     CheckRenderSizes(panelProject);
     CheckCellCount(session, panelProject);

@@ -36,7 +36,7 @@ std::string CreationTimeStamp(const std::tm& localTime);
 int SelectedPhotoCount(const TProjectCreation& request);
 
 // The render list: every photo of the checked libraries, then the user's
-// photos, keeping only JPEG and BMP files; duplicates stay.
+// photos, keeping only pictures of a known type; duplicates stay.
 std::vector<std::string> BuildRenderList(Session& session, const TProjectCreation& request);
 
 // Turns the panel project (already updated from the panel's options) into a

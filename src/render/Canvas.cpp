@@ -31,9 +31,10 @@ void LoadMainImage(Session& session)
     // job would match and draw against black and still report success.
     if (DetectImageType(project.MainimageFilename) == TImageType::Other)
         throw QuiltixError("The main image " + QuotedPath(project.MainimageFilename) +
-                           " is missing or is neither a JPEG nor a BMP picture.");
+                           " is missing or is not a " + kKnownPictureFormats + " picture.");
     // The crop keeps one whole side and sizes the other in the mosaic's ratio, so a cover stays a cover.
-    LoadImageFileScaled(image, project.MainimageFilename, project.MosaicWidth, project.MosaicHeight);
+    LoadImageFileScaled(image, project.MainimageFilename, project.MosaicWidth, project.MosaicHeight,
+                        ColorValueToPixel(project.BorderColor));
     if (project.MonoMainImage)
         ConvertToGray(image, image, kGrayWeightSet);
     if (project.CropMainImage)

@@ -6,8 +6,9 @@ class RenderReporter;
 struct Session;
 
 // The first step of every render job. Reloads the project's main image into
-// MainImageBitmap (a JPEG is decoded at the smallest scale that still covers
-// the mosaic), turns it grey and crops it to the mosaic's aspect ratio as
+// MainImageBitmap (decoded at the smallest size its format allows that
+// still covers the mosaic, transparent parts laid on the project's border
+// colour), turns it grey and crops it to the mosaic's aspect ratio as
 // the project asks, then gives MosaicBitmap the mosaic size and paints it
 // with the stretched main image or the background colour. The stretch is
 // left out, the canvas staying black, when the reporter shows no canvas.

@@ -1,5 +1,6 @@
 #include "render/TilePhoto.h"
 
+#include "imaging/ColorValue.h"
 #include "imaging/ImageFunctions.h"
 
 #include <algorithm>
@@ -34,7 +35,8 @@ TPixelSize PhotoDecodeSize(const TqxProject07& project, const TRect& cellRect)
 TBitmap32 LoadTilePhoto(const TqxProject07& project, const std::filesystem::path& file, TPixelSize minSize)
 {
     TBitmap32 photo;
-    LoadImageFileScaled(photo, file, minSize.Width, minSize.Height);
+    // Transparent parts of a photo show the colour the cell borders have.
+    LoadImageFileScaled(photo, file, minSize.Width, minSize.Height, ColorValueToPixel(project.BorderColor));
     if (project.CropCellImage && !photo.Empty())
         CropToAspect(photo, photo, project.CellWidth, project.CellHeight);
     if (project.MonoCellImage)

@@ -25,8 +25,9 @@ struct TPixelSize {
 TPixelSize PhotoDecodeSize(const TqxProject07& project, const TRect& cellRect);
 
 // Steps 1 to 3 of a tile: the photo file decoded at no less than minSize
-// (a JPEG at the smallest scale that covers it, a BMP whole), cropped to the
-// cell aspect and made grey as the project says. A file that is missing or
+// (the smallest size its format can decode that covers it), transparent
+// parts laid on the project's border colour, cropped to the cell aspect and
+// made grey as the project says. A file that is missing or
 // of no known type gives an empty bitmap; a decoder error throws
 // QuiltixError naming the file. Safe to call from several threads.
 TBitmap32 LoadTilePhoto(const TqxProject07& project, const std::filesystem::path& file, TPixelSize minSize);

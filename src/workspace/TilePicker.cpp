@@ -1,6 +1,7 @@
 #include "workspace/TilePicker.h"
 
 #include "common/QuiltixError.h"
+#include "imaging/ColorValue.h"
 #include "imaging/ImageFunctions.h"
 #include "matching/ChannelCorrection.h"
 #include "matching/DifferenceMeasures.h"
@@ -27,7 +28,8 @@ void LoadCandidatePhoto(const Session& session, int photo, TBitmap32& scratch)
     if (photo < 0 || static_cast<std::size_t>(photo) >= list.size())
         return;
     try {
-        LoadImageFileScaled(scratch, list[static_cast<std::size_t>(photo)], kPickerPictureSize, kPickerPictureSize);
+        LoadImageFileScaled(scratch, list[static_cast<std::size_t>(photo)], kPickerPictureSize, kPickerPictureSize,
+                            ColorValueToPixel(session.CurrentProject.BorderColor));
     } catch (const QuiltixError&) {
         // A damaged photo shows as the one before it, as one of no known type does.
     }

@@ -148,9 +148,10 @@ TEST_F(CreateCommand, BadInputIsRefusedWithOneSentence)
         std::string Arguments;
         std::string Message;
     } rows[] = {
-        {base + photos, "No main image was given; name a JPEG or BMP picture with --main."},
+        {base + photos, "No main image was given; name a JPEG, BMP, PNG, WebP, TIFF or HEIF picture with --main."},
         {base + photos + "--main none.jpg", "The main image \"none.jpg\" does not exist."},
-        {base + photos + "--main notes.jpg", "The main image \"notes.jpg\" is neither a JPEG nor a BMP picture."},
+        {base + photos + "--main notes.jpg",
+         "The main image \"notes.jpg\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture."},
         {base + photos + "--main cut.jpg",
          "The main image \"cut.jpg\" is not a complete JPEG picture (it lacks its end marker)."},
         {base + main, "You have not load any images for cells"},

@@ -70,7 +70,7 @@ TEST_F(FeatureCommandTest, FileOfNoKnownTypeExitsWithTwo)
         const CliRun run = RunFeature(file);
         EXPECT_EQ(run.ExitCode, 2);
         EXPECT_TRUE(run.Lines.empty());
-        EXPECT_EQ(run.Err, "The file \"" + file.string() + "\" is neither a JPEG nor a BMP picture.\n");
+        EXPECT_EQ(run.Err, "The file \"" + file.string() + "\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture.\n");
     }
 }
 

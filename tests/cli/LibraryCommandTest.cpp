@@ -5,6 +5,7 @@
 #include "imaging/BmpCodec.h"
 #include "library/CellGrid.h"
 #include "library/PhotoLibrary.h"
+#include "support/TestEncoders.h"
 #include "support/TestFiles.h"
 #include "support/TestFolder.h"
 
@@ -87,9 +88,9 @@ TEST_F(LibraryCommand, ListsPhotosByContentWithFullPaths)
 {
     const CliRun run = RunCli("library create Holiday " + ShellQuoted(photos_.string()));
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(run.Err, "The file \"" + (photos_ / "fake.jpg").string() +
-                           "\" is neither a JPEG nor a BMP picture and is left out.\n" + "The file \"" +
-                           (photos_ / "notes.txt").string() + "\" is neither a JPEG nor a BMP picture and is left out.\n");
+    const std::string leftOut = "\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture and is left out.\n";
+    EXPECT_EQ(run.Err, "The file \"" + (photos_ / "fake.jpg").string() + leftOut + "The file \"" +
+                           (photos_ / "notes.txt").string() + leftOut);
 
     const fs::path lib = app_ / "PhotoLibs" / "Holiday";
     const std::string listText = FileText(lib / "filelist.lst");
@@ -122,6 +123,47 @@ TEST_F(LibraryCommand, ListsPhotosByContentWithFullPaths)
     const CliRun listing = RunCli("libraries");
     ASSERT_EQ(listing.ExitCode, 0) << listing.Err;
     EXPECT_EQ(listing.Out, "Name\tKind\tPhotos\tPathType\nHoliday\t0 photos\t4\t0\n");
+}
+
+// One picture of every known format, some under another format's
+// extension, beside files that only look like pictures.
+TEST_F(LibraryCommand, ListsEveryKnownFormatByContent)
+{
+    const fs::path mixed = root_ / "mixed";
+    const qx::TBitmap32 picture = [] {
+        qx::TBitmap32 p(32, 24);
+        p.Clear(qx::Color32(90, 140, 200));
+        return p;
+    }();
+    const auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+        WriteTestFile(mixed / name, std::string(bytes.begin(), bytes.end()));
+    };
+    write("a.png", qx::test::EncodePng(picture));
+    write("b.jpg", qx::test::EncodeWebp(picture));
+    write("c.tif", qx::test::EncodeTiff(picture));
+    const std::optional<std::vector<std::uint8_t>> heif = qx::test::EncodeHeif(picture);
+    if (!heif)
+        GTEST_SKIP() << "this libheif has no HEVC encoder";
+    write("d.heic", *heif);
+    fs::copy_file(photos_ / "a.bmp", mixed / "e.webp");
+    fs::copy_file(photos_ / "d.jpg", mixed / "f.jpeg");
+    WriteTestFile(mixed / "g.png", "\x89PNG but nothing more");
+    WriteTestFile(mixed / "h.heic", std::string("\0\0\0\x18" "ftypavif\0\0\0\0mif1avif", 24));
+
+    const CliRun run = RunCli("library create Mixed " + ShellQuoted(mixed.string()));
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const std::string leftOut = "\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture and is left out.\n";
+    EXPECT_EQ(run.Err, "The file \"" + (mixed / "g.png").string() + leftOut + "The file \"" +
+                           (mixed / "h.heic").string() + leftOut);
+    const qx::CellGrid list = qx::CellGrid::Load(app_ / "PhotoLibs" / "Mixed" / "filelist.lst");
+    const std::pair<const char*, const char*> expected[] = {{"a.png", "PNG"},  {"b.jpg", "WebP"},
+                                                            {"c.tif", "TIFF"}, {"d.heic", "HEIF"},
+                                                            {"e.webp", "BMP"}, {"f.jpeg", "JPEG"}};
+    for (int r = 1; r <= 6; ++r) {
+        EXPECT_EQ(list.Cell(0, r), (mixed / expected[r - 1].first).string());
+        EXPECT_EQ(list.Cell(2, r), expected[r - 1].second);
+    }
+    EXPECT_EQ(list.Cell(0, 7), "");
 }
 
 TEST_F(LibraryCommand, RelativeLibraryHoldsCopiesThatResolveInsideIt)
@@ -174,7 +216,8 @@ TEST_F(LibraryCommand, RefusalsNameTheProblemAndLeaveNoLibraryBehind)
         {".hidden " + ShellQuoted(photos_.string()),
          "The library name \".hidden\" must be a plain folder name: not empty, without path separators and not "
          "starting with a dot."},
-        {"New " + ShellQuoted(empty.string()), "The photo folder \"" + empty.string() + "\" holds no JPEG or BMP photos."},
+        {"New " + ShellQuoted(empty.string()),
+         "The photo folder \"" + empty.string() + "\" holds no JPEG, BMP, PNG, WebP, TIFF or HEIF photos."},
     };
     for (const auto& c : cases) {
         const CliRun run = RunCli("library create " + c.Arguments);
@@ -193,7 +236,8 @@ TEST_F(LibraryCommand, AddedPhotosAreCountedThenRemovalLeavesThePhotos)
     ASSERT_EQ(added.ExitCode, 0) << added.Err;
     EXPECT_EQ(added.Out, "Added 1 photo to the photo library " + lib.string() +
                              ", which now holds 5 photos. 4 photos of the folder were in it already.\n");
-    EXPECT_NE(added.Err.find("\"" + (photos_ / "notes.txt").string() + "\" is neither a JPEG nor a BMP"),
+    EXPECT_NE(added.Err.find("\"" + (photos_ / "notes.txt").string() +
+                             "\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF"),
               std::string::npos)
         << added.Err;
     const qx::CellGrid list = qx::CellGrid::Load(lib / "filelist.lst");
@@ -274,7 +318,7 @@ TEST_F(LibraryCommand, AddAndRemoveRefuseWhatIsNoLibraryAndChangeNothing)
         {"add Holiday " + ShellQuoted((root_ / "missing").string()),
          "The photo folder \"" + (root_ / "missing").string() + "\" does not exist or is not a folder."},
         {"add Holiday " + ShellQuoted(empty.string()),
-         "The photo folder \"" + empty.string() + "\" holds no JPEG or BMP photos."},
+         "The photo folder \"" + empty.string() + "\" holds no JPEG, BMP, PNG, WebP, TIFF or HEIF photos."},
     };
     const std::string list = FileText(libs / "Holiday" / "filelist.lst");
     const std::string config = FileText(libs / "Holiday" / "libcfg.cfg");

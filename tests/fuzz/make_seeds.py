@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz harnesses: a few small valid files per
-format, so fuzzing starts from inputs the loaders accept. The JPEG seeds are
-made by ImageMagick's convert when it is installed (they are kept in the
-repo, so it is needed only to remake them). Deterministic; run from any
-folder."""
+format, so fuzzing starts from inputs the loaders accept. The JPEG, TIFF,
+WebP and HEIF seeds are made by ImageMagick's convert, cwebp, webpmux and
+heif-enc when they are installed (the seeds are kept in the repo, so the
+tools are needed only to remake them). Deterministic but for the HEIF
+encoder's version; run from any folder."""
 
 import pathlib
 import shutil
 import struct
 import subprocess
+import tempfile
+import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent / "corpus"
 
@@ -52,6 +55,100 @@ def jpeg_seeds():
         out = HERE / "Jpeg" / name
         out.parent.mkdir(parents=True, exist_ok=True)
         subprocess.run([convert, *args, "-strip", "-quality", "70", str(out)], check=True)
+
+
+def exif_block(orientation):
+    """The TIFF structure of an EXIF record holding only the orientation."""
+    return b"II*\x00" + struct.pack("<IHHHIHHI", 8, 1, 0x0112, 3, 1, orientation, 0, 0)
+
+
+def png_chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+def png(width, height, colour_type, depth, rows, extra=b""):
+    header = struct.pack(">IIBBBBB", width, height, depth, colour_type, 0, 0, 0)
+    data = zlib.compress(b"".join(b"\x00" + row for row in rows), 9)
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + extra + png_chunk(b"IDAT", data) +
+            png_chunk(b"IEND", b""))
+
+
+def png_seeds():
+    seed("Png", "rgb_exif6.png", png(4, 3, 2, 8, [bytes(range(y, y + 12)) for y in range(3)],
+                                     png_chunk(b"eXIf", exif_block(6))))
+    seed("Png", "rgba.png", png(3, 2, 6, 8, [bytes(range(12)), bytes(range(100, 112))]))
+    seed("Png", "grey16.png", png(2, 2, 0, 16, [bytes([0, 1, 255, 254]), bytes([128, 0, 7, 7])]))
+    seed("Png", "grey1.png", png(9, 2, 0, 1, [bytes([0xA5, 0x80]), bytes([0x5A, 0x00])]))
+    palette = png_chunk(b"PLTE", bytes([255, 0, 0, 0, 255, 0, 0, 0, 255])) + png_chunk(b"tRNS", bytes([0, 128]))
+    seed("Png", "palette_trns.png", png(4, 2, 3, 2, [bytes([0x1B]), bytes([0xE4])], palette))
+
+
+def tiff(width, height, pixels, orientation=1, samples=3, extra_samples=(), subfile=0):
+    """A little-endian TIFF directory at offset 8 and one strip after it."""
+    entries = [(254, 4, 1, subfile), (256, 4, 1, width), (257, 4, 1, height), (258, 3, 1, 8),
+               (259, 3, 1, 1), (262, 3, 1, 2 if samples >= 3 else 1), (273, 4, 1, 0), (274, 3, 1, orientation),
+               (277, 3, 1, samples), (278, 4, 1, height), (279, 4, 1, len(pixels))]
+    entries += [(338, 3, 1, kind) for kind in extra_samples]
+    offset = 8 + 2 + 12 * len(entries) + 4
+    directory = struct.pack("<H", len(entries))
+    for tag, kind, count, value in entries:
+        value = offset if tag == 273 else value
+        packed = struct.pack("<HH", value, 0) if kind == 3 else struct.pack("<I", value)
+        directory += struct.pack("<HHI", tag, kind, count) + packed
+    return b"II*\x00" + struct.pack("<I", 8) + directory + struct.pack("<I", 0) + pixels
+
+
+def tiff_seeds():
+    seed("Tiff", "rgb_orientation8.tif", tiff(3, 2, bytes(range(18)), orientation=8))
+    seed("Tiff", "rgba_unassociated.tif", tiff(2, 2, bytes(range(0, 160, 10)), samples=4, extra_samples=(2,)))
+    seed("Tiff", "grey.tif", tiff(4, 2, bytes([0, 50, 100, 150, 200, 250, 255, 1]), samples=1))
+    convert = shutil.which("convert")
+    if convert is None:
+        return
+    for name, args in {"lzw.tif": ["-size", "9x7", "gradient:red-blue", "-compress", "LZW"],
+                       "deflate_tiled.tif": ["-size", "20x18", "gradient:green-yellow", "-compress", "Zip",
+                                             "-define", "tiff:tile-geometry=16x16"],
+                       "jpeg_ycbcr.tif": ["-size", "16x16", "gradient:orange-navy", "-compress", "JPEG"]}.items():
+        out = HERE / "Tiff" / name
+        subprocess.run([convert, *args, "-strip", str(out)], check=True)
+
+
+def tool_seeds(folder, tool, runs):
+    """Seeds a command-line encoder makes from a small PNG of its own."""
+    program = shutil.which(tool)
+    if program is None:
+        return
+    (HERE / folder).mkdir(parents=True, exist_ok=True)
+    with tempfile.TemporaryDirectory() as work:
+        source = pathlib.Path(work) / "source.png"
+        rows = [bytes((x * 40 + y * 30 + c * 70) % 256 for x in range(16) for c in range(4)) for y in range(12)]
+        source.write_bytes(png(16, 12, 6, 8, rows))
+        for name, args in runs.items():
+            subprocess.run([program, *args(str(source), str(HERE / folder / name))], check=True,
+                           capture_output=True)
+
+
+def webp_seeds():
+    tool_seeds("Webp", "cwebp", {
+        "lossless_alpha.webp": lambda src, out: ["-quiet", "-lossless", "-exact", src, "-o", out],
+        "lossy_alpha.webp": lambda src, out: ["-quiet", "-q", "60", src, "-o", out],
+        "lossy_opaque.webp": lambda src, out: ["-quiet", "-q", "60", "-noalpha", src, "-o", out],
+    })
+    mux = shutil.which("webpmux")
+    if mux is None or not (HERE / "Webp" / "lossy_opaque.webp").exists():
+        return
+    with tempfile.TemporaryDirectory() as work:
+        exif = pathlib.Path(work) / "exif"
+        exif.write_bytes(exif_block(6))
+        subprocess.run([mux, "-set", "exif", str(exif), str(HERE / "Webp" / "lossy_opaque.webp"), "-o",
+                        str(HERE / "Webp" / "exif6.webp")], check=True, capture_output=True)
+
+
+def heif_seeds():
+    tool_seeds("Heif", "heif-enc", {
+        "alpha_thumbnail.heic": lambda src, out: ["-q", "30", "-t", "8", "-o", out, src],
+        "opaque.heic": lambda src, out: ["-q", "30", "--no-alpha", "-o", out, src],
+    })
 
 
 def text_seeds():
@@ -108,6 +205,10 @@ def binary_seeds():
 def main():
     bmp_seeds()
     jpeg_seeds()
+    png_seeds()
+    tiff_seeds()
+    webp_seeds()
+    heif_seeds()
     text_seeds()
     binary_seeds()
 

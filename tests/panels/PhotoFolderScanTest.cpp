@@ -14,7 +14,8 @@ TEST(PhotoFolderScanTest, TakesPictureExtensionsInNameOrderWithSubFoldersWhereMe
     test::PanelTestFolder folder;
     for (const char* dir : {"m/n", "empty"})
         fs::create_directories(folder.Path() / dir);
-    for (const char* file : {"z.Bmp", "a.bmp", "B.JPG", "c.gif", "d.jpeg", "e.txt", "m/f.bmp", "m/n/g.jpg", "noext"})
+    for (const char* file : {"z.Bmp", "a.bmp", "B.JPG", "c.gif", "d.jpeg", "e.txt", "m/f.bmp", "m/n/g.jpg", "noext",
+                             "h.png", "i.WEBP", "j.tif", "k.tiff", "l.heic", "o.Heif", "p.avif"})
         folder.MakeFile(file);
     const auto p = [&](const char* name) { return (folder.Path() / name).string(); };
 
@@ -22,8 +23,12 @@ TEST(PhotoFolderScanTest, TakesPictureExtensionsInNameOrderWithSubFoldersWhereMe
         bool Recursive;
         std::vector<std::string> Expected;
     } rows[] = {
-        {false, {p("B.JPG"), p("a.bmp"), p("c.gif"), p("z.Bmp")}},
-        {true, {p("B.JPG"), p("a.bmp"), p("c.gif"), p("m/f.bmp"), p("m/n/g.jpg"), p("z.Bmp")}},
+        {false,
+         {p("B.JPG"), p("a.bmp"), p("c.gif"), p("h.png"), p("i.WEBP"), p("j.tif"), p("k.tiff"), p("l.heic"),
+          p("o.Heif"), p("z.Bmp")}},
+        {true,
+         {p("B.JPG"), p("a.bmp"), p("c.gif"), p("h.png"), p("i.WEBP"), p("j.tif"), p("k.tiff"), p("l.heic"),
+          p("m/f.bmp"), p("m/n/g.jpg"), p("o.Heif"), p("z.Bmp")}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Recursive);

@@ -4,6 +4,7 @@
 #include "render/Canvas.h"
 #include "render/RenderTestSupport.h"
 #include "support/RecordingReporter.h"
+#include "support/TestEncoders.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,19 @@ TEST_F(CanvasTest, DecodesAJpegMainImageAtTheSmallestScaleCoveringTheMosaic)
     }
 }
 
+TEST_F(CanvasTest, AMainImageOfAnotherFormatIsLaidOnTheBorderColour)
+{
+    TBitmap32 picture(64, 64);
+    picture.Clear(Color32(200, 40, 40, 0));
+    const std::filesystem::path file = folder_.Path() / "mainimage.webp";
+    const std::vector<std::uint8_t> bytes = test::EncodeWebp(picture, {1, true});
+    WriteFileAtomically(file, std::span<const std::uint8_t>(bytes));
+    project().MainimageFilename = file.string();
+    project().BorderColor = 0x00336699;
+    PrepareCanvas(*session_, reporter_);
+    EXPECT_EQ(session_->MainImageBitmap.Pixel(10, 10), Color32(0x99, 0x66, 0x33));
+}
+
 TEST_F(CanvasTest, CropsAndGreysTheMainImageAsTheProjectAsks)
 {
     struct TRow {
@@ -245,7 +259,8 @@ TEST_F(CanvasTest, MissingOrUnknownMainImageEndsTheStep)
             ADD_FAILURE() << file << " accepted";
         } catch (const QuiltixError& e) {
             EXPECT_EQ(std::string(e.what()),
-                      "The main image " + QuotedPath(file) + " is missing or is neither a JPEG nor a BMP picture.");
+                      "The main image " + QuotedPath(file) +
+                          " is missing or is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture.");
         }
         EXPECT_EQ(session_->MainImageBitmap.Width(), 5);
     }

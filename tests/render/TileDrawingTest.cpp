@@ -8,6 +8,7 @@
 #include "imaging/ImageFunctions.h"
 #include "matching/ChannelCorrection.h"
 #include "RenderTestSupport.h"
+#include "support/TestEncoders.h"
 #include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -472,6 +473,25 @@ TEST(LoadTilePhoto, JpegDecodedJustLargeEnoughThenCropped)
     const TBitmap32 photo = LoadTilePhoto(project, file, PhotoDecodeSize(project, {0, 0, 40, 40}));
     EXPECT_EQ(photo.Width(), 50);
     EXPECT_EQ(photo.Height(), 50);
+}
+
+// The border colour is a colour value (red in the low byte); the photo's
+// transparent half shows it as a pixel, the opaque half its own colour.
+TEST(LoadTilePhoto, TransparentPartsShowTheBorderColour)
+{
+    const fs::path dir = RenderScratchFolder();
+    TBitmap32 picture(20, 10);
+    picture.Clear(Color32(90, 90, 90));
+    picture.FillRect({0, 0, 10, 10}, Color32(90, 90, 90, 0));
+    const std::vector<std::uint8_t> bytes = test::EncodePng(picture, {1, true});
+    WriteFileAtomically(dir / "photo.png", std::span<const std::uint8_t>(bytes));
+    TqxProject07 project;
+    project.BorderColor = 0x00C08020;
+    project.CropCellImage = false;
+    const TBitmap32 photo = LoadTilePhoto(project, dir / "photo.png", {20, 10});
+    ASSERT_EQ(photo.Width(), 20);
+    EXPECT_EQ(photo.Pixel(2, 5), Color32(0x20, 0x80, 0xC0));
+    EXPECT_EQ(photo.Pixel(15, 5), Color32(90, 90, 90));
 }
 
 // A tile's feature told from its photo's equals the feature measured on the

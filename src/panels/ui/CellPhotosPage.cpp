@@ -72,8 +72,10 @@ QLabel* Picture(QWidget* parent, const char* objectName, const char* accessibleN
 
 QString PanelPictureFilter()
 {
-    return QStringLiteral("All (*.dib *.jpg *.jpeg *.bmp);;Device Independent Bitmap (*.dib);;"
-                          "JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp)");
+    return QStringLiteral("All (*.dib *.jpg *.jpeg *.bmp *.png *.webp *.tif *.tiff *.heic *.heif);;"
+                          "Device Independent Bitmap (*.dib);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+                          "Bitmaps (*.bmp);;PNG Image File (*.png);;WebP Image File (*.webp);;"
+                          "TIFF Image File (*.tif *.tiff);;HEIF Image File (*.heic *.heif)");
 }
 
 CellPhotosPage::CellPhotosPage(Session& session, UserInteraction& interaction, TPanelKind panel, QWidget* parent)

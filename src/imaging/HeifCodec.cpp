@@ -1,0 +1,145 @@
+#include "imaging/HeifCodec.h"
+
+#include "imaging/CodecFault.h"
+#include "imaging/ReducedSize.h"
+
+#include <libheif/heif.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace qx {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFormat = "HEIF";
+constexpr int kLibraryImageSideLimit = 1 << 20;
+
+struct THeifDeleter {
+    void operator()(heif_context* context) const { heif_context_free(context); }
+    void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
+    void operator()(heif_image* image) const { heif_image_release(image); }
+    void operator()(heif_decoding_options* options) const { heif_decoding_options_free(options); }
+};
+
+template <typename T>
+using THeifPointer = std::unique_ptr<T, THeifDeleter>;
+
+void Check(const heif_error& error, const fs::path& file)
+{
+    if (error.code != heif_error_Ok)
+        throw DecoderFault(kFormat, file, error.message ? error.message : "the HEIF library refused it");
+}
+
+// The library registers its decoders and colour conversions once; done
+// here, before any thread decodes, rather than lazily inside a decode
+// that may race another. It stays set up for the life of the process.
+void InitialiseLibraryOnce()
+{
+    static const bool initialised = heif_init(nullptr).code == heif_error_Ok;
+    (void)initialised;
+}
+
+TImageSize SizeOf(const heif_image_handle* handle)
+{
+    return {heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
+}
+
+class THeifReader {
+public:
+    THeifReader(std::span<const std::uint8_t> bytes, const fs::path& file) : file_(file)
+    {
+        InitialiseLibraryOnce();
+        context_.reset(heif_context_alloc());
+        if (!context_)
+            throw DecoderFault(kFormat, file, "the HEIF library could not start");
+        // The system's own limits, checked below, speak for a picture too
+        // large; the library's would refuse it first in other words.
+        heif_context_set_maximum_image_size_limit(context_.get(), kLibraryImageSideLimit);
+        // The bytes outlive the context, so the library need not copy them.
+        Check(heif_context_read_from_memory_without_copy(context_.get(), bytes.data(), bytes.size(), nullptr), file);
+        heif_image_handle* primary = nullptr;
+        Check(heif_context_get_primary_image_handle(context_.get(), &primary), file);
+        primary_.reset(primary);
+        const TImageSize size = SizeOf(primary);
+        CheckPictureLimits(kFormat, file, size.Width, size.Height);
+    }
+
+    TImageSize Size() const { return SizeOf(primary_.get()); }
+
+    const heif_image_handle* Primary() const { return primary_.get(); }
+
+    // The smallest thumbnail that covers the need and is smaller than the
+    // primary picture, or null. Sizes are those after each picture's own
+    // turning, which libheif applies to thumbnails too.
+    THeifPointer<heif_image_handle> Thumbnail(int minWidth, int minHeight) const
+    {
+        heif_image_handle* primary = primary_.get();
+        const int count = heif_image_handle_get_number_of_thumbnails(primary);
+        std::vector<heif_item_id> ids(static_cast<std::size_t>(std::max(count, 0)));
+        heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count);
+        THeifPointer<heif_image_handle> best;
+        TImageSize bestSize = Size();
+        for (const heif_item_id id : ids) {
+            heif_image_handle* thumbnail = nullptr;
+            if (heif_image_handle_get_thumbnail(primary, id, &thumbnail).code != heif_error_Ok)
+                continue;
+            THeifPointer<heif_image_handle> owned(thumbnail);
+            const TImageSize size = SizeOf(thumbnail);
+            if (Covers(size, minWidth, minHeight) && size.Width <= bestSize.Width && size.Height <= bestSize.Height) {
+                best = std::move(owned);
+                bestSize = size;
+            }
+        }
+        return best;
+    }
+
+    TBitmap32 Decode(const heif_image_handle* handle) const
+    {
+        THeifPointer<heif_decoding_options> options(heif_decoding_options_alloc());
+        options->convert_hdr_to_8bit = 1;
+        heif_image* decoded = nullptr;
+        Check(heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get()),
+              file_);
+        const THeifPointer<heif_image> image(decoded);
+        const int width = heif_image_get_width(decoded, heif_channel_interleaved);
+        const int height = heif_image_get_height(decoded, heif_channel_interleaved);
+        int stride = 0;
+        const std::uint8_t* plane = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+        if (!plane || width <= 0 || height <= 0)
+            throw DecoderFault(kFormat, file_, "the decoded picture holds no pixels");
+        CheckPictureLimits(kFormat, file_, width, height);
+        TBitmap32 bitmap(width, height);
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* in = plane + static_cast<std::ptrdiff_t>(y) * stride;
+            TColor32* out = bitmap.ScanLine(y);
+            for (int x = 0; x < width; ++x, in += 4)
+                out[x] = Color32(in[0], in[1], in[2], in[3]);
+        }
+        return bitmap;
+    }
+
+private:
+    const fs::path& file_;
+    THeifPointer<heif_context> context_;
+    THeifPointer<heif_image_handle> primary_;
+};
+
+} // namespace
+
+TBitmap32 DecodeHeif(std::span<const std::uint8_t> bytes, const fs::path& file, int minWidth, int minHeight)
+{
+    const THeifReader reader(bytes, file);
+    const THeifPointer<heif_image_handle> thumbnail = reader.Thumbnail(minWidth, minHeight);
+    return reader.Decode(thumbnail ? thumbnail.get() : reader.Primary());
+}
+
+TImageSize ReadHeifSize(std::span<const std::uint8_t> bytes, const fs::path& file)
+{
+    return THeifReader(bytes, file).Size();
+}
+
+} // namespace qx

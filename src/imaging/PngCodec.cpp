@@ -1,0 +1,166 @@
+#include "imaging/PngCodec.h"
+
+#include "imaging/CodecFault.h"
+#include "imaging/ExifOrientation.h"
+
+#include <png.h>
+
+#include <bit>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace qx {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFormat = "PNG";
+constexpr std::size_t kMessageSize = 256;
+
+// What the library's callbacks share with the caller; plain data, since
+// the library leaves every error by longjmp.
+struct TPngSource {
+    const std::uint8_t* Data;
+    std::size_t Size;
+    std::size_t At;
+    char Message[kMessageSize];
+};
+
+void OnPngError(png_structp png, png_const_charp message)
+{
+    auto* source = static_cast<TPngSource*>(png_get_error_ptr(png));
+    std::snprintf(source->Message, kMessageSize, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void OnPngRead(png_structp png, png_bytep out, png_size_t length)
+{
+    auto* source = static_cast<TPngSource*>(png_get_io_ptr(png));
+    if (length > source->Size - source->At)
+        png_error(png, "the file ends before its picture does");
+    std::memcpy(out, source->Data + source->At, length);
+    source->At += length;
+}
+
+// The steps of reading, each a frame of plain data that the library's
+// longjmp may leave without skipping a destructor. Each returns false after
+// a library error, with its message in the source.
+bool RunPngHeader(png_structp png, png_infop info)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_read_info(png, info);
+    return true;
+}
+
+// Every layout arrives as bytes B, G, R, A, which is one ARGB word on a
+// little-endian machine.
+bool RunPngPixels(png_structp png, png_infop info, png_bytepp rows)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    if constexpr (std::endian::native == std::endian::little) {
+        png_set_bgr(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    } else {
+        png_set_swap_alpha(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+// The library's read structures, released also when a constructor that
+// holds them throws.
+struct TPngStructs {
+    png_structp Png = nullptr;
+    png_infop Info = nullptr;
+
+    TPngStructs() = default;
+    ~TPngStructs() { png_destroy_read_struct(&Png, &Info, nullptr); }
+    TPngStructs(const TPngStructs&) = delete;
+    TPngStructs& operator=(const TPngStructs&) = delete;
+};
+
+// Reads one file: the header at construction, the pixels on request.
+class TPngReader {
+public:
+    TPngReader(std::span<const std::uint8_t> bytes, const fs::path& file)
+        : source_{bytes.data(), bytes.size(), 0, {}}, file_(file)
+    {
+        structs_.Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source_, OnPngError, OnPngWarning);
+        structs_.Info = structs_.Png ? png_create_info_struct(structs_.Png) : nullptr;
+        if (!structs_.Info)
+            throw DecoderFault(kFormat, file, "the PNG library could not start");
+        png_set_read_fn(structs_.Png, &source_, OnPngRead);
+        // The sizes are checked against the system's own limits, with the
+        // system's own sentence, before anything of that size is made.
+        png_set_user_limits(structs_.Png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+        if (!RunPngHeader(structs_.Png, structs_.Info))
+            throw DecoderFault(kFormat, file, source_.Message);
+        CheckPictureLimits(kFormat, file, Width(), Height());
+    }
+
+    int Width() const { return static_cast<int>(png_get_image_width(structs_.Png, structs_.Info)); }
+    int Height() const { return static_cast<int>(png_get_image_height(structs_.Png, structs_.Info)); }
+
+    // Only an eXIf chunk before the picture data counts, so the size read
+    // from the header always matches the decoded picture.
+    int Orientation() const
+    {
+        png_uint_32 size = 0;
+        png_bytep exif = nullptr;
+        if (!png_get_eXIf_1(structs_.Png, structs_.Info, &size, &exif) || !exif)
+            return 1;
+        return ReadExifBlockOrientation({exif, size});
+    }
+
+    void ReadPixels(TBitmap32& bitmap)
+    {
+        std::vector<png_bytep> rows(static_cast<std::size_t>(bitmap.Height()));
+        for (int y = 0; y < bitmap.Height(); ++y)
+            rows[static_cast<std::size_t>(y)] = reinterpret_cast<png_bytep>(bitmap.ScanLine(y));
+        if (!RunPngPixels(structs_.Png, structs_.Info, rows.data()))
+            throw DecoderFault(kFormat, file_, source_.Message);
+    }
+
+private:
+    TPngSource source_;
+    const fs::path& file_;
+    TPngStructs structs_;
+};
+
+} // namespace
+
+TBitmap32 DecodePng(std::span<const std::uint8_t> bytes, const fs::path& file)
+{
+    TPngReader reader(bytes, file);
+    const int orientation = reader.Orientation();
+    TBitmap32 bitmap(reader.Width(), reader.Height());
+    reader.ReadPixels(bitmap);
+    ApplyExifOrientation(bitmap, orientation);
+    return bitmap;
+}
+
+TImageSize ReadPngSize(std::span<const std::uint8_t> bytes, const fs::path& file)
+{
+    const TPngReader reader(bytes, file);
+    if (OrientationSwapsSides(reader.Orientation()))
+        return {reader.Height(), reader.Width()};
+    return {reader.Width(), reader.Height()};
+}
+
+} // namespace qx

@@ -1,0 +1,254 @@
+#include "imaging/TiffCodec.h"
+
+#include "imaging/CodecFault.h"
+#include "imaging/ExifOrientation.h"
+#include "imaging/ReducedSize.h"
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace qx {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFormat = "TIFF";
+constexpr std::size_t kMessageSize = 256;
+// Far above any strip or tag array of a picture within the limits, far
+// below what a few hostile bytes could otherwise ask the library for.
+constexpr tmsize_t kMaxLibraryAllocation = tmsize_t{512} << 20;
+// Reduced copies follow the picture in the first few directories; a longer
+// chain is not worth walking.
+constexpr int kMaxDirectoriesWalked = 16;
+
+// The file in memory as the library reads it, and the first error the
+// library reported about it.
+struct TTiffSource {
+    const std::uint8_t* Data;
+    toff_t Size;
+    toff_t At;
+    char Message[kMessageSize];
+};
+
+tmsize_t OnTiffRead(thandle_t handle, void* out, tmsize_t length)
+{
+    auto* source = static_cast<TTiffSource*>(handle);
+    if (length <= 0 || source->At >= source->Size)
+        return 0;
+    const toff_t count = std::min<toff_t>(static_cast<toff_t>(length), source->Size - source->At);
+    std::memcpy(out, source->Data + source->At, count);
+    source->At += count;
+    return static_cast<tmsize_t>(count);
+}
+
+tmsize_t OnTiffWrite(thandle_t, void*, tmsize_t)
+{
+    return -1;
+}
+
+toff_t OnTiffSeek(thandle_t handle, toff_t offset, int whence)
+{
+    auto* source = static_cast<TTiffSource*>(handle);
+    const toff_t base = whence == SEEK_CUR ? source->At : whence == SEEK_END ? source->Size : 0;
+    // Offsets wrap around as unsigned numbers; one that lands before the
+    // start is refused.
+    if (whence != SEEK_SET && static_cast<std::int64_t>(offset) < 0 && static_cast<toff_t>(-offset) > base)
+        return static_cast<toff_t>(-1);
+    source->At = base + offset;
+    return source->At;
+}
+
+int OnTiffClose(thandle_t)
+{
+    return 0;
+}
+
+toff_t OnTiffSize(thandle_t handle)
+{
+    return static_cast<TTiffSource*>(handle)->Size;
+}
+
+// Mapping hands the library the bytes themselves, so it reads strips in
+// place and checks their offsets against the file's length.
+int OnTiffMap(thandle_t handle, void** base, toff_t* size)
+{
+    auto* source = static_cast<TTiffSource*>(handle);
+    *base = const_cast<std::uint8_t*>(source->Data);
+    *size = source->Size;
+    return 1;
+}
+
+void OnTiffUnmap(thandle_t, void*, toff_t) {}
+
+int OnTiffError(TIFF*, void* user, const char*, const char* format, va_list arguments)
+{
+    auto* source = static_cast<TTiffSource*>(user);
+    if (source->Message[0] == '\0')
+        std::vsnprintf(source->Message, kMessageSize, format, arguments);
+    return 1;
+}
+
+int OnTiffWarning(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
+
+struct TTiffCloser {
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+
+// One directory's picture: where it is, how it is stored and turned.
+struct TTiffPicture {
+    tdir_t Directory = 0;
+    TImageSize Stored;
+    int Orientation = 1;
+
+    TImageSize Upright() const
+    {
+        return OrientationSwapsSides(Orientation) ? TImageSize{Stored.Height, Stored.Width} : Stored;
+    }
+};
+
+class TTiffReader {
+public:
+    TTiffReader(std::span<const std::uint8_t> bytes, const fs::path& file)
+        : source_{bytes.data(), bytes.size(), 0, {}}, file_(file)
+    {
+        TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+        TIFFOpenOptionsSetErrorHandlerExtR(options, OnTiffError, &source_);
+        TIFFOpenOptionsSetWarningHandlerExtR(options, OnTiffWarning, nullptr);
+        TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxLibraryAllocation);
+        tiff_.reset(TIFFClientOpenExt("picture", "r", &source_, OnTiffRead, OnTiffWrite, OnTiffSeek, OnTiffClose,
+                                      OnTiffSize, OnTiffMap, OnTiffUnmap, options));
+        TIFFOpenOptionsFree(options);
+        if (!tiff_)
+            throw Fault();
+    }
+
+    // The first directory's picture, checked against the limits.
+    TTiffPicture First()
+    {
+        const TTiffPicture picture = Current(0);
+        CheckPictureLimits(kFormat, file_, picture.Stored.Width, picture.Stored.Height);
+        return picture;
+    }
+
+    // The smallest reduced copy of the first picture that covers the need,
+    // else the first picture. A damaged later directory ends the search
+    // without failing the file: the first picture is still good.
+    TTiffPicture Choose(int minWidth, int minHeight)
+    {
+        TTiffPicture best = First();
+        // Copies keep the picture's aspect: one smaller in a side already at
+        // the need would fall short of it.
+        if (best.Upright().Width <= minWidth || best.Upright().Height <= minHeight)
+            return best;
+        for (tdir_t d = 1; d < kMaxDirectoriesWalked && TIFFReadDirectory(tiff_.get()); ++d) {
+            std::uint32_t kind = 0;
+            TIFFGetFieldDefaulted(tiff_.get(), TIFFTAG_SUBFILETYPE, &kind);
+            const TTiffPicture reduced = Current(d);
+            const TImageSize upright = reduced.Upright();
+            if ((kind & FILETYPE_REDUCEDIMAGE) && Covers(upright, minWidth, minHeight) &&
+                upright.Width <= best.Upright().Width && upright.Height <= best.Upright().Height)
+                best = reduced;
+        }
+        source_.Message[0] = '\0';
+        if (!TIFFSetDirectory(tiff_.get(), best.Directory))
+            throw Fault();
+        return best;
+    }
+
+    // Rows arrive as stored, top row first; the caller turns them.
+    TBitmap32 Decode(const TTiffPicture& picture)
+    {
+        char message[1024] = {};
+        TIFFRGBAImage image;
+        if (!TIFFRGBAImageOK(tiff_.get(), message) || !TIFFRGBAImageBegin(&image, tiff_.get(), 1, message))
+            throw DecoderFault(kFormat, file_, message);
+        image.req_orientation = ORIENTATION_TOPLEFT;
+        image.orientation = ORIENTATION_TOPLEFT;
+        TBitmap32 bitmap(picture.Stored.Width, picture.Stored.Height);
+        const int read = TIFFRGBAImageGet(&image, bitmap.Bits(), static_cast<std::uint32_t>(bitmap.Width()),
+                                          static_cast<std::uint32_t>(bitmap.Height()));
+        TIFFRGBAImageEnd(&image);
+        if (!read)
+            throw Fault();
+        return bitmap;
+    }
+
+private:
+    TTiffPicture Current(tdir_t directory)
+    {
+        TTiffPicture picture;
+        picture.Directory = directory;
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        std::uint16_t orientation = ORIENTATION_TOPLEFT;
+        TIFFGetField(tiff_.get(), TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(tiff_.get(), TIFFTAG_IMAGELENGTH, &height);
+        TIFFGetFieldDefaulted(tiff_.get(), TIFFTAG_ORIENTATION, &orientation);
+        picture.Stored = {static_cast<int>(std::min<std::uint32_t>(width, INT32_MAX)),
+                          static_cast<int>(std::min<std::uint32_t>(height, INT32_MAX))};
+        picture.Orientation = orientation;
+        return picture;
+    }
+
+    QuiltixError Fault() const
+    {
+        return DecoderFault(kFormat, file_, source_.Message[0] ? source_.Message : "the TIFF library refused it");
+    }
+
+    TTiffSource source_;
+    const fs::path& file_;
+    std::unique_ptr<TIFF, TTiffCloser> tiff_;
+};
+
+// The library's raster holds R in the low byte and keeps alpha
+// premultiplied; pixels become ARGB words with straight alpha.
+void ToStraightArgb(TBitmap32& bitmap)
+{
+    TColor32* pixels = bitmap.Bits();
+    const std::size_t count = static_cast<std::size_t>(bitmap.Width()) * bitmap.Height();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t p = pixels[i];
+        const unsigned a = TIFFGetA(p);
+        unsigned r = TIFFGetR(p);
+        unsigned g = TIFFGetG(p);
+        unsigned b = TIFFGetB(p);
+        if (a < 255) {
+            const auto straight = [a](unsigned c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+            r = straight(r);
+            g = straight(g);
+            b = straight(b);
+        }
+        pixels[i] = Color32(r, g, b, a);
+    }
+}
+
+} // namespace
+
+TBitmap32 DecodeTiff(std::span<const std::uint8_t> bytes, const fs::path& file, int minWidth, int minHeight)
+{
+    TTiffReader reader(bytes, file);
+    const TTiffPicture picture = reader.Choose(minWidth, minHeight);
+    TBitmap32 bitmap = reader.Decode(picture);
+    ToStraightArgb(bitmap);
+    // Values outside 1..8 are left as stored, as a JPEG's are.
+    ApplyExifOrientation(bitmap, picture.Orientation);
+    return bitmap;
+}
+
+TImageSize ReadTiffSize(std::span<const std::uint8_t> bytes, const fs::path& file)
+{
+    TTiffReader reader(bytes, file);
+    return reader.First().Upright();
+}
+
+} // namespace qx

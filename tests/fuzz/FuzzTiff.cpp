@@ -1,0 +1,13 @@
+#include "FuzzInput.h"
+
+#include "imaging/TiffCodec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return qx::fuzz::Refusable([&] {
+        const auto bytes = qx::fuzz::Bytes(data, size);
+        qx::ReadTiffSize(bytes, "fuzz.tif");
+        qx::DecodeTiff(bytes, "fuzz.tif", 16, 16);
+        qx::DecodeTiff(bytes, "fuzz.tif", 1 << 30, 1 << 30);
+    });
+}
