@@ -72,7 +72,7 @@ std::optional<fs::path> FeatureCacheFile(const fs::path& libraryFolder, const TF
 PhotoFeatureCache LoadFeatureCache(const fs::path& file)
 {
     std::error_code ec;
-    if (!fs::exists(file, ec))
+    if (!fs::is_regular_file(file, ec))
         return {};
     try {
         return PhotoFeatureCache::FromBytes(ReadWholeFile(file), file);
