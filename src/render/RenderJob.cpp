@@ -7,7 +7,6 @@
 #include "imaging/CurveTable.h"
 #include "layout/LayerBuilder.h"
 #include "library/LibraryFeatureCaches.h"
-#include "library/LibraryLookup.h"
 #include "matching/LayerWeights.h"
 #include "matching/TileAssignment.h"
 #include "project/LayerFile.h"
@@ -69,10 +68,14 @@ void NoteUnwrittenCaches(const std::vector<fs::path>& libraries, RenderReporter&
 {
     if (libraries.empty())
         return;
-    const bool one = libraries.size() == 1;
-    reporter.AddLogLine(std::string(one ? "The feature cache of the photo library " : "The feature caches of the photo libraries ") +
-                        LibraryNameList(libraries) + (one ? " cannot be written; its" : " cannot be written; their") +
-                        " photos will be decoded again next time.");
+    std::string names;
+    for (const fs::path& library : libraries)
+        names += (names.empty() ? "\"" : ", \"") + PhotoDisplayName(library) + "\"";
+    reporter.AddLogLine(libraries.size() == 1
+                            ? "The feature cache of the photo library " + names +
+                                  " cannot be written; its photos will be decoded again next time."
+                            : "The feature caches of the photo libraries " + names +
+                                  " cannot be written; their photos will be decoded again next time.");
 }
 
 // Photos of the libraries come from the libraries' feature caches where
