@@ -23,7 +23,8 @@ fs::path NormalFolder(const fs::path& folder)
 std::optional<fs::path> UserCacheFolder(const EnvironmentLookup& environment)
 {
     // The base directory specification tells programs to ignore a relative path.
-    if (auto cacheHome = NonEmptyVariable(environment, "XDG_CACHE_HOME"); cacheHome && fs::path(*cacheHome).is_absolute())
+    const auto cacheHome = NonEmptyVariable(environment, "XDG_CACHE_HOME");
+    if (cacheHome && fs::path(*cacheHome).is_absolute())
         return fs::path(*cacheHome) / "quiltix";
     if (auto home = NonEmptyVariable(environment, "HOME"))
         return fs::path(*home) / ".cache" / "quiltix";

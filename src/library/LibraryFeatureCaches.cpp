@@ -89,24 +89,30 @@ LibraryFeatureCaches LibraryFeatureCaches::ForLibrary(const fs::path& libraryFol
     return caches;
 }
 
+int LibraryFeatureCaches::CacheOf(int photo) const
+{
+    return photo >= 0 && static_cast<std::size_t>(photo) < cacheOf_.size() ? cacheOf_[static_cast<std::size_t>(photo)]
+                                                                          : -1;
+}
+
 TCacheLookup LibraryFeatureCaches::Look(int photo, std::uint32_t ground) const
 {
     TCacheLookup lookup;
-    if (photo < 0 || static_cast<std::size_t>(photo) >= cacheOf_.size() || cacheOf_[static_cast<std::size_t>(photo)] < 0)
+    const int cache = CacheOf(photo);
+    if (cache < 0)
         return lookup;
     const std::string& key = keys_[static_cast<std::size_t>(photo)];
     lookup.Stamp = ReadPhotoStamp(key);
-    if (lookup.Stamp) {
-        const TLibraryCache& cache = caches_[static_cast<std::size_t>(cacheOf_[static_cast<std::size_t>(photo)])];
-        if (const TMeasuredPhoto* found = cache.Records.Find(key, *lookup.Stamp, ground))
+    if (lookup.Stamp)
+        if (const TMeasuredPhoto* found =
+                caches_[static_cast<std::size_t>(cache)].Records.Find(key, *lookup.Stamp, ground))
             lookup.Cached = *found;
-    }
     return lookup;
 }
 
 void LibraryFeatureCaches::Remember(int photo, const TPhotoStamp& stamp, const TMeasuredPhoto& measured)
 {
-    if (photo >= 0 && static_cast<std::size_t>(photo) < cacheOf_.size() && cacheOf_[static_cast<std::size_t>(photo)] >= 0)
+    if (CacheOf(photo) >= 0)
         pending_.push_back({photo, stamp, measured});
 }
 
@@ -128,7 +134,7 @@ int LibraryFeatureCaches::DropUnlisted()
 std::vector<fs::path> LibraryFeatureCaches::Save()
 {
     for (const TPending& p : pending_) {
-        TLibraryCache& cache = caches_[static_cast<std::size_t>(cacheOf_[static_cast<std::size_t>(p.Photo)])];
+        TLibraryCache& cache = caches_[static_cast<std::size_t>(CacheOf(p.Photo))];
         cache.Records.Store(keys_[static_cast<std::size_t>(p.Photo)], p.Stamp, p.Measured);
         cache.Changed = true;
     }

@@ -66,6 +66,8 @@ private:
     };
 
     int AddCache(const std::filesystem::path& library, const TFeatureCachePlacer& placer);
+    // The photo's cache; -1 for none.
+    int CacheOf(int photo) const;
 
     std::vector<TLibraryCache> caches_;
     std::vector<std::string> keys_; // per photo of the list

@@ -370,9 +370,10 @@ TEST_F(LibraryCommand, UpdateOfAnInstalledCopysLibraryWritesTheUsersCacheFolder)
     WriteTestFile(shipped / "filelist.lst", "3,4\r\n0,1," + (photos_ / "a.bmp").string() + "\r\n0,2," +
                                                 (photos_ / "c.bmp").string() + "\r\n");
     const fs::path cacheHome = root_ / "cache";
-    const CliRun run = qx::test::RunCli(root_, "--app-folder " + ShellQuoted(installed.string()) + " library update Shipped",
-                                        "env XDG_DATA_HOME=" + ShellQuoted((root_ / "data").string()) +
-                                            " XDG_CACHE_HOME=" + ShellQuoted(cacheHome.string()));
+    const std::string launcher = "env XDG_DATA_HOME=" + ShellQuoted((root_ / "data").string()) +
+                                 " XDG_CACHE_HOME=" + ShellQuoted(cacheHome.string());
+    const std::string app = "--app-folder " + ShellQuoted(installed.string());
+    const CliRun run = qx::test::RunCli(root_, app + " library update Shipped", launcher);
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Out, "Library \"Shipped\": 2 photos, 2 indexed now, 0 from the cache, 0 no longer exist.\n");
     EXPECT_FALSE(fs::exists(shipped / "photofeatures.cache"));

@@ -32,7 +32,8 @@ protected:
             TBitmap32 photo(40, 30);
             for (int y = 0; y < 30; ++y)
                 for (int x = 0; x < 40; ++x)
-                    photo.SetPixel(x, y, Color32((i * 53 + x * 3) % 256, (i * 97 + y * 5) % 256, (i * 31 + x * y) % 256));
+                    photo.SetPixel(x, y,
+                                   Color32((i * 53 + x * 3) % 256, (i * 97 + y * 5) % 256, (i * 31 + x * y) % 256));
             SaveBmp32(folder / ("photo" + std::to_string(i) + ".bmp"), photo);
         }
         const CliRun made = Run("library create Generated '{root}/generated'");

@@ -179,8 +179,8 @@ TEST_F(LibraryFeatureCachesTest, AStoppedBuildKeepsThePhotosItFinished)
     EXPECT_LT(kept.RecordCount(), 6);
     const qx::TileIndex full = BuildPlain(list);
     for (int i = 0; i < 3; ++i) {
-        const qx::TMeasuredPhoto* record =
-            kept.Find(list[static_cast<std::size_t>(i)], *qx::ReadPhotoStamp(list[static_cast<std::size_t>(i)]), kGround);
+        const std::string& photo = list[static_cast<std::size_t>(i)];
+        const qx::TMeasuredPhoto* record = kept.Find(photo, *qx::ReadPhotoStamp(photo), kGround);
         ASSERT_NE(record, nullptr) << i;
         EXPECT_EQ(record->Feature, full.TileInfo(i).Feature) << i;
     }
@@ -216,7 +216,8 @@ TEST_F(LibraryFeatureCachesTest, UpdateIndexesNewPhotosAndForgetsVanishedOnes)
     const qx::PhotoFeatureCache cache = qx::LoadFeatureCache(CacheFile());
     EXPECT_EQ(cache.RecordCount(), 5);
     EXPECT_EQ(cache.Find(LibraryPhoto(5), *qx::ReadPhotoStamp(LibraryPhoto(5)), kGround), nullptr);
-    ExpectSameIndex(BuildWithCaches({LibraryPhoto(0), LibraryPhoto(1)}), BuildPlain({LibraryPhoto(0), LibraryPhoto(1)}));
+    const std::vector<std::string> kept = {LibraryPhoto(0), LibraryPhoto(1)};
+    ExpectSameIndex(BuildWithCaches(kept), BuildPlain(kept));
 }
 
 TEST_F(LibraryFeatureCachesTest, AStoppedUpdateKeepsWhatItFinished)

@@ -91,7 +91,7 @@ protected:
 // lost: the library's cache keeps it.
 TEST_F(RenderJobCacheTest, AnIndexingThatEndsEarlyKeepsWhatItDecoded)
 {
-    std::vector<std::string> broken = {photos_[0], photos_[1], photos_[2], photos_[3],
+    const std::vector<std::string> broken = {photos_[0], photos_[1], photos_[2], photos_[3],
                                        (root_ / "broken.jpg").string(), photos_[4]};
     qx::test::WriteTestFile(root_ / "broken.jpg", std::string("\xFF\xD8garbage\xFF\xD9", 11));
     const struct {
@@ -111,11 +111,10 @@ TEST_F(RenderJobCacheTest, AnIndexingThatEndsEarlyKeepsWhatItDecoded)
         LabelStopper reporter(c.StopAfter);
         EXPECT_EQ(qx::RunRenderJob(*session, reporter).Outcome, c.Outcome);
         const qx::PhotoFeatureCache kept = qx::LoadFeatureCache(library_ / qx::FeatureCacheFileName);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_NE(kept.Find(photos_[static_cast<std::size_t>(i)], *qx::ReadPhotoStamp(photos_[static_cast<std::size_t>(i)]),
-                                0xFF000000),
-                      nullptr)
-                << "photo " << i;
+        for (int i = 0; i < 4; ++i) {
+            const std::string& photo = photos_[static_cast<std::size_t>(i)];
+            EXPECT_NE(kept.Find(photo, *qx::ReadPhotoStamp(photo), 0xFF000000), nullptr) << "photo " << i;
+        }
         EXPECT_LT(kept.RecordCount(), 8);
     }
 }
