@@ -36,7 +36,7 @@ std::unique_ptr<qx::Session> MakeSession()
         session->RenderCellImgList.push_back(file.string());
     }
     qx::SilentReporter quiet;
-    session->PhotoIndex.BuildTileIndex(session->RenderCellImgList, quiet);
+    session->PhotoIndex.BuildTileIndex(session->RenderCellImgList, 0xFF000000, quiet);
     qx::TqxProject07& p = session->CurrentProject;
     p.Projectpath = folder.string();
     p.MosaicWidth = p.PageWidth = 4000;

@@ -1,7 +1,10 @@
 #include "cli/CliContext.h"
+#include "cli/LibraryIndexing.h"
 #include "cli/OptionChecks.h"
+#include "cli/StopOnCtrlC.h"
 #include "library/LibraryBuilder.h"
 #include "library/LibraryConfig.h"
+#include "library/LibraryLookup.h"
 #include "library/LibraryRemoval.h"
 #include "library/PhotoLibrary.h"
 
@@ -77,7 +80,14 @@ void AddCreate(CLI::App& library, CliContext& context)
             BuildPhotoLibrary(UserPhotoLibsFolder(context.AppFolder()), *request);
         PrintNotes(result.Notes);
         std::cout << "Created the photo library " << result.Folder.string() << " with "
-                  << PhotoCountText(result.PhotoCount) << ".\n";
+                  << PhotoCountText(result.PhotoCount) << ".\n" << std::flush;
+        // Indexed at once, so the first project from the library is as quick
+        // as the later ones.
+        if (!IndexLibrary(PhotoLibs(context), result.Folder)) {
+            std::cerr << "Indexing the photos of the library was stopped; run quiltix-cli library update \""
+                      << request->Name << "\" to finish it.\n";
+            context.ExitCode = kStoppedExitCode;
+        }
     });
 }
 
@@ -120,6 +130,34 @@ void AddRemove(CLI::App& library, CliContext& context)
     });
 }
 
+void AddUpdate(CLI::App& library, CliContext& context)
+{
+    CLI::App* update = library.add_subcommand(
+        "update", "Bring the feature cache of the photo library NAME up to date: decode the photos that are new "
+                  "or changed since it was last indexed and forget those that no longer exist, so the next "
+                  "project from it starts at once. Ctrl-C stops it, keeping what was done.");
+    auto name = std::make_shared<std::string>();
+    update->add_option("NAME", *name, "Name of the library, as the libraries command lists it.")
+        ->required()
+        ->type_name("");
+    update->callback([name, &context] {
+        const TPhotoLibState state = PhotoLibs(context);
+        const std::optional<TLibraryCacheUpdate> result = IndexLibrary(state, FindLibrary(state, *name));
+        if (!result) {
+            std::cerr << "The update of the photo library \"" << *name
+                      << "\" was stopped; the photos indexed so far are kept.\n";
+            context.ExitCode = kStoppedExitCode;
+            return;
+        }
+        std::cout << CacheUpdateSummary(*name, *result) << "\n";
+        if (!result->Written) {
+            std::cerr << "The feature cache of the photo library \"" << *name
+                      << "\" cannot be written, so its photos will be decoded again next time.\n";
+            context.ExitCode = 1;
+        }
+    });
+}
+
 } // namespace
 
 void AddLibraryCommand(CLI::App& app, CliContext& context)
@@ -129,6 +167,7 @@ void AddLibraryCommand(CLI::App& app, CliContext& context)
     AddCreate(*library, context);
     AddAdd(*library, context);
     AddRemove(*library, context);
+    AddUpdate(*library, context);
 }
 
 } // namespace qx::cli

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <ctime>
+#include <iostream>
 
 namespace qx::cli {
 
@@ -60,7 +61,11 @@ std::filesystem::path CreateProjectFromOptions(Session& session, const TCreateOp
 
     TqxProject07 panelProject;
     kPanelUpdates[static_cast<std::size_t>(options.Mode)](options, session, mainImage, panelProject);
-    return CreateProject(session, panelProject, request);
+    std::vector<std::string> notes;
+    const std::filesystem::path folder = CreateProject(session, panelProject, request, &notes);
+    for (const std::string& note : notes)
+        std::cerr << note << "\n";
+    return folder;
 }
 
 } // namespace qx::cli

@@ -5,6 +5,7 @@
 #include "common/QuiltixError.h"
 #include "imaging/ImageFunctions.h"
 #include "library/CellGrid.h"
+#include "library/FeatureCacheFile.h"
 #include "library/LibraryConfig.h"
 #include "library/LibraryLookup.h"
 
@@ -105,7 +106,8 @@ std::vector<TPhotoFile> ScanPhotoFolder(const fs::path& folder, bool recursive)
 
 bool IsReservedName(const std::string& relativeName)
 {
-    return relativeName == LibraryConfigFileName || relativeName == PhotoListFileName;
+    return relativeName == LibraryConfigFileName || relativeName == PhotoListFileName ||
+           relativeName == FeatureCacheFileName;
 }
 
 // Keeps the photos a library can list and notes every file left out.

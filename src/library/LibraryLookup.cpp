@@ -48,7 +48,7 @@ bool IsShippedWithInstallation(const TPhotoLibState& state, const fs::path& fold
 
 } // namespace
 
-fs::path ChangeableLibrary(const TPhotoLibState& state, const std::string& name)
+fs::path FindLibrary(const TPhotoLibState& state, const std::string& name)
 {
     std::vector<fs::path> listed;
     ListLibraries(state, listed, -1);
@@ -60,9 +60,15 @@ fs::path ChangeableLibrary(const TPhotoLibState& state, const std::string& name)
     if (!HoldsConfig(*found))
         throw QuiltixError("The folder " + QuotedPath(*found) + " is not a photo library: it holds no " +
                            LibraryConfigFileName + "; " + KnownLibraries(listed));
-    if (IsShippedWithInstallation(state, *found))
-        RefuseShipped(state, name);
     return *found;
+}
+
+fs::path ChangeableLibrary(const TPhotoLibState& state, const std::string& name)
+{
+    const fs::path found = FindLibrary(state, name);
+    if (IsShippedWithInstallation(state, found))
+        RefuseShipped(state, name);
+    return found;
 }
 
 std::string LibraryNameList(const std::vector<fs::path>& libraries)

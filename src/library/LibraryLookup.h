@@ -8,6 +8,11 @@
 
 namespace qx {
 
+// The folder of the library `name` among those ListLibraries lists. Throws
+// QuiltixError, naming the library and the known libraries, for a name that
+// is not listed or whose folder holds no "libcfg.cfg".
+std::filesystem::path FindLibrary(const TPhotoLibState& state, const std::string& name);
+
 // The folder of the library `name` among those ListLibraries lists, for a
 // change the user asked for (adding photos, removing it). Throws
 // QuiltixError, naming the library and the known libraries, for a name that

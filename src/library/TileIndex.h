@@ -10,6 +10,7 @@
 
 namespace qx {
 
+class LibraryFeatureCaches;
 class RenderReporter;
 
 // The photo index of a render job: one record per photo of the cell image
@@ -44,14 +45,18 @@ public:
 
     // Indexes every listed photo (decoded in parallel, on at most
     // IndexThreads threads when that is above 0; the records do not depend
-    // on the number of threads). A photo that cannot be read (gone,
-    // or of no known type) repeats the previous photo's feature (all zero
-    // for the first) and is marked unreadable, so no cell is given it. An
-    // empty list
+    // on the number of threads). Transparent pixels are laid on `ground`
+    // (an ARGB pixel word). A photo that cannot be read (gone, or of no
+    // known type) repeats the previous photo's feature (all zero for the
+    // first) and is marked unreadable, so no cell is given it. An empty list
     // leaves the index as it was. Use counts survive a build for photos that
     // stay within the index. A decoder error throws QuiltixError naming the
-    // file; the records before it are kept.
-    void BuildTileIndex(const std::vector<std::string>& photos, RenderReporter& reporter);
+    // file; the records before it are kept. With caches, a photo they hold
+    // is taken from them instead of being decoded, and each photo decoded
+    // is remembered in them (Save is the caller's); the records come out
+    // the same.
+    void BuildTileIndex(const std::vector<std::string>& photos, std::uint32_t ground, RenderReporter& reporter,
+                        LibraryFeatureCaches* caches = nullptr);
     // As above for the first RotatedCapacity photos only, plus their 24
     // turned features; corners uncovered by turning take borderColor (a raw
     // pixel word).

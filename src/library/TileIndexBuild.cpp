@@ -1,8 +1,11 @@
 #include "library/TileIndex.h"
 
 #include "common/QuiltixError.h"
+#include "imaging/ColorValue.h"
 #include "imaging/ImageFunctions.h"
+#include "library/LibraryFeatureCaches.h"
 #include "library/ParallelInOrder.h"
+#include "library/PhotoListMeasure.h"
 #include "render/RenderReporter.h"
 
 #include <algorithm>
@@ -11,42 +14,29 @@ namespace qx {
 
 namespace {
 
-// The decode size the 64 x 64 feature needs; larger photos are decoded at a
-// reduced JPEG scale.
-constexpr int kFeatureDecodeSize = 64;
-
 struct PhotoFeatures {
     bool Readable = false;
     TTileFeature Plain;
     TTileInfoRotated Turned;
 };
 
-PhotoFeatures MeasurePhoto(const std::string& file, bool withRotations, std::uint32_t borderColor)
+PhotoFeatures MeasureTurnedPhoto(const std::string& file, std::uint32_t borderColor)
 {
     PhotoFeatures result;
-    // The loader leaves the bitmap empty for a file of no known type; a
-    // decoded picture always has pixels, so that is the only test needed.
     TBitmap32 photo;
-    LoadImageFileScaled(photo, file, kFeatureDecodeSize, kFeatureDecodeSize);
-    if (photo.Empty())
+    // The turned corners take the colour value as a raw pixel word, as they
+    // always have; transparent pixels are laid on the colour itself.
+    const TMeasuredPhoto measured = MeasurePhoto(file, ColorValueToPixel(borderColor), photo);
+    if (!measured.Readable)
         return result;
     result.Readable = true;
-    result.Plain = ComputeTileFeature(photo);
-    if (withRotations) {
-        TBitmap32 turned;
-        for (int k = 0; k < TTileInfoRotated::kSteps; ++k) {
-            RotateBitmap(photo, turned, k * 15.0, borderColor);
-            result.Turned.Rotated[static_cast<std::size_t>(k)] = ComputeTileFeature(turned);
-        }
+    result.Plain = measured.Feature;
+    TBitmap32 turned;
+    for (int k = 0; k < TTileInfoRotated::kSteps; ++k) {
+        RotateBitmap(photo, turned, k * 15.0, borderColor);
+        result.Turned.Rotated[static_cast<std::size_t>(k)] = ComputeTileFeature(turned);
     }
     return result;
-}
-
-void ReportPhoto(RenderReporter& reporter, int i, int n)
-{
-    reporter.ShowJobLabel(" Done Images:" + std::to_string(i) + "/" + std::to_string(n));
-    // A single photo is complete as soon as it is done.
-    reporter.SetProgress(n > 1 ? i * 100 / (n - 1) : 100);
 }
 
 } // namespace
@@ -65,7 +55,8 @@ void TileIndex::CheckPhotoCount(int count, std::uint64_t memoryBytes)
                            std::to_string(capacity) + ".");
 }
 
-void TileIndex::BuildTileIndex(const std::vector<std::string>& photos, RenderReporter& reporter)
+void TileIndex::BuildTileIndex(const std::vector<std::string>& photos, std::uint32_t ground, RenderReporter& reporter,
+                               LibraryFeatureCaches* caches)
 {
     const int n = static_cast<int>(photos.size());
     if (n <= 0)
@@ -73,17 +64,20 @@ void TileIndex::BuildTileIndex(const std::vector<std::string>& photos, RenderRep
     CheckPhotoCount(n);
     infos_.resize(static_cast<std::size_t>(n));
     unreadable_.assign(static_cast<std::size_t>(n), 0);
+    LibraryFeatureCaches none;
     // An unreadable photo repeats the feature before it, as if the previous
     // picture had stayed in a shared working bitmap.
     TTileFeature previous{};
-    RunParallelInOrder<PhotoFeatures>(
-        n, [&](int i) { return MeasurePhoto(photos[static_cast<std::size_t>(i)], false, 0); },
-        [&](int i, PhotoFeatures&& measured) {
-            ReportPhoto(reporter, i, n);
-            if (measured.Readable)
-                previous = measured.Plain;
+    MeasurePhotoList(
+        photos, ground, caches ? *caches : none,
+        [&](int i, const TListedPhoto& listed) {
+            if (!listed.Error.empty())
+                throw QuiltixError(listed.Error);
+            ReportPhotoDone(reporter, i, n);
+            if (listed.Photo.Readable)
+                previous = listed.Photo.Feature;
             infos_[static_cast<std::size_t>(i)].Feature = previous;
-            unreadable_[static_cast<std::size_t>(i)] = measured.Readable ? 0 : 1;
+            unreadable_[static_cast<std::size_t>(i)] = listed.Photo.Readable ? 0 : 1;
         },
         IndexThreads);
 }
@@ -101,9 +95,9 @@ void TileIndex::BuildRotatedTileIndex(const std::vector<std::string>& photos, st
     unreadable_.assign(static_cast<std::size_t>(n), 0);
     PhotoFeatures previous;
     RunParallelInOrder<PhotoFeatures>(
-        r, [&](int i) { return MeasurePhoto(photos[static_cast<std::size_t>(i)], true, borderColor); },
+        r, [&](int i) { return MeasureTurnedPhoto(photos[static_cast<std::size_t>(i)], borderColor); },
         [&](int i, PhotoFeatures&& measured) {
-            ReportPhoto(reporter, i, n);
+            ReportPhotoDone(reporter, i, n);
             unreadable_[static_cast<std::size_t>(i)] = measured.Readable ? 0 : 1;
             if (measured.Readable)
                 previous = std::move(measured);

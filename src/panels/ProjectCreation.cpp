@@ -126,25 +126,37 @@ int SelectedPhotoCount(const TProjectCreation& request)
     return static_cast<int>(std::min<long long>(count, INT32_MAX));
 }
 
-std::vector<std::string> BuildRenderList(Session& session, const TProjectCreation& request)
+TRenderList BuildRenderList(Session& session, const TProjectCreation& request)
 {
-    std::vector<std::string> list;
+    TRenderList list;
     for (std::size_t i = 0; i < request.Libraries.size(); ++i)
-        for (const fs::path& photo : LibraryPhotoPaths(session.PhotoLibs, request.Libraries, static_cast<int>(i)))
+        for (const fs::path& photo : LibraryPhotoPaths(session.PhotoLibs, request.Libraries, static_cast<int>(i))) {
+            std::error_code ec;
             if (KnownPicture(photo))
-                list.push_back(photo.string());
+                list.Photos.push_back(photo.string());
+            else if (!fs::exists(photo, ec))
+                ++list.VanishedLibraryPhotos;
+        }
     for (const std::string& photo : request.OwnPhotos)
         if (KnownPicture(photo))
-            list.push_back(photo);
+            list.Photos.push_back(photo);
     return list;
 }
 
-fs::path CreateProject(Session& session, TqxProject07& panelProject, const TProjectCreation& request)
+std::string VanishedPhotosNote(int count)
+{
+    return count == 1 ? "1 photo of the chosen libraries no longer exists and was left out."
+                      : std::to_string(count) + " photos of the chosen libraries no longer exist and were left out.";
+}
+
+fs::path CreateProject(Session& session, TqxProject07& panelProject, const TProjectCreation& request,
+                       std::vector<std::string>* notes)
 {
     if (SelectedPhotoCount(request) <= 0)
         throw QuiltixError("You have not load any images for cells");
     CheckMainImage(panelProject);
-    std::vector<std::string> renderList = BuildRenderList(session, request);
+    TRenderList built = BuildRenderList(session, request);
+    std::vector<std::string>& renderList = built.Photos;
     if (renderList.empty())
         throw QuiltixError("None of the chosen cell photos is a " + std::string(kKnownPictureFormats) + " picture.");
     TileIndex::CheckPhotoCount(static_cast<int>(renderList.size()));
@@ -168,6 +180,8 @@ fs::path CreateProject(Session& session, TqxProject07& panelProject, const TProj
     session.RenderCellImgList = std::move(renderList);
     session.CurrentProject.CopySettingsFrom(panelProject);
     SaveProjectFiles(session.CurrentProject);
+    if (notes && built.VanishedLibraryPhotos > 0)
+        notes->push_back(VanishedPhotosNote(built.VanishedLibraryPhotos));
     return folder;
 }
 

@@ -35,9 +35,19 @@ std::string CreationTimeStamp(const std::tm& localTime);
 // figures plus the user's photos.
 int SelectedPhotoCount(const TProjectCreation& request);
 
+struct TRenderList {
+    std::vector<std::string> Photos;
+    // Photos the checked libraries list whose files no longer exist.
+    int VanishedLibraryPhotos = 0;
+};
+
 // The render list: every photo of the checked libraries, then the user's
 // photos, keeping only pictures of a known type; duplicates stay.
-std::vector<std::string> BuildRenderList(Session& session, const TProjectCreation& request);
+TRenderList BuildRenderList(Session& session, const TProjectCreation& request);
+
+// The sentence that tells the user how many library photos were left out
+// because their files no longer exist.
+std::string VanishedPhotosNote(int count);
 
 // Turns the panel project (already updated from the panel's options) into a
 // new project on disk and into the session's CurrentProject: makes the
@@ -50,7 +60,9 @@ std::vector<std::string> BuildRenderList(Session& session, const TProjectCreatio
 // photos are selected, no usable main image is chosen, the list holds more
 // photos than a project can use, the mosaic would have more than
 // kMaxMosaicCells cells, CheckRenderSizes refuses the sizes, or the pattern
-// gives no cell on the mosaic. Returns the project folder.
-std::filesystem::path CreateProject(Session& session, TqxProject07& panelProject, const TProjectCreation& request);
+// gives no cell on the mosaic. Returns the project folder. Sentences the
+// user should read, such as VanishedPhotosNote, go to `notes` when given.
+std::filesystem::path CreateProject(Session& session, TqxProject07& panelProject, const TProjectCreation& request,
+                                    std::vector<std::string>* notes = nullptr);
 
 } // namespace qx

@@ -3,8 +3,10 @@
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "imaging/BmpCodec.h"
+#include "imaging/ColorValue.h"
 #include "imaging/CurveTable.h"
 #include "layout/LayerBuilder.h"
+#include "library/LibraryFeatureCaches.h"
 #include "matching/LayerWeights.h"
 #include "matching/TileAssignment.h"
 #include "project/LayerFile.h"
@@ -60,6 +62,38 @@ void ReportUnreadablePhotos(const Session& session, RenderReporter& reporter)
                                  " could not be read and was left out.");
 }
 
+// A cache that cannot be written costs only time: its photos are decoded
+// again next time.
+void NoteUnwrittenCaches(const std::vector<fs::path>& libraries, RenderReporter& reporter)
+{
+    if (libraries.empty())
+        return;
+    std::string names;
+    for (const fs::path& library : libraries)
+        names += (names.empty() ? "\"" : ", \"") + PhotoDisplayName(library) + "\"";
+    reporter.AddLogLine(libraries.size() == 1
+                            ? "The feature cache of the photo library " + names +
+                                  " cannot be written; its photos will be decoded again next time."
+                            : "The feature caches of the photo libraries " + names +
+                                  " cannot be written; their photos will be decoded again next time.");
+}
+
+// Photos of the libraries come from the libraries' feature caches where
+// those hold them; what was decoded goes into the caches also when the step
+// is stopped or fails, so the work is not lost.
+void BuildPlainIndex(Session& session, RenderReporter& reporter)
+{
+    const std::uint32_t ground = ColorValueToPixel(session.CurrentProject.BorderColor);
+    LibraryFeatureCaches caches = LibraryFeatureCaches::ForPhotoList(session.PhotoLibs, session.RenderCellImgList);
+    try {
+        session.PhotoIndex.BuildTileIndex(session.RenderCellImgList, ground, reporter, &caches);
+    } catch (...) {
+        NoteUnwrittenCaches(caches.Save(), reporter);
+        throw;
+    }
+    NoteUnwrittenCaches(caches.Save(), reporter);
+}
+
 void InitImageLibrary(Session& session, RenderReporter& reporter)
 {
     reporter.AddLogLine("Initalize image lib.............Start");
@@ -68,7 +102,7 @@ void InitImageLibrary(Session& session, RenderReporter& reporter)
         if (project.RotateTiles)
             session.PhotoIndex.BuildRotatedTileIndex(session.RenderCellImgList, project.BorderColor, reporter);
         else
-            session.PhotoIndex.BuildTileIndex(session.RenderCellImgList, reporter);
+            BuildPlainIndex(session, reporter);
     });
     reporter.HideJobLabel();
     reporter.SetProgress(0);

@@ -15,7 +15,7 @@ const std::regex kTypeTag(R"(\b(TEXT|INT|UINT|FLOAT|NUMBER|NONNEGATIVE|POSITIVE|
 TEST_F(PlainWords, HelpTextsCarryNoTypeTags)
 {
     for (const char* command : {"", "create", "render", "export", "info", "feature", "libraries", "library create",
-                                "library add", "library remove", "masks", "demo"}) {
+                                "library add", "library remove", "library update", "masks", "demo"}) {
         const CliRun run = Run(std::string(command) + " --help");
         EXPECT_EQ(run.ExitCode, 0) << command;
         std::smatch tag;

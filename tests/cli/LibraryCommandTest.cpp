@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -76,6 +77,12 @@ protected:
     fs::path photos_;
 };
 
+// What the decoder says of the fixture's JPEG that holds no picture.
+std::string UndecodableNote(const fs::path& file)
+{
+    return "The JPEG file \"" + file.string() + "\" cannot be decoded: its header gives no picture size.\n";
+}
+
 // The photos of the fixture folder (top level) in name order.
 const struct {
     const char* Name;
@@ -88,9 +95,11 @@ TEST_F(LibraryCommand, ListsPhotosByContentWithFullPaths)
 {
     const CliRun run = RunCli("library create Holiday " + ShellQuoted(photos_.string()));
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    // The photos are indexed at once, which finds the JPEG the decoder refuses.
     const std::string leftOut = "\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture and is left out.\n";
     EXPECT_EQ(run.Err, "The file \"" + (photos_ / "fake.jpg").string() + leftOut + "The file \"" +
-                           (photos_ / "notes.txt").string() + leftOut);
+                           (photos_ / "notes.txt").string() + leftOut + UndecodableNote(photos_ / "d.jpg"));
+    EXPECT_TRUE(fs::is_regular_file(app_ / "PhotoLibs" / "Holiday" / "photofeatures.cache"));
 
     const fs::path lib = app_ / "PhotoLibs" / "Holiday";
     const std::string listText = FileText(lib / "filelist.lst");
@@ -315,6 +324,8 @@ TEST_F(LibraryCommand, AddAndRemoveRefuseWhatIsNoLibraryAndChangeNothing)
         {"remove ..", "The photo library \".." + unknown},
         {"add Loose " + ShellQuoted(photos_.string()), loose},
         {"remove Loose", loose},
+        {"update Nope", "The photo library \"Nope" + unknown},
+        {"update Loose", loose},
         {"add Holiday " + ShellQuoted((root_ / "missing").string()),
          "The photo folder \"" + (root_ / "missing").string() + "\" does not exist or is not a folder."},
         {"add Holiday " + ShellQuoted(empty.string()),
@@ -366,4 +377,52 @@ TEST_F(LibraryCommand, ShippedLibraryOfAnInstalledCopyIsLeftAlone)
     EXPECT_EQ(removed.Out, "Removed the photo library " + (userLibs / "Mine").string() + ".\n");
     EXPECT_FALSE(fs::exists(userLibs / "Mine"));
     EXPECT_TRUE(fs::exists(shipped / "libcfg.cfg"));
+}
+
+// The summary counts every listed photo once: decoded now, taken from the
+// cache, gone, or refused by the decoder.
+TEST_F(LibraryCommand, UpdateIndexesWhatChangedAndSaysWhatItFound)
+{
+    ASSERT_EQ(RunCli("library create Holiday " + ShellQuoted(photos_.string())).ExitCode, 0);
+    const fs::path cache = app_ / "PhotoLibs" / "Holiday" / "photofeatures.cache";
+    const std::string created = FileText(cache);
+
+    const CliRun unchanged = RunCli("library update Holiday");
+    ASSERT_EQ(unchanged.ExitCode, 0) << unchanged.Err;
+    EXPECT_EQ(unchanged.Out, "Library \"Holiday\": 4 photos, 0 indexed now, 3 from the cache, 0 no longer exist, "
+                             "1 could not be decoded.\n");
+    EXPECT_EQ(unchanged.Err, UndecodableNote(photos_ / "d.jpg"));
+    EXPECT_EQ(FileText(cache), created);
+
+    fs::remove(photos_ / "a.bmp");
+    fs::last_write_time(photos_ / "c.bmp", fs::last_write_time(photos_ / "c.bmp") + std::chrono::seconds(3));
+    const CliRun changed = RunCli("library update Holiday");
+    ASSERT_EQ(changed.ExitCode, 0) << changed.Err;
+    EXPECT_EQ(changed.Out, "Library \"Holiday\": 4 photos, 1 indexed now, 1 from the cache, 1 no longer exists, "
+                           "1 could not be decoded.\n");
+    EXPECT_NE(FileText(cache), created);
+}
+
+// A shipped library's cache goes to the user's cache folder; the
+// installation stays as it was.
+TEST_F(LibraryCommand, UpdateOfAnInstalledCopysLibraryWritesTheUsersCacheFolder)
+{
+    const fs::path installed = root_ / "share" / "quiltix";
+    const fs::path shipped = installed / "PhotoLibs" / "Shipped";
+    WriteTestFile(shipped / "libcfg.cfg", "[LibCFG07]\r\ncolname=Shipped\r\nPhotoCount=2\r\n");
+    WriteTestFile(shipped / "filelist.lst", "3,4\r\n0,1," + (photos_ / "a.bmp").string() + "\r\n0,2," +
+                                                (photos_ / "c.bmp").string() + "\r\n");
+    const fs::path cacheHome = root_ / "cache";
+    const std::string launcher = "env XDG_DATA_HOME=" + ShellQuoted((root_ / "data").string()) +
+                                 " XDG_CACHE_HOME=" + ShellQuoted(cacheHome.string());
+    const std::string app = "--app-folder " + ShellQuoted(installed.string());
+    const CliRun run = qx::test::RunCli(root_, app + " library update Shipped", launcher);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Library \"Shipped\": 2 photos, 2 indexed now, 0 from the cache, 0 no longer exist.\n");
+    EXPECT_FALSE(fs::exists(shipped / "photofeatures.cache"));
+    std::vector<fs::path> cached;
+    for (const auto& entry : fs::directory_iterator(cacheHome / "quiltix"))
+        cached.push_back(entry.path());
+    ASSERT_EQ(cached.size(), 1u);
+    EXPECT_TRUE(cached[0].filename().string().starts_with("photofeatures-Shipped-")) << cached[0];
 }

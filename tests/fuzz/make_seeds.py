@@ -202,6 +202,30 @@ def binary_seeds():
     seed("CurveFile", "short.amc", curve[:18])
 
 
+def fnv1a(data):
+    h = 14695981039346656037
+    for b in data:
+        h = ((h ^ b) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def feature_cache(records):
+    body = b""
+    for path, size, modified, flags, ground, first_word in sorted(records):
+        name = path.encode("utf-8")
+        body += struct.pack("<I", len(name)) + name + struct.pack("<QqBI", size, modified, flags, ground)
+        body += struct.pack("<86I", *[(first_word + w) & 0xFFFFFFFF for w in range(86)])
+    return b"QXPHFEAT" + struct.pack("<IIQ", 1, len(records), fnv1a(body)) + body
+
+
+def feature_cache_seeds():
+    seed("FeatureCache", "two_photos.cache", feature_cache([("/photos/a.jpg", 52311, 1700000000123456789, 1,
+                                                              0xFF000000, 5),
+                                                             ("/photos/b.bmp", 1200, -5, 0, 0xFF000000, 0)]))
+    seed("FeatureCache", "laid_on_ground.cache", feature_cache([("/p/t.png", 77, 42, 3, 0xFFFFFFFF, 180)]))
+    seed("FeatureCache", "empty.cache", feature_cache([]))
+
+
 def main():
     bmp_seeds()
     jpeg_seeds()
@@ -211,6 +235,7 @@ def main():
     heif_seeds()
     text_seeds()
     binary_seeds()
+    feature_cache_seeds()
 
 
 if __name__ == "__main__":

@@ -50,6 +50,9 @@ protected:
 
 using qx::test::RecordingReporter;
 
+// Opaque photos do not depend on the ground.
+constexpr std::uint32_t kGround = 0xFF000000;
+
 std::uint32_t BlockWord(unsigned l, unsigned r, unsigned g, unsigned b)
 {
     return l | (r << 8) | (g << 16) | (b << 24);
@@ -64,7 +67,7 @@ TEST_F(TileIndexTest, FlatPhotosGiveFlatFeaturesInListOrderAndReportProgress)
                                              FlatPhoto("b.bmp", qx::Color32(0, 0, 255))};
     qx::TileIndex index;
     RecordingReporter reporter;
-    index.BuildTileIndex(photos, reporter);
+    index.BuildTileIndex(photos, kGround, reporter);
     ASSERT_EQ(index.TileInfoCount(), 3);
     const std::uint32_t expected[] = {BlockWord(76, 255, 0, 0), BlockWord(149, 0, 255, 0), BlockWord(29, 0, 0, 255)};
     const std::uint32_t cubes[] = {5, 30, 180};
@@ -84,7 +87,7 @@ TEST_F(TileIndexTest, UnreadablePhotoRepeatsThePreviousFeatureAndAFirstOneIsBlac
     const std::string green = FlatPhoto("g.bmp", qx::Color32(0, 255, 0));
     const std::string junk = TextFile("junk.jpg");
     qx::TileIndex index;
-    index.BuildTileIndex({junk, red, green, junk}, quiet_);
+    index.BuildTileIndex({junk, red, green, junk}, kGround, quiet_);
     EXPECT_EQ(index.TileInfo(0).Feature, qx::TTileFeature{});
     EXPECT_NE(index.TileInfo(1).Feature, qx::TTileFeature{});
     EXPECT_EQ(index.TileInfo(3).Feature, index.TileInfo(2).Feature);
@@ -99,11 +102,11 @@ TEST_F(TileIndexTest, UnreadablePhotoRepeatsThePreviousFeatureAndAFirstOneIsBlac
 TEST_F(TileIndexTest, EmptyListLeavesTheIndexAndBuildsKeepUseCounts)
 {
     qx::TileIndex index;
-    index.BuildTileIndex({FlatPhoto("r.bmp", qx::Color32(255, 0, 0))}, quiet_);
+    index.BuildTileIndex({FlatPhoto("r.bmp", qx::Color32(255, 0, 0))}, kGround, quiet_);
     index.TileInfo(0).UsedCount = 7;
-    index.BuildTileIndex({}, quiet_);
+    index.BuildTileIndex({}, kGround, quiet_);
     ASSERT_EQ(index.TileInfoCount(), 1);
-    index.BuildTileIndex({FlatPhoto("g.bmp", qx::Color32(0, 255, 0))}, quiet_);
+    index.BuildTileIndex({FlatPhoto("g.bmp", qx::Color32(0, 255, 0))}, kGround, quiet_);
     EXPECT_EQ(index.TileInfo(0).UsedCount, 7);
     EXPECT_EQ(index.UsedPhotoCount(), 1);
     index.ResetUsedCounts();
@@ -114,7 +117,7 @@ TEST_F(TileIndexTest, SavedIndexHasTheStatedSizesAndLoadsBackWithUseCounts)
 {
     const std::string red = FlatPhoto("r.bmp", qx::Color32(255, 0, 0));
     qx::TileIndex index;
-    index.BuildTileIndex({red, red, red}, quiet_);
+    index.BuildTileIndex({red, red, red}, kGround, quiet_);
     index.TileInfo(0).UsedCount = 4;
     index.TileInfo(2).UsedCount = 9;
     index.SaveTileIndex(dir_);
@@ -175,7 +178,7 @@ TEST_F(TileIndexTest, TooManyPhotosAndBadIndexFilesAreRefused)
     const int capacity = qx::TileIndex::PhotoCapacity();
     const std::vector<std::string> tooMany(static_cast<std::size_t>(capacity) + 1, TextFile("x.txt"));
     try {
-        index.BuildTileIndex(tooMany, quiet_);
+        index.BuildTileIndex(tooMany, kGround, quiet_);
         FAIL();
     } catch (const qx::QuiltixError& e) {
         EXPECT_EQ(e.what(), "The photo list holds " + std::to_string(capacity + 1) +

@@ -197,11 +197,24 @@ TEST_F(ProjectCreationTest, RenderListTakesLibrariesThenOwnPhotosKeepingOnlyPict
     EXPECT_EQ(SelectedPhotoCount(request), 3 + 3 + 4);
 
     TqxProject07 panel = PanelProject(Picture(folder_.Path() / "main.bmp"));
-    const fs::path folder = CreateProject(*session_, panel, request);
+    std::vector<std::string> notes;
+    const fs::path folder = CreateProject(*session_, panel, request, &notes);
 
     const std::vector<std::string> expected = Strings({a, c, a, c, a, own});
     EXPECT_EQ(ReadImageListFile(folder / "imglist.lst"), expected);
     EXPECT_EQ(session_->RenderCellImgList, expected);
+    // The user learns of library photos that are gone; own photos that are
+    // gone the user picked by hand just now, and the GIF is no library's.
+    EXPECT_EQ(notes,
+              std::vector<std::string>{"2 photos of the chosen libraries no longer exist and were left out."});
+    EXPECT_EQ(VanishedPhotosNote(1), "1 photo of the chosen libraries no longer exists and was left out.");
+
+    notes.clear();
+    CreateProject(*session_, panel, Request({}, {own.string()}), &notes);
+    EXPECT_EQ(notes, std::vector<std::string>{});
+    fs::remove(c);
+    CreateProject(*session_, panel, Request({one}, {}), &notes);
+    EXPECT_EQ(notes, std::vector<std::string>{VanishedPhotosNote(2)});
 }
 
 TEST_F(ProjectCreationTest, SelectedCountTrustsTheLibrariesStatedSizes)

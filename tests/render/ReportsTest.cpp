@@ -53,7 +53,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             AddPhoto(*session_, dir_, FlatBitmap(8, 8, {static_cast<unsigned>(60 * i), 90, 90}));
         SilentReporter quiet;
-        session_->PhotoIndex.BuildTileIndex(session_->RenderCellImgList, quiet);
+        session_->PhotoIndex.BuildTileIndex(session_->RenderCellImgList, 0xFF000000, quiet);
         const int uses[] = {2, 0, 3};
         for (int i = 0; i < 3; ++i)
             session_->PhotoIndex.TileInfo(i).UsedCount = uses[i];

@@ -270,12 +270,15 @@ void ModePanel::sboutputClick()
     }
     request.Libraries = Photos->CheckedLibraries();
     request.OwnPhotos = Photos->OwnPhotos();
+    std::vector<std::string> notes;
     try {
-        CreateProject(session_, project_, request);
+        CreateProject(session_, project_, request, &notes);
     } catch (const QuiltixError& error) {
         ShowError(QStringLiteral("Caution!"), Text(error));
         return;
     }
+    for (const std::string& note : notes)
+        ShowError(QStringLiteral("Note"), QString::fromStdString(note));
     monitor_.RequestRender();
     close();
 }

@@ -1,0 +1,57 @@
+#include "library/LibraryCacheUpdate.h"
+
+#include "library/LibraryFeatureCaches.h"
+#include "library/PhotoListMeasure.h"
+
+namespace qx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The listed photos whose files still exist; the others are counted.
+std::vector<std::string> ExistingPhotos(const std::vector<fs::path>& listed, int& vanished)
+{
+    std::vector<std::string> existing;
+    for (const fs::path& photo : listed) {
+        if (ReadPhotoStamp(photo))
+            existing.push_back(photo.string());
+        else
+            ++vanished;
+    }
+    return existing;
+}
+
+} // namespace
+
+TLibraryCacheUpdate UpdateLibraryCache(const TPhotoLibState& state, const fs::path& folder, std::uint32_t ground,
+                                       RenderReporter& reporter, const TFeatureCachePlacer& placer)
+{
+    TLibraryCacheUpdate update;
+    TPhotoLibState reading = state;
+    const std::vector<fs::path> listed = LibraryPhotoPaths(reading, {folder}, 0);
+    update.PhotoCount = static_cast<int>(listed.size());
+    const std::vector<std::string> photos = ExistingPhotos(listed, update.Vanished);
+
+    LibraryFeatureCaches caches = LibraryFeatureCaches::ForLibrary(folder, photos, placer);
+    caches.DropUnlisted();
+    const int n = static_cast<int>(photos.size());
+    try {
+        MeasurePhotoList(photos, ground, caches, [&](int i, const TListedPhoto& listedPhoto) {
+            ReportPhotoDone(reporter, i, n);
+            if (!listedPhoto.Error.empty()) {
+                ++update.Undecodable;
+                update.Notes.push_back(listedPhoto.Error);
+            } else {
+                ++(listedPhoto.FromCache ? update.FromCache : update.Indexed);
+            }
+        });
+    } catch (...) {
+        caches.Save();
+        throw;
+    }
+    update.Written = caches.Save().empty();
+    return update;
+}
+
+} // namespace qx
