@@ -162,8 +162,10 @@ TEST_F(LibraryCommand, ListsEveryKnownFormatByContent)
     const CliRun run = RunCli("library create Mixed " + ShellQuoted(mixed.string()));
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     const std::string leftOut = "\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture and is left out.\n";
+    // The library's photos are indexed at once, which finds the JPEG the
+    // decoder refuses.
     EXPECT_EQ(run.Err, "The file \"" + (mixed / "g.png").string() + leftOut + "The file \"" +
-                           (mixed / "h.heic").string() + leftOut);
+                           (mixed / "h.heic").string() + leftOut + UndecodableNote(mixed / "f.jpeg"));
     const qx::CellGrid list = qx::CellGrid::Load(app_ / "PhotoLibs" / "Mixed" / "filelist.lst");
     const std::pair<const char*, const char*> expected[] = {{"a.png", "PNG"},  {"b.jpg", "WebP"},
                                                             {"c.tif", "TIFF"}, {"d.heic", "HEIF"},
