@@ -29,7 +29,7 @@ install_package() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "$@" >/dev/null
 }
 
-if [ -f "$OUT/.complete" ]; then
+if [ -f "$OUT.complete" ]; then
   echo "$OUT"
   exit 0
 fi
@@ -40,7 +40,7 @@ command -v convert >/dev/null || install_package imagemagick libheif1 libheif-pl
 mapfile -t sources < <(find "$SOURCES" -maxdepth 1 -type f -name '*.jpg' | sort)
 [ "${#sources[@]}" -gt 0 ] || { echo "No photos in $SOURCES." >&2; exit 1; }
 
-rm -rf "$OUT"
+rm -rf "$OUT" "$OUT.complete"
 mkdir -p "$OUT"
 
 # One line per photo: source, output file, crop and colour settings. Every
@@ -88,5 +88,5 @@ plan | xargs -P "$(nproc)" -d '\n' -n 1 bash -c '
   mapfile -t sources <<<"$SOURCES_LIST"
   IFS=$'"'"'\t'"'"' read -r index folder file crop flop modulate <<<"$1"
   make_photo "$index" "$folder" "$file" "$crop" "$flop" "$modulate"' _ 2> >(grep -v "xml-tree" >&2)
-touch "$OUT/.complete"
+touch "$OUT.complete"
 echo "$OUT"
