@@ -144,7 +144,12 @@ TEST_P(PhotoBounds, NeverExceedTheDifference)
     const qx::TPhotoSums sums(prepared);
     std::vector<std::int32_t> bounds(prepared.size());
     int tight = 0;
-    for (const qx::TTileFeature& cell : Library(c.Library == TLibrary::Flat ? TLibrary::Extremes : c.Library, 12, 5)) {
+    // Cells that are photos of the library, whose difference from them is 0
+    // unless the shift or the weights make it more, and cells unlike any.
+    Features cells(photos.begin(), photos.begin() + 6);
+    for (const qx::TTileFeature& f : Library(c.Library == TLibrary::Flat ? TLibrary::Extremes : c.Library, 6, 5))
+        cells.push_back(f);
+    for (const qx::TTileFeature& cell : cells) {
         const qx::TWeightVector weights = Weights(c.Weights, rng);
         const qx::TCellMatcher matcher(cell, c.Mono, c.Horz, c.Vert, weights);
         const qx::TCellBounds cellBounds(cell, c.Horz, c.Vert, weights, enhance);
@@ -165,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, PhotoBounds,
                          ::testing::Values(TBoundCase{TLibrary::Random, 0, 0, false, false, false, false},
                                            TBoundCase{TLibrary::Random, 1, 0, false, true, true, false},
                                            TBoundCase{TLibrary::Smooth, 2, 0, false, false, false, true},
-                                           TBoundCase{TLibrary::Smooth, 3, 2, false, true, false, true},
+                                           TBoundCase{TLibrary::Smooth, 3, 2, false, true, false, false},
                                            TBoundCase{TLibrary::Extremes, 1, 0, false, false, true, true},
                                            TBoundCase{TLibrary::Extremes, 4, 1, true, true, true, false},
                                            TBoundCase{TLibrary::Extremes, 2, 2, true, false, false, false},
@@ -242,14 +247,20 @@ std::unique_ptr<qx::Session> CaseSession(const TSearchCase& c, std::uint64_t see
 {
     auto session = NeutralSession(seed);
     std::mt19937 rng(static_cast<std::uint32_t>(seed));
-    AddGrid(*session, 1, 12, 9, 20, [&](int) { return SmoothFeature(rng, true); });
-    AddGrid(*session, 3, 8, 6, 30, [&](int) { return SmoothFeature(rng, false); });
+    const Features photos = Library(c.Library, c.Photos, static_cast<std::uint32_t>(seed) + 1);
+    // A share of the cells are photos of the library, so some differences
+    // come down to 0 and bounds are tested where they are tight.
+    auto cellFeature = [&](bool extremes) {
+        return rng() % 4 == 0 ? photos[rng() % photos.size()] : SmoothFeature(rng, extremes);
+    };
+    AddGrid(*session, 1, 12, 9, 20, [&](int) { return cellFeature(true); });
+    AddGrid(*session, 3, 8, 6, 30, [&](int) { return cellFeature(false); });
     for (qx::TMosaicCell& cell : session->CurrentProject.Layers[2].Cells) {
         cell.CellRect = qx::TRect{cell.CellRect.Left + 15, cell.CellRect.Top + 15, cell.CellRect.Right + 15,
                                   cell.CellRect.Bottom + 15};
         cell.Priority = 2;
     }
-    LoadPhotos(*session, Library(c.Library, c.Photos, static_cast<std::uint32_t>(seed) + 1));
+    LoadPhotos(*session, photos);
     qx::TqxProject07& project = session->CurrentProject;
     project.MonoCellImage = c.Mono;
     project.AllowHorzFlip = c.Horz;
