@@ -40,7 +40,7 @@ std::int32_t FirstThreshold(const std::vector<std::int32_t>& bounds, int count)
 
 // Photos the rules let take part whose bound lies in above .. upTo (above
 // excluded, upTo included), in photo order.
-std::vector<int> PhotosBoundedWithin(const std::vector<std::int32_t>& bound, std::int32_t above, std::int32_t upTo,
+std::vector<int> PhotosBoundedWithin(const std::vector<std::int32_t>& bound, std::int64_t above, std::int32_t upTo,
                                      const TPhotoTable::TUsable& usable)
 {
     std::vector<int> photos(bound.size());
@@ -125,7 +125,7 @@ std::vector<TRankedPhoto> TPhotoTable::Best(const TCellMatcher& matcher, const T
     };
     if (count > 0) {
         const std::int32_t first = FirstThreshold(bound, count);
-        offer(PhotosBoundedWithin(bound, std::numeric_limits<std::int32_t>::min(), first, usable));
+        offer(PhotosBoundedWithin(bound, std::numeric_limits<std::int64_t>::min(), first, usable));
         offer(PhotosBoundedWithin(bound, first, worst(), usable));
     }
     std::sort_heap(kept.begin(), kept.end());

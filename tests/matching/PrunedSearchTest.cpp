@@ -101,8 +101,8 @@ qx::TCurveTable EnhanceTable(int kind)
     return t;
 }
 
-// Layer weights as masks give them (1 inside, 0 outside, grey at the edge),
-// or all 1, or spread over 0..1.
+// Layer weights all 1, as masks give them (1 inside, 0 outside, grey at the
+// edge), spread over 0..1, or beyond 0..1 either way.
 qx::TWeightVector Weights(int kind, std::mt19937& rng)
 {
     qx::TWeightVector w;
@@ -112,7 +112,8 @@ qx::TWeightVector Weights(int kind, std::mt19937& rng)
         const int r = b / 8;
         const int c = b % 8;
         const float edge = (r - 3.5f) * (r - 3.5f) + (c - 3.5f) * (c - 3.5f);
-        const std::array<float, 3> values = {1.0f, edge < 10 ? 1.0f : (edge < 16 ? 0.5f : 0.0f), unit(rng)};
+        const std::array<float, 4> values = {1.0f, edge < 10 ? 1.0f : (edge < 16 ? 0.5f : 0.0f), unit(rng),
+                                             edge < 10 ? 1.5f : -0.25f};
         w[static_cast<std::size_t>(21 + b)] = values[static_cast<std::size_t>(kind)];
     }
     return w;
@@ -176,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, PhotoBounds,
                                            TBoundCase{TLibrary::Extremes, 2, 2, true, false, false, false},
                                            TBoundCase{TLibrary::Flat, 1, 0, false, true, true, true},
                                            TBoundCase{TLibrary::EqualAverages, 3, 1, false, false, false, false},
-                                           TBoundCase{TLibrary::Smooth, 4, 0, true, false, false, true}));
+                                           TBoundCase{TLibrary::Smooth, 4, 0, true, false, false, true},
+                                           TBoundCase{TLibrary::Smooth, 2, 3, false, true, false, false}));
 
 // The ranking from the photo table is the row of every photo sorted by
 // difference and photo number, cut to its length, also among the photos a
@@ -191,9 +193,13 @@ TEST(PrunedSearch, RankingEqualsSortingEveryPhoto)
         const qx::TCurveTable enhance = EnhanceTable(2);
         const qx::TPhotoTable table(prepared, enhance);
         std::mt19937 rng(9);
-        qx::TWeightVector weights;
-        weights.fill(1.0f);
-        for (const qx::TTileFeature& cell : Library(TLibrary::Smooth, 6, 10)) {
+        // Each cell with whole weights, and with weights beyond 0..1, which
+        // leave the unmirrored comparison without a bound.
+        const Features cells = Library(TLibrary::Smooth, 6, 10);
+        for (std::size_t k = 0; k < 2 * cells.size(); ++k) {
+            const int weightKind = k < cells.size() ? 0 : 3;
+            const qx::TTileFeature& cell = cells[k % cells.size()];
+            const qx::TWeightVector weights = Weights(weightKind, rng);
             const qx::TCellMatcher matcher(cell, false, true, false, weights);
             const qx::TCellBounds bounds = table.BoundsFor(cell, true, false, weights);
             const auto usable = [](int p) { return p % 7 != 3; };
@@ -209,7 +215,7 @@ TEST(PrunedSearch, RankingEqualsSortingEveryPhoto)
                 for (std::size_t i = 0; i < best.size(); ++i)
                     ASSERT_EQ(std::int64_t{best[i].Evaluation.Difference} * (std::int64_t{1} << 32) + best[i].Photo,
                               keys[i])
-                        << "count " << count << ", rank " << i;
+                        << "weights " << weightKind << ", count " << count << ", rank " << i;
             }
         }
     }
@@ -240,6 +246,7 @@ const TSearchCase kSearchCases[] = {
     {"mono, spread weights", TLibrary::Extremes, 400, true, true, false, 2, 4, 1, false, 400, 255},
     {"tight repeats and a colour limit", TLibrary::Smooth, 250, false, false, false, 0, 2, 6, true, 1, 30},
     {"few photos", TLibrary::Smooth, 90, false, true, true, 0, 2, 2, true, 3, 255},
+    {"weights beyond 0..1", TLibrary::Smooth, 300, false, false, true, 3, 2, 1, false, 400, 255},
 };
 
 // Two layers of cells over a library of the case's kind, under its settings.
