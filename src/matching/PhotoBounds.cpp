@@ -99,7 +99,7 @@ std::int32_t WholeBound(std::int32_t squares)
 
 } // namespace
 
-TPhotoSums::TPhotoSums(std::span<const TPreparedPhoto> photos) : count_(static_cast<int>(photos.size()))
+TPhotoSums::TPhotoSums(std::span<const TPreparedPhoto> photos)
 {
     for (auto& v : average_)
         v.resize(photos.size());

@@ -26,12 +26,9 @@ public:
     // photos[p] is photo p prepared in the comparisons' colour mode.
     explicit TPhotoSums(std::span<const TPreparedPhoto> photos);
 
-    int Count() const { return count_; }
-
 private:
     friend class TCellBounds;
 
-    int count_ = 0;
     std::array<std::vector<std::uint8_t>, 3> average_;
     std::array<std::vector<std::int16_t>, kBoundSlots> centred_;
     std::array<std::vector<std::int16_t>, kBoundSlots> darkest_;
