@@ -2,11 +2,16 @@
 #include "common/FileIO.h"
 #include "matching/CellMatcher.h"
 #include "matching/DifferenceMeasures.h"
+#include "matching/PhotoTable.h"
 #include "matching/TileAssignment.h"
+#include "NaturalFeatures.h"
+#include "imaging/CurveTable.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <unistd.h>
@@ -151,5 +156,75 @@ void BM_CycleLibPass(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CycleLibPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The ranking of one cell's best photos (what the second pass makes ahead
+// for each cell) over libraries of made-up landscapes, under the default
+// enhance curve, by comparing every photo and by the pruned search.
+struct TRankingCase {
+    std::vector<qx::TPreparedPhoto> Photos;
+    std::vector<qx::TTileFeature> Cells;
+    qx::TCurveTable Enhance;
+    std::unique_ptr<qx::TPhotoTable> Table;
+};
+
+const TRankingCase& RankingCase(int photos)
+{
+    static std::map<int, TRankingCase> cases;
+    TRankingCase& c = cases[photos];
+    if (c.Table)
+        return c;
+    for (const qx::TTileFeature& f : NaturalFeatures(photos, 11))
+        c.Photos.push_back(qx::PreparePhoto(f, false));
+    c.Cells = NaturalFeatures(64, 12);
+    c.Enhance = qx::BuildCurveTable(qx::TqxProject07().EnhanceCurve);
+    c.Table = std::make_unique<qx::TPhotoTable>(c.Photos, c.Enhance);
+    return c;
+}
+
+constexpr int kRanked = 160;
+const qx::TWeightVector kWholeCell = [] {
+    qx::TWeightVector w;
+    w.fill(1.0f);
+    return w;
+}();
+
+std::vector<std::int64_t> RankEveryPhoto(const TRankingCase& c, const qx::TCellMatcher& matcher)
+{
+    std::vector<qx::TMatchResult> results(c.Photos.size());
+    matcher.Curve(c.Photos, c.Enhance, results);
+    std::vector<std::int64_t> keys(results.size());
+    for (std::size_t p = 0; p < results.size(); ++p)
+        keys[p] = static_cast<std::int64_t>(results[p].Difference) * (std::int64_t{1} << 32) + static_cast<std::int64_t>(p);
+    std::nth_element(keys.begin(), keys.begin() + kRanked - 1, keys.end());
+    keys.resize(kRanked);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+void BM_RankCellFull(benchmark::State& state)
+{
+    const TRankingCase& c = RankingCase(static_cast<int>(state.range(0)));
+    const bool mirrors = state.range(1) != 0;
+    std::size_t cell = 0;
+    for (auto _ : state) {
+        const qx::TCellMatcher matcher(c.Cells[cell++ % c.Cells.size()], false, mirrors, mirrors, kWholeCell);
+        benchmark::DoNotOptimize(RankEveryPhoto(c, matcher));
+    }
+}
+BENCHMARK(BM_RankCellFull)->ArgsProduct({{1001, 6000, 50000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+void BM_RankCellPruned(benchmark::State& state)
+{
+    const TRankingCase& c = RankingCase(static_cast<int>(state.range(0)));
+    const bool mirrors = state.range(1) != 0;
+    std::size_t cell = 0;
+    for (auto _ : state) {
+        const qx::TTileFeature& f = c.Cells[cell++ % c.Cells.size()];
+        const qx::TCellMatcher matcher(f, false, mirrors, mirrors, kWholeCell);
+        const qx::TCellBounds bounds = c.Table->BoundsFor(f, mirrors, mirrors, kWholeCell);
+        benchmark::DoNotOptimize(c.Table->Best(matcher, bounds, kRanked));
+    }
+}
+BENCHMARK(BM_RankCellPruned)->ArgsProduct({{1001, 6000, 50000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "matching/DifferenceMeasures.h"
 #include "matching/EvaluationsAhead.h"
 #include "matching/FreeCellPicker.h"
+#include "matching/PhotoTable.h"
 #include "matching/PlacedCellGrid.h"
 
 #include <algorithm>
@@ -18,6 +19,11 @@ namespace {
 
 // The priority classes in the order the second pass serves them.
 constexpr std::array<int, 10> kPriorityOrder = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+
+// Libraries from this size on are searched through the photo table: a
+// bound costs about a third of a comparison, so below it comparing every
+// photo is as quick.
+constexpr int kPrunedSearchFrom = 3000;
 
 // Cells compared per slice when the first pass shares them between cores.
 constexpr int kCellsPerSlice = 512;
@@ -159,8 +165,11 @@ void CycleTilePass(Session& session, RenderReporter& reporter)
     const std::vector<TCellRef> cells = CellsInOrder(project);
     TPlacedCellGrid placed(session);
     TWorkerPool workers;
-    TEvaluationsAhead ahead(session, &workers);
-    const TSearchAids aids{&placed, &workers, &ahead};
+    const std::optional<TPhotoTable> table =
+        MatchablePhotoCount(session) >= kPrunedSearchFrom ? PhotoTableFor(session) : std::nullopt;
+    const TPhotoTable* photos = table ? &*table : nullptr;
+    TEvaluationsAhead ahead(session, &workers, photos);
+    const TSearchAids aids{&placed, &workers, &ahead, photos};
     std::int64_t done = 0;
     for (int q : kPriorityOrder) {
         TFreeCellPicker freeCells(project, cells, q);

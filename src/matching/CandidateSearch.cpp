@@ -7,6 +7,7 @@
 #include "matching/CellMatcher.h"
 #include "matching/EvaluationsAhead.h"
 #include "matching/PhotoEvaluation.h"
+#include "matching/PhotoTable.h"
 #include "matching/PlacedCellGrid.h"
 #include "matching/WorstCandidate.h"
 
@@ -97,6 +98,45 @@ TEvaluationRow EvaluateAvailable(const Session& session, const TMosaicCell& cell
     return row;
 }
 
+// The list as the photos are offered to it in scan order: each photo that
+// differs less than the worst entry replaces it.
+class TScanFill {
+public:
+    explicit TScanFill(TCandidateList& list) : list_(list) {}
+
+    bool Full() const { return worst_.has_value(); }
+    // A photo differing at least this much leaves the list as it is.
+    std::int32_t Threshold() const { return list_.Entries[static_cast<std::size_t>(Worst())].Difference; }
+
+    void Offer(const Session& session, const TMosaicCell& cell, int p, const TPhotoEvaluation& e)
+    {
+        const int at = Worst();
+        TCandidate& w = list_.Entries[static_cast<std::size_t>(at)];
+        if (w.Difference <= e.Difference)
+            return;
+        w = CandidateOf(session, cell, p, e);
+        if (worst_)
+            worst_->Changed(at, e.Difference);
+        else if (++filled_ == TCandidateList::kEntries)
+            worst_.emplace(list_);
+    }
+
+private:
+    // Entries are filled front to back, each with a difference below the
+    // empty entries' value, so until the list is full the worst entry is
+    // the first empty one; from then on the tournament names it.
+    int Worst() const { return worst_ ? worst_->Worst() : filled_; }
+
+    TCandidateList& list_;
+    std::optional<TWorstCandidate> worst_;
+    int filled_ = 0;
+};
+
+int ScannedPhoto(int start, int t, int n)
+{
+    return start + t < n ? start + t : start + t - n;
+}
+
 // Fills the list with the best photos, each better one replacing the worst,
 // going through the photos from a random start. The list is filled in that
 // order on this thread, so it depends neither on the number of cores nor on
@@ -105,25 +145,11 @@ void FillInScanOrder(const Session& session, const TMosaicCell& cell, int start,
                      const std::vector<std::uint8_t>& available, TCandidateList& list)
 {
     const int n = static_cast<int>(row.size());
-    // Entries are filled front to back, each with a difference below the
-    // empty entries' value, so until the list is full the worst entry is
-    // the first empty one; from then on the tournament names it.
-    std::optional<TWorstCandidate> worst;
-    int filled = 0;
+    TScanFill fill(list);
     for (int t = 0; t < n; ++t) {
-        const int p = start + t < n ? start + t : start + t - n;
-        if (!PhotoUsable(session, available, p))
-            continue;
-        const TPhotoEvaluation& e = row[static_cast<std::size_t>(p)];
-        const int at = worst ? worst->Worst() : filled;
-        TCandidate& w = list.Entries[static_cast<std::size_t>(at)];
-        if (w.Difference <= e.Difference)
-            continue;
-        w = CandidateOf(session, cell, p, e);
-        if (worst)
-            worst->Changed(at, e.Difference);
-        else if (++filled == TCandidateList::kEntries)
-            worst.emplace(list);
+        const int p = ScannedPhoto(start, t, n);
+        if (PhotoUsable(session, available, p))
+            fill.Offer(session, cell, p, row[static_cast<std::size_t>(p)]);
     }
 }
 
@@ -132,8 +158,11 @@ void FillInScanOrder(const Session& session, const TMosaicCell& cell, int start,
 // differences the rules allow are all below the next one, the list ends up
 // holding exactly them (a photo among them is never the worst entry while
 // a better one comes), and with no two equal there is only one ascending
-// order. False, with the list untouched, where the ranking cannot tell.
-bool TakeRanked(const Session& session, const TMosaicCell& cell, const TAheadRow& ahead,
+// order. Otherwise the list is left untouched, and the ranking either holds
+// equal differences where they matter or runs out of usable photos.
+enum class TRankedList { Taken, Tied, TooShort };
+
+TRankedList TakeRanked(const Session& session, const TMosaicCell& cell, const TAheadRow& ahead,
                 const std::vector<std::uint8_t>& available, TCandidateList& list)
 {
     constexpr int k = TCandidateList::kEntries;
@@ -151,32 +180,63 @@ bool TakeRanked(const Session& session, const TMosaicCell& cell, const TAheadRow
     }
     // Photos not ranked differ at least as much as the next one.
     if (!next)
-        return false;
+        return TRankedList::TooShort;
     std::int32_t previous = std::numeric_limits<std::int32_t>::min();
     for (const TRankedPhoto* r : chosen) {
         if (r->Evaluation.Difference <= previous)
-            return false;
+            return TRankedList::Tied;
         previous = r->Evaluation.Difference;
     }
     if (previous >= *next || previous >= kEmptyDifference)
-        return false;
+        return TRankedList::Tied;
     for (int i = 0; i < k; ++i) {
         const TRankedPhoto& r = *chosen[static_cast<std::size_t>(i)];
         list.Entries[static_cast<std::size_t>(i)] = CandidateOf(session, cell, r.Photo, r.Evaluation);
     }
-    return true;
+    return TRankedList::Taken;
+}
+
+// The list that filling in scan order and sorting give, comparing only the
+// photos that may enter it: from the ranking of the usable photos where
+// that tells (not worth trying when the cell's ranking made ahead was
+// tied); else by offering in scan order every photo whose bound does not
+// already keep it out, which leaves every list entry as the full scan
+// leaves it.
+void CollectPruned(const Session& session, const TMosaicCell& cell, int layer, int start,
+                   const std::vector<std::uint8_t>& available, const TPhotoTable& photos, bool rank,
+                   TCandidateList& list)
+{
+    const TCellMatcher matcher = CellMatcherFor(session, cell, layer);
+    const TCellBounds bounds = CellBoundsFor(session, cell, layer, photos);
+    const TPhotoTable::TUsable usable = [&](int p) { return PhotoUsable(session, available, p); };
+    if (rank) {
+        const TAheadRow ranked{photos.Best(matcher, bounds, TCandidateList::kEntries + 1, usable)};
+        if (TakeRanked(session, cell, ranked, available, list) == TRankedList::Taken)
+            return;
+    }
+    TScanFill fill(list);
+    photos.Scan(
+        start, matcher, bounds, usable, [&] { return fill.Threshold(); },
+        [&](int p, const TPhotoEvaluation& e) { fill.Offer(session, cell, p, e); });
+    SortByDifference(list);
 }
 
 // The best photos of the cell, sorted by difference: from the cell's
-// ranking made ahead where that tells, else compared here on every core.
+// ranking made ahead where that tells, else from the photo table, else
+// compared here on every core.
 void CollectCandidates(Session& session, TCellRef ref, const std::vector<std::uint8_t>& available,
                        TCandidateList& list, const TSearchAids& aids)
 {
     const TMosaicCell& cell = CellAt(session.CurrentProject, ref);
     const int start = session.Random.Random(MatchablePhotoCount(session));
     const TAheadRow* ahead = aids.Ahead ? aids.Ahead->Take(ref) : nullptr;
-    if (ahead && TakeRanked(session, cell, *ahead, available, list))
+    const TRankedList ranked = ahead ? TakeRanked(session, cell, *ahead, available, list) : TRankedList::TooShort;
+    if (ranked == TRankedList::Taken)
         return;
+    if (aids.Photos) {
+        CollectPruned(session, cell, ref.Layer, start, available, *aids.Photos, ranked == TRankedList::TooShort, list);
+        return;
+    }
     const TEvaluationRow row = EvaluateAvailable(session, cell, ref.Layer, available, aids.Workers);
     FillInScanOrder(session, cell, start, row, available, list);
     SortByDifference(list);

@@ -127,23 +127,19 @@ constexpr std::array<TManyKernel, sizeof...(I)> MakeManyKernels(std::index_seque
 constexpr auto kKernels = MakeKernels(std::make_index_sequence<8>{});
 constexpr auto kManyKernels = MakeManyKernels(std::make_index_sequence<8>{});
 
-// Beyond +-256 every byte clamps the same way, so larger shifts (a percent
-// above 100) change nothing but would not fit the lanes.
 int Fitted(int shift)
 {
     return std::clamp(shift, -256, 256);
 }
 
-TShifts Fitted(TShifts s)
-{
-    return TShifts{Fitted(s.B), Fitted(s.G), Fitted(s.R)};
-}
-
-// The enhance curve's shift for a photo average that differs by d from the
-// cell's.
 int CurveShift(int d, const TCurveTable& enhance)
 {
     return d * enhance[static_cast<std::size_t>(std::abs(d))] / 255;
+}
+
+TShifts Fitted(TShifts s)
+{
+    return TShifts{Fitted(s.B), Fitted(s.G), Fitted(s.R)};
 }
 
 void CheckMode(const TPreparedPhoto& photo, bool mono)
@@ -159,6 +155,13 @@ std::array<int, 3> BgrOf(TBlockColor c)
 }
 
 } // namespace
+
+// Beyond +-256 every byte clamps the same way, so larger shifts (a percent
+// above 100) change nothing but would not fit the lanes.
+int FittedCurveShift(int d, const TCurveTable& enhance)
+{
+    return Fitted(CurveShift(d, enhance));
+}
 
 TCellMatcher::TCellMatcher(const TTileFeature& cell, bool mono, bool allowHorzFlip, bool allowVertFlip,
                            const TWeightVector& weights)
@@ -247,7 +250,7 @@ void TCellMatcher::Curve(std::span<const TPreparedPhoto> photos, const TCurveTab
     // the 511 differences is worked out once instead of per photo.
     std::array<int, 511> shiftOf;
     for (int d = -255; d <= 255; ++d)
-        shiftOf[static_cast<std::size_t>(d + 255)] = Fitted(CurveShift(d, enhance));
+        shiftOf[static_cast<std::size_t>(d + 255)] = FittedCurveShift(d, enhance);
     auto shift = [&](int photoValue, int cellValue) {
         return shiftOf[static_cast<std::size_t>(photoValue - cellValue + 255)];
     };

@@ -30,6 +30,10 @@ struct TPreparedPhoto {
 
 TPreparedPhoto PreparePhoto(const TTileFeature& photo, bool mono);
 
+// The shift, within -256..256, that the curve comparisons take away from
+// every block of a photo whose average lies d (-255..255) above the cell's.
+int FittedCurveShift(int d, const TCurveTable& enhance);
+
 // A cell's feature prepared once for comparing with many photos: the cell's
 // blocks are laid out per allowed arrangement (mirroring the cell instead of
 // the photo gives the same sums), and the weights are copied, so a

@@ -2,6 +2,7 @@
 
 #include "common/WorkerPool.h"
 #include "matching/FreeCellPicker.h"
+#include "matching/PhotoTable.h"
 
 #include <algorithm>
 #include <limits>
@@ -22,10 +23,10 @@ constexpr int kBestRanked = TCandidateList::kEntries + 60;
 
 } // namespace
 
-TEvaluationsAhead::TEvaluationsAhead(const Session& session, TWorkerPool* workers)
-    : workers_(workers), photos_(MatchablePhotoCount(session))
+TEvaluationsAhead::TEvaluationsAhead(const Session& session, TWorkerPool* workers, const TPhotoTable* photos)
+    : workers_(workers), photos_(MatchablePhotoCount(session)), table_(photos)
 {
-    if (session.CurrentProject.RotateTiles)
+    if (table_ || session.CurrentProject.RotateTiles)
         return;
     prepared_.reserve(static_cast<std::size_t>(photos_));
     for (int p = 0; p < photos_; ++p)
@@ -103,7 +104,10 @@ void TEvaluationsAhead::KeepRowsBounded(std::size_t adding)
 // worker may do this while the pass places cells.
 TAheadRow TEvaluationsAhead::EvaluateCell(const Session& session, TCellRef cell) const
 {
-    const TCellMatcher matcher = CellMatcherFor(session, CellAt(session.CurrentProject, cell), cell.Layer);
+    const TMosaicCell& measured = CellAt(session.CurrentProject, cell);
+    const TCellMatcher matcher = CellMatcherFor(session, measured, cell.Layer);
+    if (table_)
+        return TAheadRow{table_->Best(matcher, CellBoundsFor(session, measured, cell.Layer, *table_), kBestRanked)};
     TEvaluationRow row(static_cast<std::size_t>(photos_));
     if (prepared_.empty()) {
         for (int p = 0; p < photos_; ++p)

@@ -12,13 +12,9 @@
 namespace qx {
 
 class TFreeCellPicker;
+class TPhotoTable;
 class TPlacedCellGrid;
 class TWorkerPool;
-
-struct TRankedPhoto {
-    int Photo = 0;
-    TPhotoEvaluation Evaluation;
-};
 
 // A cell's best photos by difference, best first: every photo not among
 // them differs at least as much as the last.
@@ -39,7 +35,9 @@ struct TAheadRow {
 // really is.
 class TEvaluationsAhead {
 public:
-    TEvaluationsAhead(const Session& session, TWorkerPool* workers);
+    // With photos, rows are searched in their table, which must outlive this;
+    // without, every photo is compared, laid out here for it.
+    TEvaluationsAhead(const Session& session, TWorkerPool* workers, const TPhotoTable* photos = nullptr);
     ~TEvaluationsAhead();
     TEvaluationsAhead(const TEvaluationsAhead&) = delete;
     TEvaluationsAhead& operator=(const TEvaluationsAhead&) = delete;
@@ -76,7 +74,8 @@ private:
 
     TWorkerPool* workers_;
     int photos_;
-    // The photos laid out for the comparisons, without RotateTiles.
+    const TPhotoTable* table_;
+    // Without a table or RotateTiles, the photos laid out for comparing.
     std::vector<TPreparedPhoto> prepared_;
     std::unordered_map<std::int64_t, TAheadRow> rows_;
     TAheadRow taken_;

@@ -21,6 +21,11 @@ struct TPhotoEvaluation {
     bool FlipH = false;
 };
 
+struct TRankedPhoto {
+    int Photo = 0;
+    TPhotoEvaluation Evaluation;
+};
+
 // One evaluation per matchable photo, by photo number.
 using TEvaluationRow = std::vector<TPhotoEvaluation>;
 

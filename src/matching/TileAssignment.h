@@ -16,6 +16,7 @@
 namespace qx {
 
 class TEvaluationsAhead;
+class TPhotoTable;
 class TPlacedCellGrid;
 class TWorkerPool;
 
@@ -64,12 +65,15 @@ void MarkRadius(const TPlacedCellGrid& placed, const Session& session, const TMo
 
 // What a run of searches over one layout shares to make each search cheap:
 // the cells that show a photo, by position (it must hold exactly those),
-// threads to compare the photos on, and comparisons made ahead. Any may be
-// absent; results are the same with and without them.
+// threads to compare the photos on, comparisons made ahead, and the photos
+// grouped so a search compares only those that may make the list (made
+// under the project's settings as they are). Any may be absent; results
+// are the same with and without them.
 struct TSearchAids {
     TPlacedCellGrid* Placed = nullptr;
     TWorkerPool* Workers = nullptr;
     TEvaluationsAhead* Ahead = nullptr;
+    const TPhotoTable* Photos = nullptr;
 };
 
 // The best photos for layer k's cell i under the repeat rules and the

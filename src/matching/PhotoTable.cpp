@@ -1,0 +1,173 @@
+#include "matching/PhotoTable.h"
+
+#include "matching/TileAssignment.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace qx {
+
+namespace {
+
+struct TKept {
+    std::int64_t Key; // difference, then photo number
+    TPhotoEvaluation Evaluation;
+    bool operator<(const TKept& o) const { return Key < o.Key; }
+};
+
+std::int64_t RankKey(std::int32_t difference, int photo)
+{
+    return static_cast<std::int64_t>(difference) * (std::int64_t{1} << 32) + photo;
+}
+
+// The photos with the lowest bounds are compared first, so the list soon
+// holds good photos and keeps most of the others out: about this many
+// times the photos wanted, picked by a sample of every kSampleStep-th bound.
+constexpr int kFirstShare = 2;
+constexpr int kSampleStep = 8;
+
+std::int32_t FirstThreshold(const std::vector<std::int32_t>& bounds, int count)
+{
+    std::vector<std::int32_t> sample;
+    for (std::size_t p = 0; p < bounds.size(); p += kSampleStep)
+        sample.push_back(bounds[p]);
+    const auto rank = static_cast<std::size_t>(kFirstShare * count / kSampleStep);
+    if (rank >= sample.size())
+        return std::numeric_limits<std::int32_t>::max();
+    std::nth_element(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(rank), sample.end());
+    return sample[rank];
+}
+
+// Photos the rules let take part whose bound lies in above .. upTo (above
+// excluded, upTo included), in photo order.
+std::vector<int> PhotosBoundedWithin(const std::vector<std::int32_t>& bound, std::int64_t above, std::int32_t upTo,
+                                     const TPhotoTable::TUsable& usable)
+{
+    std::vector<int> photos(bound.size());
+    std::size_t found = 0;
+    for (std::size_t p = 0; p < bound.size(); ++p) {
+        photos[found] = static_cast<int>(p);
+        found += bound[p] > above && bound[p] <= upTo ? 1 : 0;
+    }
+    photos.resize(found);
+    if (usable)
+        std::erase_if(photos, [&](int p) { return !usable(p); });
+    return photos;
+}
+
+// The photos compared are scattered over the table; fetching the next
+// ones while one is compared hides most of the wait for memory.
+constexpr std::size_t kPrefetchAhead = 6;
+
+} // namespace
+
+TPhotoTable::TPhotoTable(std::vector<TPreparedPhoto> photos, const TCurveTable& enhance)
+    : photos_(std::move(photos)), sums_(photos_), enhance_(enhance)
+{
+}
+
+TCellBounds TPhotoTable::BoundsFor(const TTileFeature& cell, bool allowHorzFlip, bool allowVertFlip,
+                                   const TWeightVector& weights) const
+{
+    return TCellBounds(cell, allowHorzFlip, allowVertFlip, weights, enhance_);
+}
+
+void TPhotoTable::Prefetch(int p) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(&photos_[static_cast<std::size_t>(p)]);
+    for (std::size_t at = 0; at < sizeof(TPreparedPhoto); at += 64)
+        __builtin_prefetch(bytes + at);
+}
+
+TPhotoEvaluation TPhotoTable::Evaluate(const TCellMatcher& matcher, int p) const
+{
+    const TMatchResult m = matcher.Curve(photos_[static_cast<std::size_t>(p)], enhance_);
+    return TPhotoEvaluation{m.Difference, 0, m.FlipV, m.FlipH};
+}
+
+std::vector<std::int32_t> TPhotoTable::BoundsOfAll(const TCellBounds& bounds) const
+{
+    std::vector<std::int32_t> all(photos_.size());
+    bounds.LowerBounds(sums_, 0, all);
+    return all;
+}
+
+std::vector<TRankedPhoto> TPhotoTable::Best(const TCellMatcher& matcher, const TCellBounds& bounds, int count,
+                                            const TUsable& usable) const
+{
+    const std::vector<std::int32_t> bound = BoundsOfAll(bounds);
+    // The kept photos as a heap, the worst on top. A photo is passed over
+    // only when its bound exceeds the worst kept difference: at equal
+    // differences a smaller photo number still ranks before the worst.
+    std::vector<TKept> kept;
+    const auto worst = [&] {
+        return static_cast<int>(kept.size()) == count ? static_cast<std::int32_t>(kept.front().Key >> 32)
+                                                      : std::numeric_limits<std::int32_t>::max();
+    };
+    const auto offer = [&](const std::vector<int>& photos) {
+        for (std::size_t i = 0; i < photos.size(); ++i) {
+            if (i + kPrefetchAhead < photos.size())
+                Prefetch(photos[i + kPrefetchAhead]);
+            const int p = photos[i];
+            if (bound[static_cast<std::size_t>(p)] > worst())
+                continue;
+            const TPhotoEvaluation e = Evaluate(matcher, p);
+            const TKept k{RankKey(e.Difference, p), e};
+            if (static_cast<int>(kept.size()) < count) {
+                kept.push_back(k);
+                std::push_heap(kept.begin(), kept.end());
+            } else if (k.Key < kept.front().Key) {
+                std::pop_heap(kept.begin(), kept.end());
+                kept.back() = k;
+                std::push_heap(kept.begin(), kept.end());
+            }
+        }
+    };
+    if (count > 0) {
+        const std::int32_t first = FirstThreshold(bound, count);
+        offer(PhotosBoundedWithin(bound, std::numeric_limits<std::int64_t>::min(), first, usable));
+        offer(PhotosBoundedWithin(bound, first, worst(), usable));
+    }
+    std::sort_heap(kept.begin(), kept.end());
+    std::vector<TRankedPhoto> ranked;
+    ranked.reserve(kept.size());
+    for (const TKept& k : kept)
+        ranked.push_back(TRankedPhoto{static_cast<int>(k.Key & 0xFFFFFFFF), k.Evaluation});
+    return ranked;
+}
+
+void TPhotoTable::Scan(int start, const TCellMatcher& matcher, const TCellBounds& bounds,
+                       const TUsable& usable, const std::function<std::int32_t()>& threshold,
+                       const std::function<void(int, const TPhotoEvaluation&)>& offer) const
+{
+    const std::vector<std::int32_t> bound = BoundsOfAll(bounds);
+    const int n = PhotoCount();
+    for (int t = 0; t < n; ++t) {
+        const int p = start + t < n ? start + t : start + t - n;
+        if (bound[static_cast<std::size_t>(p)] >= threshold() || (usable && !usable(p)))
+            continue;
+        offer(p, Evaluate(matcher, p));
+    }
+}
+
+std::optional<TPhotoTable> PhotoTableFor(const Session& session)
+{
+    const TqxProject07& project = session.CurrentProject;
+    if (project.RotateTiles)
+        return std::nullopt;
+    const int n = MatchablePhotoCount(session);
+    std::vector<TPreparedPhoto> prepared;
+    prepared.reserve(static_cast<std::size_t>(n));
+    for (int p = 0; p < n; ++p)
+        prepared.push_back(PreparePhoto(session.PhotoIndex.TileInfo(p).Feature, project.MonoCellImage));
+    return std::optional<TPhotoTable>(std::in_place, std::move(prepared), project.EnhanceTable);
+}
+
+TCellBounds CellBoundsFor(const Session& session, const TMosaicCell& cell, int layer, const TPhotoTable& photos)
+{
+    const TqxProject07& project = session.CurrentProject;
+    return photos.BoundsFor(cell.Feature, project.AllowHorzFlip, project.AllowVertFlip,
+                            session.LayerWeights.at(static_cast<std::size_t>(layer)));
+}
+
+} // namespace qx
