@@ -141,7 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DeterminismCase{"advanced_grid_2500_photos",
                                       "--mode advanced --paper custom --custom 8x6 --ppi 96 --cell 12x10 --hflip "
                                       "--limit-repeat --max-repeat 3 --repeat-radius 2",
-                                      2500}),
+                                      2500},
+                      // Enough photos for the bounded search, with masks and mirrors.
+                      DeterminismCase{"advanced_honeycomb_3500_photos",
+                                      "--mode advanced --paper custom --custom 8x6 --ppi 96 --cell 12x10 --mask 2 "
+                                      "--pattern 1 --hflip --vflip --repeat-radius 1",
+                                      3500}),
     [](const ::testing::TestParamInfo<DeterminismCase>& param) { return std::string(param.param.name); });
 
 } // namespace qx::test
