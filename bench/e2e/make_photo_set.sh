@@ -34,9 +34,8 @@ if [ -f "$OUT.complete" ]; then
   exit 0
 fi
 [ -d "$SOURCES" ] || install_package endless-sky-data
-# ImageMagick writes HEIC through libheif's x265 encoder.
-command -v convert >/dev/null || install_package imagemagick libheif1 libheif-plugin-x265 2>/dev/null ||
-  install_package imagemagick
+command -v convert >/dev/null || install_package imagemagick
+command -v heif-enc >/dev/null || install_package libheif-examples
 mapfile -t sources < <(find "$SOURCES" -maxdepth 1 -type f -name '*.jpg' | sort)
 [ "${#sources[@]}" -gt 0 ] || { echo "No photos in $SOURCES." >&2; exit 1; }
 
@@ -75,7 +74,16 @@ make_photo() {
   local geometry
   geometry=$(identify -format '%w %h' "$source" | awk -v c="$crop" '{
     split(c, a, /[x%+]/); printf "%dx%d+%d+%d", $1 * a[1] / 100, $2 * a[2] / 100, $1 * a[4] / 100, $2 * a[5] / 100 }')
-  convert "$source" -crop "$geometry" +repage $flop -modulate "$modulate" -quality 85 "$file"
+  case "$file" in
+    # Phones store HEIC photos with a small thumbnail beside the picture;
+    # libheif's own encoder adds one, ImageMagick's does not.
+    *.heic)
+      convert "$source" -crop "$geometry" +repage $flop -modulate "$modulate" "$file.png"
+      heif-enc -q 85 -t 320 -o "$file" "$file.png" >/dev/null
+      rm -f "$file.png"
+      ;;
+    *) convert "$source" -crop "$geometry" +repage $flop -modulate "$modulate" -quality 85 "$file" ;;
+  esac
 }
 export -f make_photo
 export SOURCES_LIST
