@@ -69,7 +69,8 @@ TPictureLoad LoadImageFile(TBitmap32& bitmap, const std::filesystem::path& file,
 // The same, but decoded at the smallest size the format allows that is
 // still at least minWidth x minHeight upright: a JPEG at a TurboJPEG scale,
 // a WebP scaled by its decoder, a TIFF or HEIF from a reduced copy or
-// thumbnail the file carries; otherwise at full size.
+// thumbnail the file carries. A PNG, TIFF or HEIF decoded whole is then
+// halved while the half still covers the need; a BMP stays at full size.
 TPictureLoad LoadImageFileScaled(TBitmap32& bitmap, const std::filesystem::path& file, int minWidth, int minHeight,
                                  std::uint32_t ground = kWhiteGround);
 

@@ -5,6 +5,7 @@
 #include "imaging/HeifCodec.h"
 #include "imaging/JpegCodec.h"
 #include "imaging/PictureGround.h"
+#include "imaging/PictureHalving.h"
 #include "imaging/PictureSignature.h"
 #include "imaging/PngCodec.h"
 #include "imaging/ReducedSize.h"
@@ -25,14 +26,17 @@ using TBytes = std::span<const std::uint8_t>;
 
 // One row per known format: the word lists show for it, how it is decoded
 // at a least size (ignored by the formats that only decode whole), how its
-// size is read, and whether its pixels may be transparent and are laid on
-// the ground.
+// size is read, whether its pixels may be transparent and are laid on the
+// ground, and whether a picture larger than asked for is halved down to it
+// after decoding. BMP keeps its whole picture: tiles and features made
+// from BMP photos stay exactly as they always were.
 struct TPictureCodec {
     TImageType Type;
     const char* Name;
     TBitmap32 (*Decode)(TBytes bytes, const fs::path& file, int minWidth, int minHeight);
     TImageSize (*ReadSize)(TBytes bytes, const fs::path& file);
     bool LaysOnGround;
+    bool HalvesToCover;
 };
 
 TBitmap32 DecodeWholeBmp(TBytes bytes, const fs::path& file, int, int)
@@ -46,12 +50,12 @@ TBitmap32 DecodeWholePng(TBytes bytes, const fs::path& file, int, int)
 }
 
 constexpr TPictureCodec kCodecs[] = {
-    {TImageType::Jpeg, "JPEG", DecodeJpegScaled, ReadJpegSize, false},
-    {TImageType::Bmp, "BMP", DecodeWholeBmp, ReadBmpSize, false},
-    {TImageType::Png, "PNG", DecodeWholePng, ReadPngSize, true},
-    {TImageType::Webp, "WebP", DecodeWebp, ReadWebpSize, true},
-    {TImageType::Tiff, "TIFF", DecodeTiff, ReadTiffSize, true},
-    {TImageType::Heif, "HEIF", DecodeHeif, ReadHeifSize, true},
+    {TImageType::Jpeg, "JPEG", DecodeJpegScaled, ReadJpegSize, false, false},
+    {TImageType::Bmp, "BMP", DecodeWholeBmp, ReadBmpSize, false, false},
+    {TImageType::Png, "PNG", DecodeWholePng, ReadPngSize, true, true},
+    {TImageType::Webp, "WebP", DecodeWebp, ReadWebpSize, true, true},
+    {TImageType::Tiff, "TIFF", DecodeTiff, ReadTiffSize, true, true},
+    {TImageType::Heif, "HEIF", DecodeHeif, ReadHeifSize, true, true},
 };
 
 const TPictureCodec* CodecFor(TImageType type)
@@ -71,6 +75,8 @@ TPictureLoad Load(TBitmap32& bitmap, const fs::path& file, int minWidth, int min
     TPictureLoad load;
     if (codec->LaysOnGround)
         load.LaidOnGround = LayOnGround(picture, ground);
+    if (codec->HalvesToCover)
+        HalveToCover(picture, minWidth, minHeight);
     bitmap.Assign(std::move(picture));
     return load;
 }

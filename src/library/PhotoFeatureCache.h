@@ -26,7 +26,9 @@ namespace qx {
 // feature words. Records are written in path order.
 class PhotoFeatureCache {
 public:
-    static constexpr std::uint32_t kVersion = 1;
+    // Raised whenever a photo would be measured differently, so caches of
+    // an older measurement are rebuilt instead of trusted.
+    static constexpr std::uint32_t kVersion = 2;
     // Longer paths are not cached: no file system takes them.
     static constexpr std::size_t kMaxPathBytes = 32768;
 

@@ -215,7 +215,7 @@ def feature_cache(records):
         name = path.encode("utf-8")
         body += struct.pack("<I", len(name)) + name + struct.pack("<QqBI", size, modified, flags, ground)
         body += struct.pack("<86I", *[(first_word + w) & 0xFFFFFFFF for w in range(86)])
-    return b"QXPHFEAT" + struct.pack("<IIQ", 1, len(records), fnv1a(body)) + body
+    return b"QXPHFEAT" + struct.pack("<IIQ", 2, len(records), fnv1a(body)) + body
 
 
 def feature_cache_seeds():

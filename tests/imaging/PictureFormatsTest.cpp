@@ -447,7 +447,8 @@ void PrintTo(const TReducedCase& c, std::ostream* os)
 }
 
 const TReducedCase kReducedCases[] = {
-    {"png_has_no_smaller_decoding", [](const TBitmap32& p) { return qx::test::EncodePng(p); }, {640, 480}, {640, 480}},
+    {"png_decodes_whole_then_halves", [](const TBitmap32& p) { return qx::test::EncodePng(p); }, {640, 480},
+     {160, 120}},
     {"webp_scales_while_decoding", [](const TBitmap32& p) { return qx::test::EncodeWebp(p, {1, false}, false); },
      {640, 480}, {86, 64}},
     {"webp_turned_scales_the_upright_sides",
@@ -458,12 +459,12 @@ const TReducedCase kReducedCases[] = {
     {"tiff_turned_compares_upright_copies",
      [](const TBitmap32& p) { return qx::test::EncodeTiff(p, {.Orientation = 8, .ReducedCopies = 3}); },
      {480, 640}, {120, 160}},
-    {"tiff_without_copies_decodes_whole", [](const TBitmap32& p) { return qx::test::EncodeTiff(p); }, {640, 480},
-     {640, 480}},
+    {"tiff_without_copies_decodes_whole_then_halves", [](const TBitmap32& p) { return qx::test::EncodeTiff(p); },
+     {640, 480}, {160, 120}},
     {"heif_takes_a_covering_thumbnail",
      [](const TBitmap32& p) { return qx::test::EncodeHeif(p, {.Thumbnail = 128}); }, {640, 480}, {128, 96}},
-    {"heif_skips_a_thumbnail_too_small",
-     [](const TBitmap32& p) { return qx::test::EncodeHeif(p, {.Thumbnail = 48}); }, {640, 480}, {640, 480}},
+    {"heif_skips_a_thumbnail_too_small_and_halves_the_picture",
+     [](const TBitmap32& p) { return qx::test::EncodeHeif(p, {.Thumbnail = 48}); }, {640, 480}, {160, 120}},
 };
 
 class ReducedDecoding : public testing::TestWithParam<TReducedCase> {};

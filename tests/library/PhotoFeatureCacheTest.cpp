@@ -78,9 +78,9 @@ TEST(PhotoFeatureCache, RoundTripKeepsEveryFieldAndWritesTheSameBytes)
     EXPECT_EQ(*a, Measured(2, false));
     EXPECT_EQ(*c, Measured(3, true, true, kWhite));
     EXPECT_EQ(back.ToBytes(), bytes);
-    // Magic, version 1, three records; records in path order.
+    // Magic, version, three records; records in path order.
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "QXPHFEAT");
-    EXPECT_EQ(bytes[8], 1);
+    EXPECT_EQ(bytes[8], qx::PhotoFeatureCache::kVersion);
     EXPECT_EQ(bytes[12], 3);
     EXPECT_EQ(std::string(bytes.begin() + 28, bytes.begin() + 41), "/photos/a.bmp");
 }
@@ -122,7 +122,7 @@ TEST(PhotoFeatureCache, DamagedOrForeignBytesAreRefusedAndTheFileIsIgnored)
     } cases[] = {
         {"empty", [](auto& b) { b.clear(); }, "is no photo feature cache."},
         {"foreign magic", [](auto& b) { b[0] = 'X'; }, "is no photo feature cache."},
-        {"later version", [](auto& b) { b[8] = 2; }, "has version 2; this program reads version 1."},
+        {"older measurement", [](auto& b) { b[8] = 1; }, "has version 1; this program reads version 2."},
         {"huge count", [](auto& b) { PutU32(b, 12, 0xFFFFFFFF); }, "claims 4294967295 photos"},
         {"flipped feature bit", [](auto& b) { b[b.size() - 3] ^= 0x10; }, "checksum does not match"},
         {"truncated", [](auto& b) { b.resize(b.size() - 1); }, "checksum does not match"},

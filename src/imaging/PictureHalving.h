@@ -1,0 +1,15 @@
+#pragma once
+
+#include "imaging/TBitmap32.h"
+
+namespace qx {
+
+// Halves the picture, each pixel the rounded mean of a 2 x 2 block (an odd
+// last row or column is left out), as long as the half still covers
+// minWidth x minHeight: what a decoder that scales by powers of two gives
+// for a format that can only decode the whole picture. Big photos then
+// cost little in the features and the tiles made from them. Every pixel
+// must be opaque: alpha is set to 255.
+void HalveToCover(TBitmap32& picture, int minWidth, int minHeight);
+
+} // namespace qx
