@@ -14,9 +14,8 @@
 // contract says "may run in place". Every resize uses the halftone filter.
 namespace qx {
 
-// The codes 1..3 are those project and index files know; every format
-// added later takes a code after Other, which keeps meaning "a photo of no
-// known type".
+// The codes 1..3 keep their first values; every format added later takes a
+// code after Other, which keeps meaning "a photo of no known type".
 enum class TImageType : int { Jpeg = 1, Bmp = 2, Other = 3, Png = 4, Webp = 5, Tiff = 6, Heif = 7 };
 
 // The ground pictures with transparent pixels are laid on unless the caller

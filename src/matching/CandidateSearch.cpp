@@ -163,7 +163,7 @@ void FillInScanOrder(const Session& session, const TMosaicCell& cell, int start,
 enum class TRankedList { Taken, Tied, TooShort };
 
 TRankedList TakeRanked(const Session& session, const TMosaicCell& cell, const TAheadRow& ahead,
-                const std::vector<std::uint8_t>& available, TCandidateList& list)
+                       const std::vector<std::uint8_t>& available, TCandidateList& list)
 {
     constexpr int k = TCandidateList::kEntries;
     std::array<const TRankedPhoto*, k> chosen;

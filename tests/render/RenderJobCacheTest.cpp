@@ -5,6 +5,7 @@
 #include "render/RenderJob.h"
 #include "render/Session.h"
 #include "support/RecordingReporter.h"
+#include "support/SmallProject.h"
 #include "support/TestFiles.h"
 #include "support/TestFolder.h"
 #include "support/TestPictures.h"
@@ -53,30 +54,16 @@ protected:
         request.Name = "Holiday";
         request.PhotoFolder = root_ / "photos";
         library_ = qx::BuildPhotoLibrary(root_ / "app" / "PhotoLibs", request).Folder;
-        fs::create_directories(root_ / "project");
-        qx::TBitmap32 main(240, 180);
-        for (int y = 0; y < 180; ++y)
-            for (int x = 0; x < 240; ++x)
-                main.SetPixel(x, y, qx::Color32(x, 255 - y, 120));
-        qx::SaveBmp32(root_ / "project" / "mainimage.bmp", main);
+        qx::test::WriteSmallMainImage(root_ / "project");
     }
 
     std::unique_ptr<qx::Session> NewProjectSession(std::vector<std::string> photos)
     {
         auto session = std::make_unique<qx::Session>(QX_DATA_DIR, 7);
         qx::InitPhotoLibs(session->PhotoLibs, root_ / "app", [](std::string_view) { return std::nullopt; });
-        qx::TqxProject07& p = session->CurrentProject;
-        p.Projectpath = (root_ / "project").string();
-        p.Projectname = "cache-test";
-        p.MainimageFilename = (root_ / "project" / "mainimage.bmp").string();
-        p.OrgMainimageFilename = p.MainimageFilename;
-        p.MainImageLoaded = true;
-        p.MosaicWidth = p.PageWidth = 240;
-        p.MosaicHeight = p.PageHeight = 180;
-        p.CellWidth = 24;
-        p.CellHeight = 18;
+        qx::test::SetSmallProject(session->CurrentProject, root_ / "project", "cache-test");
         session->RenderCellImgList = std::move(photos);
-        qx::SaveProjectFiles(p);
+        qx::SaveProjectFiles(session->CurrentProject);
         return session;
     }
 

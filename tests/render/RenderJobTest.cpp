@@ -6,6 +6,7 @@
 #include "render/RenderJob.h"
 #include "render/Session.h"
 #include "support/RecordingReporter.h"
+#include "support/SmallProject.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,30 +45,17 @@ protected:
             photos_.push_back((root_ / ("photo" + std::to_string(i) + ".bmp")).string());
             qx::SaveBmp32(photos_.back(), photo);
         }
-        qx::TBitmap32 main(240, 180);
-        for (int y = 0; y < 180; ++y)
-            for (int x = 0; x < 240; ++x)
-                main.SetPixel(x, y, qx::Color32(x, 255 - y, 120));
-        qx::SaveBmp32(root_ / "project" / "mainimage.bmp", main);
+        qx::test::WriteSmallMainImage(root_ / "project");
     }
 
     // A fresh session holding a new 10 x 10 cell project of the plain grid.
     std::unique_ptr<qx::Session> NewProjectSession()
     {
         auto session = std::make_unique<qx::Session>(QX_DATA_DIR, 7);
-        qx::TqxProject07& p = session->CurrentProject;
-        p.Projectpath = (root_ / "project").string();
-        p.Projectname = "job-test";
-        p.MainimageFilename = (root_ / "project" / "mainimage.bmp").string();
-        p.OrgMainimageFilename = p.MainimageFilename;
-        p.MainImageLoaded = true;
-        p.MosaicWidth = p.PageWidth = 240;
-        p.MosaicHeight = p.PageHeight = 180;
-        p.CellWidth = 24;
-        p.CellHeight = 18;
+        qx::test::SetSmallProject(session->CurrentProject, root_ / "project", "job-test");
         session->RenderCellImgList = photos_;
         qx::WriteImageListFile(root_ / "project" / "imglist.lst", photos_);
-        qx::SaveProjectFiles(p);
+        qx::SaveProjectFiles(session->CurrentProject);
         return session;
     }
 

@@ -1,6 +1,5 @@
 #include "panels/ui/CellPhotosPage.h"
 
-
 #include "common/ui/UserInteraction.h"
 #include "library/PhotoLibrary.h"
 #include "panels/ui/CellPhotosCaptions.h"
