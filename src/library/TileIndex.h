@@ -70,6 +70,9 @@ public:
     // False for a photo the last build could not read; a loaded index
     // holds only readable photos.
     bool Readable(int i) const { return unreadable_.empty() || !unreadable_.at(static_cast<std::size_t>(i)); }
+    // flags[i] is 1 for a readable photo i and 0 for one the last build
+    // could not read, for every photo of the index.
+    void ReadableFlags(std::vector<std::uint8_t>& flags) const;
     // The photos the last build could not read, in list order.
     std::vector<int> UnreadablePhotos() const;
 

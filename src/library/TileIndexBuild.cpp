@@ -107,6 +107,13 @@ void TileIndex::BuildRotatedTileIndex(const std::vector<std::string>& photos, st
         IndexThreads);
 }
 
+void TileIndex::ReadableFlags(std::vector<std::uint8_t>& flags) const
+{
+    flags.assign(infos_.size(), 1);
+    if (unreadable_.size() == flags.size())
+        std::transform(unreadable_.begin(), unreadable_.end(), flags.begin(), [](std::uint8_t u) { return u ^ 1; });
+}
+
 std::vector<int> TileIndex::UnreadablePhotos() const
 {
     std::vector<int> photos;

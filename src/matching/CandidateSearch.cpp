@@ -265,11 +265,8 @@ bool PhotoUsable(const Session& session, const std::vector<std::uint8_t>& availa
 void MarkRadius(const TPlacedCellGrid& placed, const Session& session, const TMosaicCell& cell,
                 std::vector<std::uint8_t>& photoAvailable)
 {
-    const TileIndex& index = session.PhotoIndex;
-    photoAvailable.resize(static_cast<std::size_t>(index.TileInfoCount()));
     // A photo that could not be read is never a candidate.
-    for (int p = 0; p < index.TileInfoCount(); ++p)
-        photoAvailable[static_cast<std::size_t>(p)] = index.Readable(p) ? 1 : 0;
+    session.PhotoIndex.ReadableFlags(photoAvailable);
     const TRect& r = cell.CellRect;
     const std::int64_t w = static_cast<std::int64_t>(r.Left) - r.Right;
     const std::int64_t h = static_cast<std::int64_t>(r.Top) - r.Bottom;
