@@ -39,6 +39,11 @@ long long TViewZoom::ToMosaic(long long view) const
     return FloorDiv(view * Denominator, Numerator);
 }
 
+long long TViewZoom::FirstViewPixel(long long mosaic) const
+{
+    return CeilDiv(mosaic * Numerator, Denominator);
+}
+
 int TViewZoom::ViewSize(int mosaicSize) const
 {
     if (mosaicSize <= 0)
@@ -96,8 +101,8 @@ TPoint TViewMapping::MosaicPointAt(TPoint surfacePoint) const
 
 TRect TViewMapping::ViewRectOf(const TRect& r) const
 {
-    return {static_cast<int>(Zoom.ToView(r.Left) - Origin.X), static_cast<int>(Zoom.ToView(r.Top) - Origin.Y),
-            static_cast<int>(Zoom.ToView(r.Right) - Origin.X), static_cast<int>(Zoom.ToView(r.Bottom) - Origin.Y)};
+    const auto edge = [this](int mosaic, int origin) { return static_cast<int>(Zoom.FirstViewPixel(mosaic) - origin); };
+    return {edge(r.Left, Origin.X), edge(r.Top, Origin.Y), edge(r.Right, Origin.X), edge(r.Bottom, Origin.Y)};
 }
 
 TRect VisibleMosaicRect(const TViewMapping& m, int cw, int ch, int mosaicWidth, int mosaicHeight)

@@ -43,6 +43,10 @@ struct TViewZoom {
     long long ToView(long long mosaic) const;
     // The mosaic pixel that view pixel `view` shows (rounded down).
     long long ToMosaic(long long view) const;
+    // The first view pixel that shows mosaic pixel `mosaic` or one beyond
+    // it: a rectangle's edges mapped this way frame exactly the view pixels
+    // that ToMosaic maps into the rectangle.
+    long long FirstViewPixel(long long mosaic) const;
     // The view pixels a mosaic side of `mosaicSize` takes: at least one
     // for a side of one pixel or more.
     int ViewSize(int mosaicSize) const;
@@ -73,7 +77,8 @@ struct TViewMapping {
     TViewZoom Zoom;
 
     TPoint MosaicPointAt(TPoint surfacePoint) const;
-    // A mosaic rectangle in view pixels.
+    // A mosaic rectangle in view pixels: the view pixels whose mosaic point
+    // lies in it.
     TRect ViewRectOf(const TRect& mosaicRect) const;
 };
 

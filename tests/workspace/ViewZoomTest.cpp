@@ -92,19 +92,24 @@ TEST_P(MappingTest, SurfacePointMapsThroughOriginAndZoom)
 INSTANTIATE_TEST_SUITE_P(Cases, MappingTest, ::testing::ValuesIn(kMappingCases),
                          [](const auto& param) { return std::string(param.param.Name); });
 
-TEST(MappingTest, ACellsViewRectangleMapsBackIntoTheCell)
+TEST(MappingTest, ACellsFrameHoldsExactlyTheViewPixelsThatHitTheCell)
 {
-    // Reduced, a view pixel shows several mosaic pixels, and the frame's
-    // first pixel may show the neighbour's too; enlarged and halved, every
-    // frame pixel is the cell's.
+    // The frame drawn round a cell and the pixels a click selects it from
+    // agree at every zoom, so a click just inside the frame hits that cell.
     const TRect cell{330, 198, 363, 231};
-    for (const TViewZoom zoom : {TViewZoom{1, 1}, TViewZoom{2, 1}, TViewZoom{4, 1}, TViewZoom{5, 3}, TViewZoom{1, 2}}) {
+    for (const TViewZoom zoom : {TViewZoom{1, 1}, TViewZoom{2, 1}, TViewZoom{4, 1}, TViewZoom{5, 3}, TViewZoom{1, 2},
+                                 TViewZoom{16, 99}, TViewZoom{1, 8}}) {
         const qx::TViewMapping mapping{{37, 11}, zoom};
         const TRect r = mapping.ViewRectOf(cell);
-        for (const TPoint corner : {TPoint{r.Left, r.Top}, TPoint{r.Right - 1, r.Bottom - 1}}) {
-            const TPoint m = mapping.MosaicPointAt(corner);
-            EXPECT_TRUE(m.X >= cell.Left && m.X < cell.Right && m.Y >= cell.Top && m.Y < cell.Bottom)
-                << zoom.Numerator << "/" << zoom.Denominator;
+        for (int x = r.Left - 2; x < r.Right + 2; ++x) {
+            const TPoint m = mapping.MosaicPointAt({x, r.Top});
+            EXPECT_EQ(x >= r.Left && x < r.Right, m.X >= cell.Left && m.X < cell.Right)
+                << zoom.Numerator << "/" << zoom.Denominator << " at " << x;
+        }
+        for (int y = r.Top - 2; y < r.Bottom + 2; ++y) {
+            const TPoint m = mapping.MosaicPointAt({r.Left, y});
+            EXPECT_EQ(y >= r.Top && y < r.Bottom, m.Y >= cell.Top && m.Y < cell.Bottom)
+                << zoom.Numerator << "/" << zoom.Denominator << " at " << y;
         }
     }
 }
