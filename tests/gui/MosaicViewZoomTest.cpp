@@ -115,6 +115,26 @@ private slots:
         QCOMPARE(window_->MMHScroll->maximum(), 960);
         QTest::keyClick(window_.get(), Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(View()->Zoom(), (qx::TViewZoom{2, 1}));
+
+        // A project opens 1:1 at its corner, whatever the zoom before.
+        QSignalSpy ended(window_->RenderMonitor(), &qx::ui::Tfrendermonitor::JobEnded);
+        QVERIFY(window_->OpenProjectPath(folder_));
+        QVERIFY(ended.wait(60000));
+        QCOMPARE(View()->Zoom(), qx::kActualSize);
+        QCOMPARE(View()->ScrollOrigin(), (qx::TPoint{0, 0}));
+    }
+
+    void fittedViewStaysFittedWhenResized()
+    {
+        window_->FitToWindow1->trigger();
+        View()->resize(60, 200);
+        QCOMPARE(View()->Zoom(), (qx::TViewZoom{1, 4}));
+        QCOMPARE(View()->VisibleRect(), (qx::TRect{0, 0, 240, 180}));
+        QCOMPARE(window_->MMHScroll->pageStep(), 60);
+        // Another zoom ends the fit: resizing then keeps the zoom.
+        window_->ZoomIn1->trigger();
+        View()->resize(100, 80);
+        QCOMPARE(View()->Zoom(), (qx::TViewZoom{1, 2}));
     }
 
     void toolsHitTheCellUnderThePointerAtFit_data()
