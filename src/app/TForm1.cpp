@@ -16,9 +16,9 @@
 #include <algorithm>
 
 #include <QButtonGroup>
-#include <QKeySequence>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -171,11 +171,14 @@ void TForm1::BuildViewMenu()
         connect(a, &QAction::triggered, this, [this, slot] { (view_->*slot)(); });
         return a;
     };
-    ZoomIn1 = action(QStringLiteral("Zoom In"), {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+    // Ctrl+= is Ctrl++ without Shift on most keyboards.
+    ZoomIn1 = action(QStringLiteral("Zoom In"),
+                     {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                      &MosaicView::ZoomIn);
     ZoomOut1 = action(QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &MosaicView::ZoomOut);
     ActualSize1 = action(QStringLiteral("Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, &MosaicView::ActualSize);
-    FitToWindow1 = action(QStringLiteral("Fit to Window"), {QKeySequence(Qt::CTRL | Qt::Key_9)}, &MosaicView::FitToWindow);
+    FitToWindow1 =
+        action(QStringLiteral("Fit to Window"), {QKeySequence(Qt::CTRL | Qt::Key_9)}, &MosaicView::FitToWindow);
 }
 
 void TForm1::BuildViewArea()

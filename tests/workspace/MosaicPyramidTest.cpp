@@ -74,7 +74,8 @@ TEST(MosaicPyramidTest, UpdatedAfterEditsEqualsOneMadeFresh)
     updated.Build(mosaic);
     // Cells at odd and even positions, one over the right edge, one at the
     // bottom-right corner.
-    const TRect edits[] = {{33, 47, 66, 80}, {100, 100, 164, 164}, {750, 3, 800, 40}, {700, 500, 777, 530}, {0, 0, 1, 1}};
+    const TRect edits[] = {
+        {33, 47, 66, 80}, {100, 100, 164, 164}, {750, 3, 800, 40}, {700, 500, 777, 530}, {0, 0, 1, 1}};
     std::uint32_t colour = 0xFF102030u;
     for (const TRect& edit : edits) {
         mosaic.FillRect(edit, colour);

@@ -167,7 +167,8 @@ void MosaicView::PaintZoomed(QPainter& painter)
                      std::min((visible_.Bottom + step - 1) / step, source.Height())};
     if (part.Width() <= 0 || part.Height() <= 0)
         return;
-    const TRect target = Mapping().ViewRectOf({part.Left * step, part.Top * step, part.Right * step, part.Bottom * step});
+    const TRect target =
+        Mapping().ViewRectOf({part.Left * step, part.Top * step, part.Right * step, part.Bottom * step});
     if ((zoom_.Numerator << level) == zoom_.Denominator) {
         painter.drawImage(QPoint(target.Left, target.Top), WrapRect(source, part));
         return;
