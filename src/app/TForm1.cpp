@@ -13,9 +13,12 @@
 #include "workspace/ui/Tfoverview.h"
 #include "workspace/ui/Tftileimgpicker.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -143,6 +146,8 @@ void TForm1::BuildMenus()
     Redo1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     UpdateEditActions();
 
+    BuildViewMenu();
+
     QMenu* tools = menuBar()->addMenu(QStringLiteral("Tools      "));
     Overview1 = action(tools, QStringLiteral("Overview"), [this] { sboverview->click(); });
     CellPicker1 = action(tools, QStringLiteral("Cell Picker"), [this] { btseltile->click(); });
@@ -155,6 +160,25 @@ void TForm1::BuildMenus()
     QuiltixHelp1 = action(help, QStringLiteral("Quiltix Help"), &TForm1::sbhelpClick);
     ToolsHelp1 = action(help, QStringLiteral("Image Tools Help"), &TForm1::ToolsHelp1Click);
     About1 = action(help, QStringLiteral("About"), &TForm1::About1Click);
+}
+
+void TForm1::BuildViewMenu()
+{
+    QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
+    auto action = [this, view](const QString& caption, QList<QKeySequence> keys, void (MosaicView::*slot)()) {
+        QAction* a = view->addAction(caption);
+        a->setShortcuts(keys);
+        connect(a, &QAction::triggered, this, [this, slot] { (view_->*slot)(); });
+        return a;
+    };
+    // Ctrl+= is Ctrl++ without Shift on most keyboards.
+    ZoomIn1 = action(QStringLiteral("Zoom In"),
+                     {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                     &MosaicView::ZoomIn);
+    ZoomOut1 = action(QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &MosaicView::ZoomOut);
+    ActualSize1 = action(QStringLiteral("Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)}, &MosaicView::ActualSize);
+    FitToWindow1 =
+        action(QStringLiteral("Fit to Window"), {QKeySequence(Qt::CTRL | Qt::Key_9)}, &MosaicView::FitToWindow);
 }
 
 void TForm1::BuildViewArea()
@@ -174,8 +198,9 @@ void TForm1::BuildViewArea()
     MMHScroll = new QScrollBar(Qt::Horizontal, white);
     MMVScroll = new QScrollBar(Qt::Vertical, white);
     for (QScrollBar* bar : {MMHScroll, MMVScroll}) {
-        // Page size 0 and steps of one pixel, so the position can reach the
-        // mosaic's full side; the view's clamp keeps the picture inside.
+        // The position can reach the mosaic's full side, the view's clamp
+        // keeps the picture inside; an arrow steps one pixel and a click in
+        // the trough a page (SyncScrollBars).
         bar->setRange(0, 0);
         bar->setSingleStep(1);
         bar->setPageStep(1);
@@ -197,6 +222,8 @@ void TForm1::BuildViewArea()
         MMHScroll->setValue(origin.X);
         MMVScroll->setValue(origin.Y);
     });
+    connect(view_, &MosaicView::ExtentChanged, this, &TForm1::SyncScrollBars);
+    connect(overview_, &Tfoverview::MoveViewTo, view_, &MosaicView::CentreOn);
     connect(view_, &MosaicView::Redrawn, this, [this] {
         if (overview_->isVisible())
             overview_->SetVisibleRect(view_->VisibleRect());
@@ -236,6 +263,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (watched == view_ && event->type() == QEvent::Resize && !closing_) {
         ScrollHandler(Qt::Horizontal);
         ScrollHandler(Qt::Vertical);
+        SyncScrollBars();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -247,10 +275,16 @@ void TForm1::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-void TForm1::SetScrollRanges(int width, int height)
+void TForm1::SyncScrollBars()
 {
-    MMHScroll->setRange(0, width);
-    MMVScroll->setRange(0, height);
+    // The view has clamped its origin already: the bars only follow.
+    const QSignalBlocker h(MMHScroll), v(MMVScroll);
+    MMHScroll->setRange(0, view_->ContentWidth());
+    MMVScroll->setRange(0, view_->ContentHeight());
+    MMHScroll->setPageStep(std::max(1, view_->width()));
+    MMVScroll->setPageStep(std::max(1, view_->height()));
+    MMHScroll->setValue(view_->ScrollOrigin().X);
+    MMVScroll->setValue(view_->ScrollOrigin().Y);
 }
 
 } // namespace qx::ui

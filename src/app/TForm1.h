@@ -52,8 +52,8 @@ public:
     // message box) when the path is not a project.
     bool OpenProjectPath(const std::filesystem::path& path);
 
-    // Shows the session's mosaic 1:1 with its cells' frames and sets the
-    // scroll bars to its size. Only between jobs.
+    // Shows the session's mosaic at the view's zoom with its cells' frames
+    // and sets the scroll bars to its size. Only between jobs.
     void ShowSessionMosaic();
 
     TCellTool CurrentTool() const { return tool_; }
@@ -78,7 +78,8 @@ public:
     QAction *NewProject1 = nullptr, *OpenProject1 = nullptr, *SaveProject1 = nullptr, *SavePictureAs1 = nullptr,
             *Exit1 = nullptr, *Overview1 = nullptr, *CellPicker1 = nullptr, *FastChangeCell1 = nullptr,
             *NormalChangeCell1 = nullptr, *ImagePreprocessTools1 = nullptr, *QuiltixHelp1 = nullptr,
-            *ToolsHelp1 = nullptr, *About1 = nullptr, *Undo1 = nullptr, *Redo1 = nullptr;
+            *ToolsHelp1 = nullptr, *About1 = nullptr, *Undo1 = nullptr, *Redo1 = nullptr, *ZoomIn1 = nullptr,
+            *ZoomOut1 = nullptr, *ActualSize1 = nullptr, *FitToWindow1 = nullptr;
     QScrollBar *MMHScroll = nullptr, *MMVScroll = nullptr;
     QLabel* STbar[4] = {};
     QTimer interfacetimer;
@@ -108,6 +109,7 @@ protected:
 private:
     void BuildToolbar();
     void BuildMenus();
+    void BuildViewMenu();
     void BuildViewArea();
     void BuildStatusBar();
     void ConnectMonitor();
@@ -124,7 +126,9 @@ private:
     void OnPictureHandedOver(std::shared_ptr<const TBitmap32> picture);
     void CloseJob(const TRenderResult& result);
     void SetProjectCommandsEnabled(bool enabled);
-    void SetScrollRanges(int width, int height);
+    // The scroll bars take the view's zoomed mosaic size, its origin, and
+    // the view's extent as the page a trough click moves by.
+    void SyncScrollBars();
     void ScrollHandler(Qt::Orientation axis);
 
     void ViewMouseOver(TPoint mosaicPoint);

@@ -48,22 +48,21 @@ void TForm1::OnJobStarted()
     // job hands over.
     view_->ShowHandedOver(nullptr);
     overview_->SetMosaic(nullptr);
+    // A project opens 1:1 at its top-left corner.
+    view_->ActualSize();
     view_->SetScrollOrigin({0, 0});
-    SetScrollRanges(0, 0);
 }
 
 void TForm1::OnPictureHandedOver(std::shared_ptr<const TBitmap32> picture)
 {
     if (!monitor_->JobRunning())
         return;
-    SetScrollRanges(picture ? picture->Width() : 0, picture ? picture->Height() : 0);
     view_->ShowHandedOver(picture);
     overview_->SetMosaic(view_->ShownBitmap());
 }
 
 void TForm1::ShowSessionMosaic()
 {
-    SetScrollRanges(session_.MosaicBitmap.Width(), session_.MosaicBitmap.Height());
     view_->ShowBitmap(&session_.MosaicBitmap, &session_.CurrentProject);
     overview_->SetMosaic(&session_.MosaicBitmap);
 }

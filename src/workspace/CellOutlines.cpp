@@ -4,8 +4,10 @@
 
 namespace qx {
 
-std::vector<TCellOutline> CollectCellOutlines(const TqxProject07& project, TPoint origin, bool windowActive)
+std::vector<TCellOutline> CollectCellOutlines(const TqxProject07& project, TPoint origin, bool windowActive,
+                                              TViewZoom zoom)
 {
+    const TViewMapping mapping{origin, zoom};
     std::vector<TCellOutline> outlines;
     for (const TQXLayer& layer : project.Layers) {
         if (!layer.Enabled)
@@ -13,8 +15,7 @@ std::vector<TCellOutline> CollectCellOutlines(const TqxProject07& project, TPoin
         for (const TMosaicCell& cell : layer.Cells) {
             if (!cell.HasPhoto || !(cell.Selected || (windowActive && cell.Hovered)))
                 continue;
-            const TRect& r = cell.CellRect;
-            const TRect shifted{r.Left - origin.X, r.Top - origin.Y, r.Right - origin.X, r.Bottom - origin.Y};
+            const TRect shifted = mapping.ViewRectOf(cell.CellRect);
             if (windowActive && cell.Hovered)
                 outlines.push_back({shifted, TOutlineKind::Hovered});
             if (cell.Selected)

@@ -22,8 +22,9 @@ struct TCellOutline {
 // The frames the view draws every 100 ms: for each enabled layer 1..7 in
 // order, for each cell with a photo in index order, the hover frame (only
 // while the main window is active) and then the selection frame, each the
-// cell's rectangle shifted by the scroll origin.
-std::vector<TCellOutline> CollectCellOutlines(const TqxProject07& project, TPoint origin, bool windowActive);
+// cell's rectangle in view pixels at the scroll origin and zoom.
+std::vector<TCellOutline> CollectCellOutlines(const TqxProject07& project, TPoint origin, bool windowActive,
+                                              TViewZoom zoom = kActualSize);
 
 // The outline pen blinks with the clock: solid in the first half of every
 // second, dotted in the second.

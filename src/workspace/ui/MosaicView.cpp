@@ -3,8 +3,11 @@
 #include "project/TqxProject07.h"
 #include "workspace/CellOutlines.h"
 
+#include <algorithm>
+
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -35,6 +38,7 @@ MosaicView::MosaicView(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Mosaic view"));
 }
 
@@ -43,6 +47,9 @@ void MosaicView::ShowBitmap(const TBitmap32* bitmap, const TqxProject07* project
     handedOver_.reset();
     bitmap_ = bitmap;
     project_ = project;
+    pyramid_.Clear();
+    ClampOrigin();
+    emit ExtentChanged();
     Redraw();
 }
 
@@ -51,21 +58,69 @@ void MosaicView::ShowHandedOver(std::shared_ptr<const TBitmap32> picture)
     handedOver_ = std::move(picture);
     bitmap_ = handedOver_.get();
     project_ = nullptr;
+    pyramid_.Clear();
+    ClampOrigin();
+    emit ExtentChanged();
     Redraw();
+}
+
+void MosaicView::ClampOrigin()
+{
+    origin_ = ClampScrollOrigin(origin_, width(), height(), ContentWidth(), ContentHeight());
+}
+
+void MosaicView::SetZoom(TViewZoom zoom, TPoint anchor)
+{
+    fitted_ = false;
+    if (zoom == zoom_)
+        return;
+    const TPoint origin = ZoomedOrigin(Mapping(), zoom, anchor);
+    zoom_ = zoom;
+    origin_ = origin;
+    ClampOrigin();
+    emit ExtentChanged();
+    emit ScrollOriginChanged(origin_);
+    Redraw();
+}
+
+void MosaicView::ZoomIn()
+{
+    SetZoom(ZoomedIn(zoom_, CurrentFit()), Centre());
+}
+
+void MosaicView::ZoomOut()
+{
+    SetZoom(ZoomedOut(zoom_, CurrentFit()), Centre());
+}
+
+void MosaicView::ActualSize()
+{
+    SetZoom(kActualSize, Centre());
+}
+
+void MosaicView::FitToWindow()
+{
+    SetZoom(CurrentFit(), Centre());
+    fitted_ = true;
+}
+
+void MosaicView::CentreOn(TPoint mosaicPoint)
+{
+    SetScrollOrigin(CentredOrigin(mosaicPoint, zoom_, width(), height()));
 }
 
 void MosaicView::SetOriginFromScrollBar(Qt::Orientation axis, int position)
 {
     if (axis == Qt::Horizontal)
-        origin_.X = ClampScrollAxis(position, width(), MosaicWidth());
+        origin_.X = ClampScrollAxis(position, width(), ContentWidth());
     else
-        origin_.Y = ClampScrollAxis(position, height(), MosaicHeight());
+        origin_.Y = ClampScrollAxis(position, height(), ContentHeight());
     Redraw();
 }
 
 void MosaicView::SetScrollOrigin(TPoint origin)
 {
-    origin_ = ClampScrollOrigin(origin, width(), height(), MosaicWidth(), MosaicHeight());
+    origin_ = ClampScrollOrigin(origin, width(), height(), ContentWidth(), ContentHeight());
     emit ScrollOriginChanged(origin_);
     Redraw();
 }
@@ -73,7 +128,7 @@ void MosaicView::SetScrollOrigin(TPoint origin)
 void MosaicView::Redraw()
 {
     if (bitmap_ != nullptr && !bitmap_->Empty())
-        visible_ = VisibleMosaicRect(origin_, width(), height(), MosaicWidth(), MosaicHeight());
+        visible_ = VisibleMosaicRect(Mapping(), width(), height(), MosaicWidth(), MosaicHeight());
     else
         visible_ = {};
     update();
@@ -86,8 +141,42 @@ void MosaicView::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::white);
     if (bitmap_ == nullptr || visible_.Width() <= 0 || visible_.Height() <= 0)
         return;
-    painter.drawImage(QPoint(0, 0), WrapRect(*bitmap_, visible_));
+    if (zoom_ == kActualSize)
+        painter.drawImage(QPoint(0, 0), WrapRect(*bitmap_, visible_));
+    else
+        PaintZoomed(painter);
     PaintOutlines(painter);
+}
+
+void MosaicView::PaintZoomed(QPainter& painter)
+{
+    // Reduced views start from the smallest halving that still has at
+    // least one pixel per view pixel, so the painter never shrinks by more
+    // than half and the cost follows the view's size, not the mosaic's.
+    int level = 0;
+    if (zoom_.Numerator < zoom_.Denominator) {
+        if (pyramid_.Levels() == 0)
+            pyramid_.Build(*bitmap_);
+        while (level < pyramid_.Levels() && (zoom_.Numerator << (level + 1)) <= zoom_.Denominator)
+            ++level;
+    }
+    const TBitmap32& source = level == 0 ? *bitmap_ : pyramid_.Level(level);
+    const int step = 1 << level;
+    const TRect part{visible_.Left / step, visible_.Top / step,
+                     std::min((visible_.Right + step - 1) / step, source.Width()),
+                     std::min((visible_.Bottom + step - 1) / step, source.Height())};
+    if (part.Width() <= 0 || part.Height() <= 0)
+        return;
+    const TRect target =
+        Mapping().ViewRectOf({part.Left * step, part.Top * step, part.Right * step, part.Bottom * step});
+    if ((zoom_.Numerator << level) == zoom_.Denominator) {
+        painter.drawImage(QPoint(target.Left, target.Top), WrapRect(source, part));
+        return;
+    }
+    // Enlarged pixels stay sharp squares; reductions are smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_.Numerator < zoom_.Denominator);
+    painter.drawImage(QRect(target.Left, target.Top, target.Width(), target.Height()), WrapRect(source, part));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 void MosaicView::PaintOutlines(QPainter& painter) const
@@ -95,23 +184,38 @@ void MosaicView::PaintOutlines(QPainter& painter) const
     if (project_ == nullptr)
         return;
     const bool dotted = OutlinePenDotted(static_cast<std::uint64_t>(QDeadlineTimer::current().deadline()));
-    for (const TCellOutline& outline : CollectCellOutlines(*project_, origin_, windowActive_)) {
+    for (const TCellOutline& outline : CollectCellOutlines(*project_, origin_, windowActive_, zoom_)) {
         // 00BBGGRR $00FFFF is yellow, $00FF00 lime.
         const QColor colour = outline.Kind == TOutlineKind::Hovered ? QColor(255, 255, 0) : QColor(0, 255, 0);
         painter.setPen(QPen(colour, 1, dotted ? Qt::DotLine : Qt::SolidLine));
         const TRect& r = outline.Rect;
         // Drawn inside the frame: the last row and column belong to the cell.
-        painter.drawRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
+        painter.drawRect(r.Left, r.Top, std::max(r.Width() - 1, 0), std::max(r.Height() - 1, 0));
     }
 }
 
 void MosaicView::RedrawMosaicRect(const TRect& rect)
 {
-    update(QRect(rect.Left - origin_.X, rect.Top - origin_.Y, rect.Width(), rect.Height()));
+    if (bitmap_ != nullptr && pyramid_.Levels() > 0)
+        pyramid_.Update(*bitmap_, rect);
+    const TRect r = Mapping().ViewRectOf(rect);
+    // A smoothed reduction reaches a pixel beyond the rectangle's edges.
+    const int margin = zoom_ == kActualSize ? 0 : 2;
+    update(QRect(r.Left - margin, r.Top - margin, r.Width() + 2 * margin, r.Height() + 2 * margin));
 }
 
 void MosaicView::wheelEvent(QWheelEvent* event)
 {
+    if (event->modifiers() & Qt::ControlModifier) {
+        const QPoint at = event->position().toPoint();
+        const int notches = event->angleDelta().y();
+        if (notches != 0) {
+            const TViewZoom fit = CurrentFit();
+            SetZoom(notches > 0 ? ZoomedIn(zoom_, fit) : ZoomedOut(zoom_, fit), {at.x(), at.y()});
+        }
+        event->accept();
+        return;
+    }
     // One notch (120 eighths of a degree) scrolls 120 pixels; Shift turns
     // the wheel sideways, as in other picture viewers.
     QPoint steps = event->angleDelta();
@@ -119,6 +223,29 @@ void MosaicView::wheelEvent(QWheelEvent* event)
         steps = QPoint(steps.y(), steps.x());
     SetScrollOrigin({origin_.X - steps.x(), origin_.Y - steps.y()});
     event->accept();
+}
+
+void MosaicView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+        SetScrollOrigin({origin_.X, origin_.Y - height()});
+        break;
+    case Qt::Key_PageDown:
+        SetScrollOrigin({origin_.X, origin_.Y + height()});
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void MosaicView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (fitted_ && bitmap_ != nullptr) {
+        SetZoom(CurrentFit(), Centre());
+        fitted_ = true;
+    }
 }
 
 void MosaicView::mousePressEvent(QMouseEvent* event)
@@ -137,7 +264,7 @@ void MosaicView::mouseReleaseEvent(QMouseEvent* event)
     const TPoint up = PointOf(event);
     if (event->button() == Qt::RightButton) {
         // Panning happens on release only: nothing moves while dragging.
-        SetScrollOrigin(PannedOrigin(originAtDown_, down_, up, width(), height(), MosaicWidth(), MosaicHeight()));
+        SetScrollOrigin(PannedOrigin(originAtDown_, down_, up, width(), height(), ContentWidth(), ContentHeight()));
         return;
     }
     if (event->button() == Qt::LeftButton || event->button() == Qt::MiddleButton)

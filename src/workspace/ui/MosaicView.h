@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/TBitmap32.h"
+#include "workspace/MosaicPyramid.h"
 #include "workspace/ViewGeometry.h"
 
 #include <QWidget>
@@ -13,10 +14,11 @@ class TqxProject07;
 
 namespace qx::ui {
 
-// The mosaic shown 1:1 from the scroll origin, with the hover and selection
-// frames of the cells drawn over it. The view never changes the bitmap it
-// shows and paints only the visible part of it; where the mosaic ends the
-// view is white. GUI thread only.
+// The mosaic shown from the scroll origin at a zoom (1:1 until the user
+// zooms), with the hover and selection frames of the cells drawn over it.
+// The view never changes the bitmap it shows and paints only the visible
+// part of it; reduced views are drawn from halvings of the mosaic made on
+// first need. Where the mosaic ends the view is white. GUI thread only.
 class MosaicView final : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +32,11 @@ public:
     void ShowHandedOver(std::shared_ptr<const TBitmap32> picture);
     const TBitmap32* ShownBitmap() const { return bitmap_; }
 
+    // The origin in pixels of the zoomed mosaic (mosaic pixels at 1:1).
     TPoint ScrollOrigin() const { return origin_; }
+    // The zoomed mosaic's size in view pixels: the scroll bars' ranges.
+    int ContentWidth() const { return zoom_.ViewSize(MosaicWidth()); }
+    int ContentHeight() const { return zoom_.ViewSize(MosaicHeight()); }
     // The part of the mosaic the last redraw showed, in mosaic pixels.
     TRect VisibleRect() const { return visible_; }
 
@@ -40,18 +46,34 @@ public:
     void SetScrollOrigin(TPoint origin);
     void Redraw();
     void SetWindowActive(bool active) { windowActive_ = active; }
-    // Repaints only the part of the view that shows the mosaic rectangle.
+    // The mosaic's pixels in the rectangle changed: repaints only the part
+    // of the view that shows it.
     void RedrawMosaicRect(const TRect& rect);
-    TPoint MosaicPointAt(TPoint surfacePoint) const
-    {
-        return {origin_.X + surfacePoint.X, origin_.Y + surfacePoint.Y};
-    }
+    // The one mapping from view pixels to mosaic pixels, through the zoom.
+    TPoint MosaicPointAt(TPoint surfacePoint) const { return Mapping().MosaicPointAt(surfacePoint); }
+    TViewMapping Mapping() const { return {origin_, zoom_}; }
+
+    TViewZoom Zoom() const { return zoom_; }
+    // Changes the zoom keeping the mosaic point under the surface point
+    // `anchor` in place, as far as the clamp allows.
+    void SetZoom(TViewZoom zoom, TPoint anchor);
+    void ZoomIn();
+    void ZoomOut();
+    void ActualSize();
+    // The whole mosaic in the view; it stays fitted as the view is resized
+    // until the zoom is changed otherwise.
+    void FitToWindow();
+    // Scrolls so the mosaic point is in the middle of the view (clamped).
+    void CentreOn(TPoint mosaicPoint);
 
 signals:
     // The origin moved by panning; the scroll bars follow it.
     void ScrollOriginChanged(qx::TPoint origin);
     // A redraw showed a new visible rectangle or picture.
     void Redrawn();
+    // The zoomed mosaic's size or the zoom changed (a new picture, a new
+    // zoom): the scroll bars take the content size and the origin.
+    void ExtentChanged();
     // The mouse moved over the mosaic point (any buttons held).
     void MouseOver(qx::TPoint mosaicPoint);
     // A left or middle button was released at the mosaic point: the cell
@@ -64,16 +86,25 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int MosaicWidth() const { return bitmap_ != nullptr ? bitmap_->Width() : 0; }
     int MosaicHeight() const { return bitmap_ != nullptr ? bitmap_->Height() : 0; }
     void PaintOutlines(class QPainter& painter) const;
+    void PaintZoomed(QPainter& painter);
+    TViewZoom CurrentFit() const { return FitZoom(width(), height(), MosaicWidth(), MosaicHeight()); }
+    TPoint Centre() const { return {width() / 2, height() / 2}; }
+    void ClampOrigin();
 
     const TBitmap32* bitmap_ = nullptr;
     std::shared_ptr<const TBitmap32> handedOver_;
     const TqxProject07* project_ = nullptr;
     TPoint origin_;
+    TViewZoom zoom_ = kActualSize;
+    bool fitted_ = false;
+    MosaicPyramid pyramid_;
     TRect visible_;
     bool windowActive_ = false;
     TPoint down_;

@@ -4,9 +4,12 @@
 #include "common/ui/WindowPlacement.h"
 #include "imaging/Halftone.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,6 +42,7 @@ Tfoverview::Tfoverview(UserInteraction& interaction, QWidget* parent)
     resize(315, 323);
     CentreOnScreen(*this);
     connect(Button1, &QPushButton::clicked, this, &Tfoverview::Button1Click);
+    connect(Image1, &OverviewPicture::Pointed, this, &Tfoverview::MoveViewTo);
     connect(cbindicator, &QCheckBox::toggled, this,
             [this](bool on) { Image1->SetIndicator(on, Image1->IndicatorColour()); });
 }
@@ -140,6 +144,27 @@ void OverviewPicture::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (isVisible())
         Shrink();
+}
+
+void OverviewPicture::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        PointAt(event->position().toPoint());
+}
+
+void OverviewPicture::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        PointAt(event->position().toPoint());
+}
+
+void OverviewPicture::PointAt(const QPoint& p)
+{
+    if (shrunk_.Empty())
+        return;
+    // A drag past the picture's edge holds the view at the mosaic's edge.
+    const QPoint inside(std::clamp(p.x(), 0, shrunk_.Width() - 1), std::clamp(p.y(), 0, shrunk_.Height() - 1));
+    emit Pointed(OverviewToMosaic({inside.x(), inside.y()}, fit_));
 }
 
 } // namespace qx::ui

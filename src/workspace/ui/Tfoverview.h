@@ -16,7 +16,8 @@ class OverviewPicture;
 
 // The whole mosaic shrunk to the window with a frame round the part the
 // view shows. The shrunk picture is made again only when the mosaic or the
-// picture's size changes; moving the view only moves the frame.
+// picture's size changes; moving the view only moves the frame. A click or
+// a drag with the left button in the picture asks the view to move there.
 class Tfoverview final : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +32,10 @@ public:
     QCheckBox* cbindicator = nullptr;
     QPushButton* Button1 = nullptr;
     OverviewPicture* Image1 = nullptr;
+
+signals:
+    // The view is asked to centre on this mosaic point.
+    void MoveViewTo(qx::TPoint mosaicPoint);
 
 public slots:
     void Button1Click();
@@ -58,11 +63,19 @@ public:
     TRect IndicatorFrame() const;
     QColor IndicatorColour() const { return colour_; }
 
+signals:
+    // The left button went down or dragged over the mosaic point.
+    void Pointed(qx::TPoint mosaicPoint);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void PointAt(const QPoint& p);
+
     const TBitmap32* mosaic_ = nullptr;
     TBitmap32 shrunk_;
     TOverviewFit fit_;
