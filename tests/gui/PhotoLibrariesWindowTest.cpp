@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(page.liblist->count(), 0);
         QVERIFY(page.lbnolibs->isVisible());
         QCOMPARE(page.lbnolibs->accessibleName(), page.lbnolibs->text());
-        QVERIFY(page.lbnolibs->text().contains(QStringLiteral("Photo Libraries...")));
+        QVERIFY(page.lbnolibs->text().startsWith(QStringLiteral("No tile library yet")));
 
         QTest::mouseClick(page.PhotoLibrariesButton, Qt::LeftButton);
         qx::ui::Tfphotolibs* opened = page.LibrariesWindow();

@@ -27,6 +27,7 @@ QPushButton* Button(QWidget* parent, const char* objectName, const QString& capt
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(objectName));
     button->setAccessibleName(caption);
+    button->setAutoDefault(false);
     return button;
 }
 
@@ -106,6 +107,7 @@ QWidget* Tfphotolibs::MakeNewLibraryBox()
     NewName = new QLineEdit(box);
     NewName->setObjectName(QStringLiteral("NewName"));
     NewName->setAccessibleName(QStringLiteral("Name"));
+    connect(NewName, &QLineEdit::returnPressed, this, [this] { MakeButton->click(); });
     NewKind = new QComboBox(box);
     NewKind->setObjectName(QStringLiteral("NewKind"));
     NewKind->setAccessibleName(QStringLiteral("Kind"));

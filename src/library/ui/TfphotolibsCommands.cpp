@@ -148,6 +148,8 @@ void Tfphotolibs::JobEnded(const TLibraryJobOutcome& outcome, const QString& err
     RefreshTable();
     if (!error.isEmpty())
         interaction_.ShowMessage(this, QStringLiteral("Error"), error);
+    else
+        NewName->clear();
     QString text = QString::fromStdString(outcome.Summary);
     if (!outcome.Notes.empty())
         text += LeftOutText(outcome.Notes.size());
