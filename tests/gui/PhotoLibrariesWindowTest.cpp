@@ -148,6 +148,8 @@ private slots:
                                 "picture this program reads."));
         QCOMPARE(window_->Outcome->accessibleName(), window_->Outcome->text());
         QVERIFY(fs::is_regular_file(UserLibraries() / "Holiday" / "photofeatures.cache"));
+        QCOMPARE(window_->LibraryTable->currentRow(), RowOf(QStringLiteral("Holiday")));
+        QVERIFY(window_->NewName->text().isEmpty());
 
         const fs::path more = root_ / "more";
         Photos(more, {"e.bmp", "f.bmp"});

@@ -167,9 +167,9 @@ void Tfphotolibs::RefreshTable()
         LibraryTable->setItem(r, 2, Cell(QString::fromLatin1(LibraryKindName(entry.Kind))));
         LibraryTable->setItem(r, 3, Cell(Text(entry.Folder.string())));
         LibraryTable->item(r, 3)->setToolTip(LibraryTable->item(r, 3)->text());
-        if (LibraryTable->item(r, 0)->text() == selected)
-            LibraryTable->selectRow(r);
     }
+    LibraryTable->setCurrentItem(nullptr);
+    SelectLibrary(selected);
     LibraryTable->resizeColumnsToContents();
     LibraryTable->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
 }

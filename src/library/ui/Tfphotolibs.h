@@ -73,7 +73,10 @@ private:
     std::optional<std::pair<std::filesystem::path, bool>> AskPhotoFolder();
     // The name of the highlighted library; empty after a box asking for one.
     std::string ChosenLibrary();
-    void StartJob(std::function<TLibraryJobOutcome(RenderReporter&)> job);
+    // Runs the job for the library `name`, which the table highlights
+    // when the job ends.
+    void StartJob(const std::string& name, std::function<TLibraryJobOutcome(RenderReporter&)> job);
+    void SelectLibrary(const QString& name);
     void JobEnded(const TLibraryJobOutcome& outcome, const QString& error);
     void ShowJobLabel(bool shown, const QString& text);
     void SetIdle(bool idle);
@@ -84,6 +87,7 @@ private:
     UserInteraction& interaction_;
     std::unique_ptr<GuiReporter> reporter_;
     std::thread worker_;
+    QString jobLibrary_;
 };
 
 } // namespace qx::ui

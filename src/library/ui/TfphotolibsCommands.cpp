@@ -73,7 +73,7 @@ void Tfphotolibs::MakeButtonClick()
     request.Kind = NewKind->currentData().toInt();
     request.Recursive = folder->second;
     const TPhotoLibState libs = session_.PhotoLibs;
-    StartJob([libs, request](RenderReporter& watcher) { return MakeLibraryAndIndex(libs, request, watcher); });
+    StartJob(name, [libs, request](RenderReporter& watcher) { return MakeLibraryAndIndex(libs, request, watcher); });
 }
 
 void Tfphotolibs::AddFolderButtonClick()
@@ -86,7 +86,7 @@ void Tfphotolibs::AddFolderButtonClick()
         return;
     const TLibraryAddRequest request{name, folder->first, folder->second};
     const TPhotoLibState libs = session_.PhotoLibs;
-    StartJob([libs, request](RenderReporter& watcher) { return AddFolderAndIndex(libs, request, watcher); });
+    StartJob(name, [libs, request](RenderReporter& watcher) { return AddFolderAndIndex(libs, request, watcher); });
 }
 
 void Tfphotolibs::RemoveButtonClick()
@@ -120,8 +120,9 @@ void Tfphotolibs::StopButtonClick()
 
 // The job works on its own copy of the library state; its outcome, or the
 // sentence of its refusal, comes back to the GUI thread as its last act.
-void Tfphotolibs::StartJob(std::function<TLibraryJobOutcome(RenderReporter&)> job)
+void Tfphotolibs::StartJob(const std::string& name, std::function<TLibraryJobOutcome(RenderReporter&)> job)
 {
+    jobLibrary_ = QFile::decodeName(QByteArray::fromStdString(name));
     reporter_->ClearStop();
     Progress->setValue(0);
     ShowOutcome({});
@@ -146,6 +147,7 @@ void Tfphotolibs::JobEnded(const TLibraryJobOutcome& outcome, const QString& err
         worker_.join();
     SetIdle(true);
     RefreshTable();
+    SelectLibrary(jobLibrary_);
     if (!error.isEmpty())
         interaction_.ShowMessage(this, QStringLiteral("Error"), error);
     else
@@ -155,6 +157,13 @@ void Tfphotolibs::JobEnded(const TLibraryJobOutcome& outcome, const QString& err
         text += LeftOutText(outcome.Notes.size());
     ShowOutcome(text);
     emit JobFinished();
+}
+
+void Tfphotolibs::SelectLibrary(const QString& name)
+{
+    for (int r = 0; r < LibraryTable->rowCount(); ++r)
+        if (LibraryTable->item(r, 0)->text() == name)
+            LibraryTable->selectRow(r);
 }
 
 void Tfphotolibs::StopAndWait()
