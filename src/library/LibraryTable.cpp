@@ -10,16 +10,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<int> CountListedPhotos(const TPhotoLibState& state, const fs::path& folder)
+TLibraryEntry Describe(const TPhotoLibState& state, const fs::path& folder)
 {
+    TLibraryEntry entry;
+    entry.Name = PhotoDisplayName(folder);
+    entry.Folder = folder;
     TPhotoLibState reading = state;
     CellGrid grid;
     try {
+        entry.Kind = LibraryKind(folder / LibraryConfigFileName);
         LoadLibraryPhotoList(reading, {folder}, 0, grid);
+        entry.PhotoCount = reading.LibraryPhotoCount;
     } catch (const QuiltixError&) {
-        return std::nullopt;
+        entry.PhotoCount = std::nullopt;
     }
-    return reading.LibraryPhotoCount;
+    return entry;
 }
 
 } // namespace
@@ -29,20 +34,14 @@ std::vector<TLibraryEntry> DescribeLibraries(const TPhotoLibState& state, int ki
     std::vector<fs::path> folders;
     ListLibraries(state, folders, kindFilter);
     std::vector<TLibraryEntry> entries;
-    for (const fs::path& folder : folders) {
-        TLibraryEntry entry;
-        entry.Name = PhotoDisplayName(folder);
-        entry.Kind = LibraryKind(folder / LibraryConfigFileName);
-        entry.PhotoCount = CountListedPhotos(state, folder);
-        entry.Folder = folder;
-        entries.push_back(std::move(entry));
-    }
+    for (const fs::path& folder : folders)
+        entries.push_back(Describe(state, folder));
     return entries;
 }
 
 std::string PhotoCountCell(const TLibraryEntry& entry)
 {
-    return entry.PhotoCount ? std::to_string(*entry.PhotoCount) : "unreadable list";
+    return entry.PhotoCount ? std::to_string(*entry.PhotoCount) : "unreadable";
 }
 
 } // namespace qx

@@ -218,7 +218,8 @@ TEST_F(LibraryCommand, RelativeLibraryHoldsCopiesThatResolveInsideIt)
 
 // A library's maker may leave its photo count out or let it go stale: the
 // listing counts the names its list holds, and says so when it cannot read
-// the list instead of giving a number.
+// the list or the settings instead of giving a number, and lists the
+// others all the same.
 TEST_F(LibraryCommand, LibrariesCountsWhatTheListsNameAndShowsKindsInWords)
 {
     const fs::path libs = app_ / "PhotoLibs";
@@ -229,10 +230,12 @@ TEST_F(LibraryCommand, LibrariesCountsWhatTheListsNameAndShowsKindsInWords)
     WriteTestFile(libs / "Unstated" / "filelist.lst", "3,4\r\n0,1,/p/a.jpg\r\n0,2,/p/b.jpg\r\n");
     WriteTestFile(libs / "Broken" / "libcfg.cfg", "[LibCFG07]\r\nPhotoCount=7\r\n");
     WriteTestFile(libs / "Broken" / "filelist.lst", "no counts here\r\n");
+    WriteTestFile(libs / "Garbled" / "libcfg.cfg", std::string("[LibCFG07]\0coltype=30", 20));
     const CliRun run = RunCli("libraries");
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(run.Out, Listing({{"Broken", "photos", "unreadable list"},
+    EXPECT_EQ(run.Out, Listing({{"Broken", "photos", "unreadable"},
                                 {"Counted", "tiles", "3"},
+                                {"Garbled", "photos", "unreadable"},
                                 {"Unstated", "photos", "2"}}));
 }
 

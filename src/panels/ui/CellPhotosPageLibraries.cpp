@@ -62,7 +62,11 @@ void CellPhotosPage::FillLibraryList()
 void CellPhotosPage::RefreshLibraryList()
 {
     const std::vector<fs::path> checked = CheckedLibraries();
-    FillLibraryList();
+    try {
+        FillLibraryList();
+    } catch (const QuiltixError& e) {
+        ShowError(e.what());
+    }
     {
         const QSignalBlocker quiet(liblist);
         for (std::size_t i = 0; i < liblisthide_.size(); ++i)
