@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "common/QuiltixVersion.h"
 #include "common/ui/UserInteraction.h"
 #include "common/ui/WindowPlacement.h"
 #include "imaging/ui/Tfpedit.h"
@@ -32,7 +33,7 @@ namespace qx::ui {
 TForm1::TForm1(Session& session, UserInteraction& interaction, QWidget* parent)
     : QMainWindow(parent), session_(session), interaction_(interaction)
 {
-    setWindowTitle(QStringLiteral("Quiltix 8.0"));
+    setWindowTitle(QString::fromLatin1(QuiltixTitle));
     setAccessibleName(windowTitle());
     monitor_ = new Tfrendermonitor(session_, this);
     overview_ = new Tfoverview(interaction_, this);
@@ -155,6 +156,7 @@ void TForm1::BuildMenus()
     NormalChangeCell1 = action(tools, QStringLiteral("Change Cell - Normal Mode"), [this] { btcgtile->click(); });
     tools->addSeparator();
     ImagePreprocessTools1 = action(tools, QStringLiteral("Image Preprocess Tools"), &TForm1::sbtoolClick);
+    PhotoLibraries1 = action(tools, QStringLiteral("Photo Libraries..."), &TForm1::PhotoLibraries1Click);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     QuiltixHelp1 = action(help, QStringLiteral("Quiltix Help"), &TForm1::sbhelpClick);

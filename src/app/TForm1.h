@@ -32,6 +32,7 @@ class Tfpedit;
 class Tfselectnew;
 class Tftilemode;
 class Tftileimgpicker;
+class Tfphotolibs;
 class UserInteraction;
 
 // Cell tools of the view, by the codes the tool buttons set.
@@ -69,6 +70,7 @@ public:
     Tftilemode* TilePanel() const { return tile_; }
     Tfpedit* CurveEditor() const { return curveEditor_; }
     Tftileimgpicker* TilePicker() const { return picker_; }
+    Tfphotolibs* PhotoLibraries() const { return libraries_; }
     const CellEditHistory& Edits() const { return edits_; }
     MosaicView* View() const { return view_; }
 
@@ -78,8 +80,8 @@ public:
     QAction *NewProject1 = nullptr, *OpenProject1 = nullptr, *SaveProject1 = nullptr, *SavePictureAs1 = nullptr,
             *Exit1 = nullptr, *Overview1 = nullptr, *CellPicker1 = nullptr, *FastChangeCell1 = nullptr,
             *NormalChangeCell1 = nullptr, *ImagePreprocessTools1 = nullptr, *QuiltixHelp1 = nullptr,
-            *ToolsHelp1 = nullptr, *About1 = nullptr, *Undo1 = nullptr, *Redo1 = nullptr, *ZoomIn1 = nullptr,
-            *ZoomOut1 = nullptr, *ActualSize1 = nullptr, *FitToWindow1 = nullptr;
+            *ToolsHelp1 = nullptr, *About1 = nullptr, *PhotoLibraries1 = nullptr, *Undo1 = nullptr, *Redo1 = nullptr,
+            *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *ActualSize1 = nullptr, *FitToWindow1 = nullptr;
     QScrollBar *MMHScroll = nullptr, *MMVScroll = nullptr;
     QLabel* STbar[4] = {};
     QTimer interfacetimer;
@@ -98,6 +100,7 @@ public slots:
     void sbhelpClick();
     void ToolsHelp1Click();
     void About1Click();
+    void PhotoLibraries1Click();
     void Undo1Click();
     void Redo1Click();
 
@@ -158,6 +161,7 @@ private:
     Tfinter* advanced_ = nullptr;
     Tftilemode* tile_ = nullptr;
     Tftileimgpicker* picker_ = nullptr;
+    Tfphotolibs* libraries_ = nullptr;
     CellEditHistory edits_;
 };
 

@@ -2,7 +2,14 @@
 
 #include "common/ui/UserInteraction.h"
 #include "common/QuiltixError.h"
+#include "common/QuiltixVersion.h"
 #include "imaging/BmpCodec.h"
+#include "library/LibraryConfig.h"
+#include "library/ui/Tfphotolibs.h"
+#include "panels/ui/CellPhotosPage.h"
+#include "panels/ui/Tfbeginner.h"
+#include "panels/ui/Tfinter.h"
+#include "panels/ui/Tftilemode.h"
 #include "panels/ui/Tfselectnew.h"
 #include "project/ProjectFiles.h"
 #include "project/ProjectsFolder.h"
@@ -222,10 +229,25 @@ void TForm1::ToolsHelp1Click()
     OpenFromAppFolder("toolhelp.txt", QStringLiteral("Toolhelp.txt file is missing."));
 }
 
+// The panels' library lists follow what was changed in the window once it
+// closes.
+void TForm1::PhotoLibraries1Click()
+{
+    if (libraries_ == nullptr) {
+        libraries_ = new Tfphotolibs(session_, interaction_, this);
+        connect(libraries_, &QDialog::finished, this, [this] {
+            for (ModePanel* panel : std::initializer_list<ModePanel*>{beginner_, advanced_, tile_})
+                panel->Photos->RefreshLibraryList();
+        });
+    }
+    libraries_->OpenFor(PhotoLibraryKind);
+}
+
 void TForm1::About1Click()
 {
     interaction_.ShowMessage(this, QStringLiteral("About Quiltix"),
-                             QStringLiteral("Quiltix 8.0\nA photo-mosaic maker.\nReleased December 2026."));
+                             QStringLiteral("%1\nA photo-mosaic maker.\nReleased %2.")
+                                 .arg(QString::fromLatin1(QuiltixTitle), QString::fromLatin1(QuiltixReleaseDate)));
 }
 
 } // namespace qx::ui

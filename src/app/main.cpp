@@ -2,6 +2,7 @@
 #include "common/ui/UserInteraction.h"
 #include "common/AppFolder.h"
 #include "common/QuiltixError.h"
+#include "common/QuiltixVersion.h"
 #include "render/Session.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiltix"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quiltix 8.0"));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(qx::QuiltixTitle));
     QApplication::setDesktopFileName(QStringLiteral("quiltix"));
     // Outside a desktop session no icon theme is set; the toolbar's glyphs
     // then come from a common theme, or from Qt's own icons when that is

@@ -1,9 +1,10 @@
 #include "cli/CliContext.h"
-#include "cli/LibraryIndexing.h"
+#include "cli/CliReporter.h"
 #include "cli/OptionChecks.h"
 #include "cli/StopOnCtrlC.h"
 #include "library/LibraryBuilder.h"
 #include "library/LibraryConfig.h"
+#include "library/LibraryIndexing.h"
 #include "library/LibraryLookup.h"
 #include "library/LibraryRemoval.h"
 #include "library/PhotoLibrary.h"
@@ -36,15 +37,31 @@ CLI::Validator LibraryKindWords()
         "");
 }
 
-std::string PhotoCountText(int count)
-{
-    return std::to_string(count) + (count == 1 ? " photo" : " photos");
-}
-
 void PrintNotes(const std::vector<std::string>& notes)
 {
     for (const std::string& note : notes)
         std::cerr << note << "\n";
+}
+
+// Brings the library's feature cache up to date with a progress bar on
+// stderr when it is a terminal and the decoder's sentences for refused
+// photos on stderr. Ctrl-C stops it at the next photo, keeping what was
+// finished, and gives nullopt.
+std::optional<TLibraryCacheUpdate> IndexLibrary(const TPhotoLibState& state, const std::filesystem::path& folder)
+{
+    CliReporter watcher;
+    std::optional<TLibraryCacheUpdate> update;
+    try {
+        const StopOnCtrlC stopOnCtrlC;
+        update = IndexPhotoLibrary(state, folder, watcher);
+    } catch (...) {
+        watcher.Finish();
+        throw;
+    }
+    watcher.Finish();
+    if (update)
+        PrintNotes(update->Notes);
+    return update;
 }
 
 TPhotoLibState PhotoLibs(const CliContext& context)

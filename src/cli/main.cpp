@@ -1,5 +1,6 @@
 #include "cli/CliContext.h"
 #include "common/QuiltixError.h"
+#include "common/QuiltixVersion.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,7 +13,7 @@ int main(int argc, char** argv)
     // Options of the program itself, such as --app-folder, may follow the
     // subcommand too.
     app.fallthrough();
-    app.set_version_flag("--version", std::string("quiltix-cli ") + QX_VERSION);
+    app.set_version_flag("--version", std::string("quiltix-cli ") + qx::QuiltixVersion);
 
     qx::cli::CliContext context;
     app.add_option("--app-folder", context.AppFolderOption,

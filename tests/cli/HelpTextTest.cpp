@@ -1,5 +1,7 @@
 #include "CreateTestFixture.h"
 
+#include "common/QuiltixVersion.h"
+
 #include <regex>
 
 namespace qx::test {
@@ -46,6 +48,8 @@ TEST_F(PlainWords, VersionAndTheAppFolderAfterTheSubcommand)
 {
     const CliRun version = RunCli(root_, "--version");
     EXPECT_EQ(version.ExitCode, 0);
+    // The one version the build sets, which the About box shows too.
+    EXPECT_EQ(version.Out, std::string("quiltix-cli ") + qx::QuiltixVersion + "\n");
     EXPECT_TRUE(std::regex_match(version.Out, std::regex("quiltix-cli [0-9]+\\.[0-9]+\n"))) << version.Out;
     const CliRun before = Run("masks");
     const CliRun after = RunCli(root_, "masks --app-folder " + ShellQuoted(AppFolder().string()));

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -61,6 +62,16 @@ protected:
     CliRun RunCli(const std::string& arguments) const
     {
         return qx::test::RunCli(root_, "--app-folder " + ShellQuoted(app_.string()) + " " + arguments);
+    }
+
+    // What `libraries` prints for libraries of this app folder, each given
+    // as name, kind and photo count.
+    std::string Listing(const std::vector<std::array<std::string, 3>>& rows) const
+    {
+        std::string text = "Name\tKind\tPhotos\tFolder\n";
+        for (const auto& [name, kind, count] : rows)
+            text += name + "\t" + kind + "\t" + count + "\t" + (app_ / "PhotoLibs" / name).string() + "\n";
+        return text;
     }
 
     std::vector<std::string> PhotoLibsEntries() const
@@ -131,7 +142,7 @@ TEST_F(LibraryCommand, ListsPhotosByContentWithFullPaths)
 
     const CliRun listing = RunCli("libraries");
     ASSERT_EQ(listing.ExitCode, 0) << listing.Err;
-    EXPECT_EQ(listing.Out, "Name\tKind\tPhotos\tPathType\nHoliday\t0 photos\t4\t0\n");
+    EXPECT_EQ(listing.Out, Listing({{"Holiday", "photos", "4"}}));
 }
 
 // One picture of every known format, some under another format's
@@ -202,7 +213,30 @@ TEST_F(LibraryCommand, RelativeLibraryHoldsCopiesThatResolveInsideIt)
     EXPECT_EQ(qx::IniFile::Load(lib / "libcfg.cfg").ReadString("LibCFG07", "Path", ""), lib.string());
 
     const CliRun listing = RunCli("libraries");
-    EXPECT_EQ(listing.Out, "Name\tKind\tPhotos\tPathType\nPlain\t0 photos\t4\t0\nTiles\t30 tiles\t5\t1\n");
+    EXPECT_EQ(listing.Out, Listing({{"Plain", "photos", "4"}, {"Tiles", "tiles", "5"}}));
+}
+
+// A library's maker may leave its photo count out or let it go stale: the
+// listing counts the names its list holds, and says so when it cannot read
+// the list or the settings instead of giving a number, and lists the
+// others all the same.
+TEST_F(LibraryCommand, LibrariesCountsWhatTheListsNameAndShowsKindsInWords)
+{
+    const fs::path libs = app_ / "PhotoLibs";
+    WriteTestFile(libs / "Counted" / "libcfg.cfg", "[LibCFG07]\r\ncoltype=30\r\nPhotoCount=99\r\n");
+    WriteTestFile(libs / "Counted" / "filelist.lst",
+                  "3,5\r\n0,0,File Name\r\n0,1,/p/a.jpg\r\n0,2,/p/b.jpg\r\n0,3,/p/c.jpg\r\n");
+    WriteTestFile(libs / "Unstated" / "libcfg.cfg", "[LibCFG07]\r\ncolname=Unstated\r\n");
+    WriteTestFile(libs / "Unstated" / "filelist.lst", "3,4\r\n0,1,/p/a.jpg\r\n0,2,/p/b.jpg\r\n");
+    WriteTestFile(libs / "Broken" / "libcfg.cfg", "[LibCFG07]\r\nPhotoCount=7\r\n");
+    WriteTestFile(libs / "Broken" / "filelist.lst", "no counts here\r\n");
+    WriteTestFile(libs / "Garbled" / "libcfg.cfg", std::string("[LibCFG07]\0coltype=30", 20));
+    const CliRun run = RunCli("libraries");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, Listing({{"Broken", "photos", "unreadable"},
+                                {"Counted", "tiles", "3"},
+                                {"Garbled", "photos", "unreadable"},
+                                {"Unstated", "photos", "2"}}));
 }
 
 TEST_F(LibraryCommand, RefusalsNameTheProblemAndLeaveNoLibraryBehind)
@@ -257,7 +291,7 @@ TEST_F(LibraryCommand, AddedPhotosAreCountedThenRemovalLeavesThePhotos)
     EXPECT_EQ(list.Cell(0, 5), (photos_ / "sub" / "e.bmp").string());
     EXPECT_EQ(list.Cell(2, 5), "BMP");
     EXPECT_EQ(list.Cell(0, 6), "");
-    EXPECT_EQ(RunCli("libraries").Out, "Name\tKind\tPhotos\tPathType\nHoliday\t0 photos\t5\t0\n");
+    EXPECT_EQ(RunCli("libraries").Out, Listing({{"Holiday", "photos", "5"}}));
 
     const CliRun again = RunCli("library add Holiday " + ShellQuoted(photos_.string()));
     EXPECT_EQ(again.Out, "Added 0 photos to the photo library " + lib.string() +
@@ -267,7 +301,7 @@ TEST_F(LibraryCommand, AddedPhotosAreCountedThenRemovalLeavesThePhotos)
     const CliRun removed = RunCli("library remove Holiday");
     ASSERT_EQ(removed.ExitCode, 0) << removed.Err;
     EXPECT_EQ(removed.Out, "Removed the photo library " + lib.string() + ".\n");
-    EXPECT_EQ(RunCli("libraries").Out, "Name\tKind\tPhotos\tPathType\n");
+    EXPECT_EQ(RunCli("libraries").Out, Listing({}));
     EXPECT_EQ(PhotoLibsEntries(), std::vector<std::string>{});
     for (const auto& photo : TopLevelPhotos)
         EXPECT_TRUE(fs::is_regular_file(photos_ / photo.Name)) << photo.Name;

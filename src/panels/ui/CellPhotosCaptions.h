@@ -16,6 +16,7 @@ struct TCellPhotosCaptions {
     const char* OwnCount;
     const char* LoadList;
     const char* AddFilesObjectName;
+    const char* NoLibraryHint; // shown while the library list is empty
     // The count labels' accessible names, which stay when their texts change.
     const char* LibraryCountName;
     const char* HighlightedCountName;
@@ -29,6 +30,7 @@ inline const TCellPhotosCaptions& CellPhotosCaptionsOf(TPanelKind panel)
         "Cell Photos", "Select Photo Libs", "Select My Photos",
         "Photo Count = 0", "Photos in highlited library = 0", "Selected Photo Count = 0", "Photo Count = 0",
         "Load Filelist", "SpeedButton6",
+        "No photo library yet: make one from a folder of your photos with the button below.",
         "Photo Count", "Photos in highlited library", "Selected Photo Count", "My Photo Count"};
     static const TCellPhotosCaptions advanced = [] {
         TCellPhotosCaptions captions = beginner;
@@ -40,6 +42,7 @@ inline const TCellPhotosCaptions& CellPhotosCaptionsOf(TPanelKind panel)
         "Mosaic Tiles", "Select Tile Libs", "Load My Tiles",
         "Tile Count = 0", "Tiles in highlited library = 0", "Selected Tile Count = 0", "Tile Sample Count = 0",
         "Load Filelist", "SpeedButton6",
+        "No tile library yet: make one from a folder of photographed tiles with the button below.",
         "Tile Count", "Tiles in highlited library", "Selected Tile Count", "Tile Sample Count"};
     switch (panel) {
     case TPanelKind::Advanced:

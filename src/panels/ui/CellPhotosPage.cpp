@@ -127,11 +127,21 @@ QWidget* CellPhotosPage::MakeLibraryPage()
     const QFontMetrics metrics = Photolist->fontMetrics();
     Photolist->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("99999 KB")) + 12);
     Photolist->setColumnWidth(2, metrics.horizontalAdvance(QStringLiteral("Type")) + 24);
+    PhotoLibrariesButton = ListButton(sheet, "PhotoLibrariesButton", QStringLiteral("Photo Libraries..."));
+    PhotoLibrariesButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    lbnolibs = new QLabel(QString::fromUtf8(captions.NoLibraryHint), sheet);
+    lbnolibs->setObjectName(QStringLiteral("lbnolibs"));
+    lbnolibs->setAccessibleName(lbnolibs->text());
+    lbnolibs->setWordWrap(true);
     lblibitemcountTotal = CountLabel(sheet, "lblibitemcountTotal", captions.LibraryCountName);
     lblibitemcount1 = CountLabel(sheet, "lblibitemcount1", captions.HighlightedCountName);
 
+    auto* libraryColumn = new QVBoxLayout;
+    libraryColumn->addWidget(liblist, 1);
+    libraryColumn->addWidget(lbnolibs);
+    libraryColumn->addWidget(PhotoLibrariesButton);
     auto* lists = new QHBoxLayout;
-    lists->addWidget(liblist, 2);
+    lists->addLayout(libraryColumn, 2);
     lists->addWidget(Photolist, 3);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -143,6 +153,7 @@ QWidget* CellPhotosPage::MakeLibraryPage()
     // A check mark set from the keyboard is no click, but it changes the count too.
     connect(liblist, &QListWidget::itemChanged, this, &CellPhotosPage::Recount);
     connect(Photolist, &QTableView::clicked, this, &CellPhotosPage::PhotolistClick);
+    connect(PhotoLibrariesButton, &QAbstractButton::clicked, this, &CellPhotosPage::PhotoLibrariesButtonClick);
     return sheet;
 }
 

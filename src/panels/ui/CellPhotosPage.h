@@ -23,6 +23,7 @@ struct Session;
 namespace qx::ui {
 
 class PhotoListModel;
+class Tfphotolibs;
 class UserInteraction;
 
 // The panels' "Cell Photos" page (the Tile panel's "Mosaic Tiles"): the
@@ -40,6 +41,11 @@ public:
     std::vector<std::string> OwnPhotos() const;                  // myphotolist, in order
     int SelectedPhotoCount() const { return selectedPhotoCount_; } // as last recounted
     bool MonoCellPreview() const;                                // cbmonocells checked
+    // Lists the libraries anew, keeping the check marks of those still
+    // there, and recounts.
+    void RefreshLibraryList();
+    // The "Photo Libraries" window the page's button opens; made on first use.
+    Tfphotolibs* LibrariesWindow() const { return librariesWindow_; }
 
     QTabWidget* PageControl2 = nullptr; // the two sub-pages
     QListWidget* liblist = nullptr;
@@ -47,6 +53,8 @@ public:
     QListWidget* myphotolist = nullptr;
     QCheckBox* cbmonocells = nullptr;
     QCheckBox* cbmorecolor = nullptr;
+    QAbstractButton* PhotoLibrariesButton = nullptr;
+    QLabel* lbnolibs = nullptr; // the hint shown while the library list is empty
     QLabel *lblibitemcountTotal = nullptr, *lblibitemcount1 = nullptr, *lballphoto = nullptr,
            *lbmyphotoct = nullptr, *limgname = nullptr, *limgsize = nullptr, *limgaspect = nullptr,
            *cellpicov = nullptr;
@@ -63,6 +71,7 @@ signals:
 
 public slots:
     void liblistClick();
+    void PhotoLibrariesButtonClick();
     void PhotolistClick();
     void myphotolistClick();
     void cbmonocellsClick();
@@ -94,6 +103,7 @@ private:
     Tlibcfg highlighted_;                            // resolves the grid's names
     PhotoListModel* photoRows_ = nullptr;            // Photolist's rows
     int selectedPhotoCount_ = 0;
+    Tfphotolibs* librariesWindow_ = nullptr;
 };
 
 // The picture filter of the panels' open dialogs, in Qt's form.

@@ -3,6 +3,7 @@
 #include "common/QuiltixError.h"
 #include "library/CellGrid.h"
 #include "library/PhotoLibrary.h"
+#include "library/ui/Tfphotolibs.h"
 #include "panels/ProjectCreation.h"
 #include "render/Session.h"
 #include "panels/ui/PhotoListModel.h"
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <algorithm>
 #include <system_error>
 
 namespace qx::ui {
@@ -54,6 +56,40 @@ void CellPhotosPage::FillLibraryList()
         item->setToolTip(Text(library.string()));
         liblist->addItem(item);
     }
+    lbnolibs->setVisible(liblisthide_.empty());
+}
+
+void CellPhotosPage::RefreshLibraryList()
+{
+    const std::vector<fs::path> checked = CheckedLibraries();
+    try {
+        FillLibraryList();
+    } catch (const QuiltixError& e) {
+        ShowError(e.what());
+    }
+    {
+        const QSignalBlocker quiet(liblist);
+        for (std::size_t i = 0; i < liblisthide_.size(); ++i)
+            if (std::find(checked.begin(), checked.end(), liblisthide_[i]) != checked.end())
+                liblist->item(static_cast<int>(i))->setCheckState(Qt::Checked);
+    }
+    // The highlighted library may be gone or changed: its photos are shown
+    // again when it is clicked.
+    photoRows_->SetList(CellGrid{});
+    session_.PhotoLibs.LibraryPhotoCount = 0;
+    lblibitemcount1->setText(QStringLiteral("Photos in highlited library = 0"));
+    Recount();
+}
+
+// The window opens with the panel's kind chosen for a new library; its
+// closing brings the list up to date.
+void CellPhotosPage::PhotoLibrariesButtonClick()
+{
+    if (librariesWindow_ == nullptr) {
+        librariesWindow_ = new Tfphotolibs(session_, interaction_, this);
+        connect(librariesWindow_, &QDialog::finished, this, &CellPhotosPage::RefreshLibraryList);
+    }
+    librariesWindow_->OpenFor(panel_ == TPanelKind::Tile ? TileLibraryKind : PhotoLibraryKind);
 }
 
 void CellPhotosPage::liblistClick()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "library/LibraryCacheUpdate.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace qx {
+
+class RenderReporter;
+
+// The ground a new project lays transparent photo pixels on, as an ARGB
+// word: a library indexed ahead of use is indexed for it.
+std::uint32_t NewProjectGround();
+
+// UpdateLibraryCache for a new project's ground. The watcher's stop request
+// ends it at the next photo; the cache keeps what was finished and the
+// result is nullopt. Throws QuiltixError for a photo list that cannot be read.
+std::optional<TLibraryCacheUpdate> IndexPhotoLibrary(const TPhotoLibState& state,
+                                                     const std::filesystem::path& folder, RenderReporter& watcher);
+
+// Library "NAME": 5000 photos, 12 indexed now, 4988 from the cache, 3 no
+// longer exist.
+std::string CacheUpdateSummary(const std::string& name, const TLibraryCacheUpdate& update);
+
+// "1 photo", "12 photos".
+std::string PhotoCountText(int count);
+
+} // namespace qx

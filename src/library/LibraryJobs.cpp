@@ -1,0 +1,68 @@
+#include "library/LibraryJobs.h"
+
+#include "library/LibraryIndexing.h"
+#include "render/RenderReporter.h"
+
+namespace qx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kStoppedSentence =
+    " Indexing was stopped: the photos indexed so far are kept, and the others are indexed when the library is "
+    "next used.";
+
+fs::path OwnLibrariesFolder(const TPhotoLibState& state)
+{
+    return state.UserPhotoLibsFolder.empty() ? UserPhotoLibsFolder(state.PhotoLibsFolder.parent_path())
+                                             : state.UserPhotoLibsFolder;
+}
+
+// Indexes the library and ends the outcome's summary with how that went.
+void Index(const TPhotoLibState& state, const fs::path& folder, RenderReporter& watcher,
+           TLibraryJobOutcome& outcome)
+{
+    watcher.ShowJobLabel("Indexing the photos of " + PhotoDisplayName(folder));
+    const std::optional<TLibraryCacheUpdate> update = IndexPhotoLibrary(state, folder, watcher);
+    watcher.HideJobLabel();
+    if (!update) {
+        outcome.Stopped = true;
+        outcome.Summary += kStoppedSentence;
+        return;
+    }
+    outcome.Notes.insert(outcome.Notes.end(), update->Notes.begin(), update->Notes.end());
+}
+
+} // namespace
+
+TLibraryJobOutcome MakeLibraryAndIndex(const TPhotoLibState& state, const TLibraryBuildRequest& request,
+                                       RenderReporter& watcher)
+{
+    watcher.ShowJobLabel("Looking for photos in " + request.PhotoFolder.string());
+    const TLibraryBuildResult built = BuildPhotoLibrary(OwnLibrariesFolder(state), request);
+    TLibraryJobOutcome outcome;
+    outcome.Notes = built.Notes;
+    outcome.Summary = "Made the " + std::string(request.Kind == TileLibraryKind ? "tile" : "photo") +
+                      " library \"" + request.Name + "\" with " + PhotoCountText(built.PhotoCount) + ".";
+    Index(state, built.Folder, watcher, outcome);
+    return outcome;
+}
+
+TLibraryJobOutcome AddFolderAndIndex(const TPhotoLibState& state, const TLibraryAddRequest& request,
+                                     RenderReporter& watcher)
+{
+    watcher.ShowJobLabel("Looking for photos in " + request.PhotoFolder.string());
+    const TLibraryAddResult added = AddToPhotoLibrary(state, request);
+    TLibraryJobOutcome outcome;
+    outcome.Notes = added.Notes;
+    outcome.Summary = "Added " + PhotoCountText(added.Added) + " to the library \"" + request.Name +
+                      "\", which now holds " + PhotoCountText(added.PhotoCount) + ".";
+    if (added.AlreadyIn > 0)
+        outcome.Summary += " " + PhotoCountText(added.AlreadyIn) + " of the folder " +
+                           (added.AlreadyIn == 1 ? "was" : "were") + " in it already.";
+    Index(state, added.Folder, watcher, outcome);
+    return outcome;
+}
+
+} // namespace qx

@@ -1,0 +1,289 @@
+#include "ScriptedInteraction.h"
+
+#include "imaging/BmpCodec.h"
+#include "library/LibraryBuilder.h"
+#include "library/LibraryConfig.h"
+#include "library/ui/Tfphotolibs.h"
+#include "panels/ui/CellPhotosPage.h"
+#include "render/Session.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+using qx::test::ScriptedInteraction;
+
+namespace {
+
+QString Q(const fs::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+void Photos(const fs::path& folder, const std::vector<std::string>& names)
+{
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        fs::create_directories((folder / names[i]).parent_path());
+        qx::TBitmap32 bitmap(6, 4);
+        bitmap.Clear(qx::Color32(static_cast<unsigned>(20 * i), 90, 200));
+        qx::SaveBmp32(folder / names[i], bitmap);
+    }
+}
+
+void Text(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+} // namespace
+
+// The window over an installed copy's data folder, whose one library
+// ("Shipped", of photos) belongs to the installation, and a temporary XDG
+// data home that receives the user's libraries.
+class PhotoLibrariesWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir_;
+    fs::path root_;
+    std::unique_ptr<qx::Session> session_;
+    ScriptedInteraction interaction_;
+    std::unique_ptr<qx::ui::Tfphotolibs> window_;
+
+    fs::path AppFolder() const { return root_ / "share" / "quiltix"; }
+    fs::path UserLibraries() const { return root_ / "xdg" / "quiltix" / qx::PhotoLibsFolderName; }
+    fs::path PhotoFolder() const { return root_ / "photos"; }
+
+    int RowOf(const QString& name) const
+    {
+        for (int r = 0; r < window_->LibraryTable->rowCount(); ++r)
+            if (window_->LibraryTable->item(r, 0)->text() == name)
+                return r;
+        return -1;
+    }
+
+    QStringList Row(const QString& name) const
+    {
+        const int r = RowOf(name);
+        QStringList cells;
+        for (int c = 0; r >= 0 && c < window_->LibraryTable->columnCount(); ++c)
+            cells.append(window_->LibraryTable->item(r, c)->text());
+        return cells;
+    }
+
+    void Select(const QString& name)
+    {
+        const int r = RowOf(name);
+        QVERIFY(r >= 0);
+        window_->LibraryTable->setCurrentCell(r, 0);
+    }
+
+    // Types the name, picks the kind and the folder, and waits for the job.
+    void Make(const QString& name, const QString& kind, const fs::path& folder, bool subFolders)
+    {
+        window_->NewName->clear();
+        QTest::keyClicks(window_->NewName, name);
+        window_->NewKind->setCurrentText(kind);
+        interaction_.Folder = Q(folder);
+        interaction_.Yes = subFolders;
+        QSignalSpy finished(window_.get(), &qx::ui::Tfphotolibs::JobFinished);
+        QTest::mouseClick(window_->MakeButton, Qt::LeftButton);
+        if (window_->JobRunning())
+            QVERIFY(finished.wait(20000));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir_.isValid());
+        root_ = fs::path(dir_.path().toStdString()) / QTest::currentTestFunction();
+        if (QTest::currentDataTag() != nullptr)
+            root_ /= QTest::currentDataTag();
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root_ / "xdg").string()));
+        Photos(root_ / "shipped-photos", {"s.bmp"});
+        qx::BuildPhotoLibrary(AppFolder() / qx::PhotoLibsFolderName, {"Shipped", root_ / "shipped-photos"});
+        Photos(PhotoFolder(), {"a.bmp", "b.bmp", "c.bmp", "sub/d.bmp"});
+        Text(PhotoFolder() / "notes.txt", "no picture");
+        session_ = std::make_unique<qx::Session>(AppFolder(), 1);
+        interaction_ = ScriptedInteraction();
+        window_ = std::make_unique<qx::ui::Tfphotolibs>(*session_, interaction_);
+        window_->OpenFor(qx::PhotoLibraryKind);
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        session_.reset();
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    void makeAddAndRemoveKeepThePhotos()
+    {
+        QCOMPARE(Row(QStringLiteral("Shipped")),
+                 (QStringList{QStringLiteral("Shipped"), QStringLiteral("1"), QStringLiteral("photos"),
+                              Q(AppFolder() / qx::PhotoLibsFolderName / "Shipped")}));
+
+        Make(QStringLiteral("Holiday"), QStringLiteral("Photos"), PhotoFolder(), false);
+        QCOMPARE(interaction_.Questions,
+                 QStringList{QStringLiteral("Choose|Do you want load pictures in sub directory?")});
+        QVERIFY(interaction_.Messages.isEmpty());
+        QCOMPARE(Row(QStringLiteral("Holiday")),
+                 (QStringList{QStringLiteral("Holiday"), QStringLiteral("3"), QStringLiteral("photos"),
+                              Q(UserLibraries() / "Holiday")}));
+        QCOMPARE(window_->Outcome->text(),
+                 QStringLiteral("Made the photo library \"Holiday\" with 3 photos. 1 file was left out: it is no "
+                                "picture this program reads."));
+        QCOMPARE(window_->Outcome->accessibleName(), window_->Outcome->text());
+        QVERIFY(fs::is_regular_file(UserLibraries() / "Holiday" / "photofeatures.cache"));
+        QCOMPARE(window_->LibraryTable->currentRow(), RowOf(QStringLiteral("Holiday")));
+        QVERIFY(window_->NewName->text().isEmpty());
+
+        const fs::path more = root_ / "more";
+        Photos(more, {"e.bmp", "f.bmp"});
+        Select(QStringLiteral("Holiday"));
+        interaction_.Folder = Q(more);
+        QSignalSpy finished(window_.get(), &qx::ui::Tfphotolibs::JobFinished);
+        QTest::mouseClick(window_->AddFolderButton, Qt::LeftButton);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(Row(QStringLiteral("Holiday")).value(1), QStringLiteral("5"));
+
+        interaction_.Questions.clear();
+        interaction_.Yes = false;
+        Select(QStringLiteral("Holiday"));
+        QTest::mouseClick(window_->RemoveButton, Qt::LeftButton);
+        QCOMPARE(interaction_.Questions,
+                 QStringList{QStringLiteral("Remove Library|Remove the library \"Holiday\"? Its list is deleted; the "
+                                            "photos stay where they are.")});
+        QVERIFY(RowOf(QStringLiteral("Holiday")) >= 0);
+        interaction_.Yes = true;
+        QTest::mouseClick(window_->RemoveButton, Qt::LeftButton);
+        QCOMPARE(RowOf(QStringLiteral("Holiday")), -1);
+        QVERIFY(!fs::exists(UserLibraries() / "Holiday"));
+        for (const char* photo : {"a.bmp", "b.bmp", "c.bmp", "sub/d.bmp"})
+            QVERIFY2(fs::is_regular_file(PhotoFolder() / photo), photo);
+        for (const char* photo : {"e.bmp", "f.bmp"})
+            QVERIFY2(fs::is_regular_file(more / photo), photo);
+    }
+
+    void subFoldersAndKindFollowTheAnswers()
+    {
+        Make(QStringLiteral("Wall"), QStringLiteral("Tiles"), PhotoFolder(), true);
+        QCOMPARE(Row(QStringLiteral("Wall")).mid(1, 2), (QStringList{QStringLiteral("4"), QStringLiteral("tiles")}));
+        QCOMPARE(qx::LibraryKind(UserLibraries() / "Wall" / qx::LibraryConfigFileName), qx::TileLibraryKind);
+    }
+
+    void refusalsArePlainSentencesInABox_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("message");
+        const QString pictures = QStringLiteral("JPEG, BMP, PNG, WebP, TIFF or HEIF");
+        QTest::newRow("name taken") << "Taken" << "photos"
+                                    << "Error|The photo library \"Taken\" already exists in \"{user}\".";
+        QTest::newRow("empty folder") << "New" << "empty"
+                                      << "Error|The photo folder \"{root}/empty\" holds no " + pictures + " photos.";
+        QTest::newRow("no pictures") << "New" << "texts"
+                                     << "Error|The photo folder \"{root}/texts\" holds no " + pictures + " photos.";
+        QTest::newRow("no name") << "" << "photos" << "Photo Libraries|Type a name for the new library first.";
+    }
+
+    void refusalsArePlainSentencesInABox()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, folder);
+        QFETCH(QString, message);
+        Make(QStringLiteral("Taken"), QStringLiteral("Photos"), PhotoFolder(), false);
+        fs::create_directories(root_ / "empty");
+        Text(root_ / "texts" / "fake.jpg", "not a picture");
+        interaction_.Messages.clear();
+        const int rows = window_->LibraryTable->rowCount();
+
+        Make(name, QStringLiteral("Photos"), root_ / folder.toStdString(), false);
+        message.replace(QStringLiteral("{user}"), Q(UserLibraries())).replace(QStringLiteral("{root}"), Q(root_));
+        QCOMPARE(interaction_.Messages, QStringList{message});
+        QCOMPARE(window_->LibraryTable->rowCount(), rows);
+        QVERIFY(window_->MakeButton->isEnabled());
+    }
+
+    void theInstallationsLibraryIsNotRemoved()
+    {
+        Select(QStringLiteral("Shipped"));
+        QTest::mouseClick(window_->RemoveButton, Qt::LeftButton);
+        QCOMPARE(interaction_.Messages.size(), 1);
+        QVERIFY2(interaction_.Messages.value(0).startsWith(
+                     QStringLiteral("Error|The photo library \"Shipped\" came with the installed program")),
+                 qPrintable(interaction_.Messages.value(0)));
+        QVERIFY(interaction_.Questions.isEmpty());
+        QVERIFY(RowOf(QStringLiteral("Shipped")) >= 0);
+    }
+
+    // Stop, pressed while the job still runs, ends the indexing; the library
+    // and its full photo list stay.
+    void stopKeepsTheLibrary()
+    {
+        std::vector<std::string> many;
+        for (int i = 0; i < 60; ++i)
+            many.push_back("m" + std::to_string(100 + i) + ".bmp");
+        Photos(root_ / "many", many);
+        QTest::keyClicks(window_->NewName, QStringLiteral("Big"));
+        interaction_.Folder = Q(root_ / "many");
+        QSignalSpy finished(window_.get(), &qx::ui::Tfphotolibs::JobFinished);
+        QTest::mouseClick(window_->MakeButton, Qt::LeftButton);
+        QVERIFY(window_->StopButton->isEnabled());
+        QVERIFY(!window_->MakeButton->isEnabled());
+        QTest::mouseClick(window_->StopButton, Qt::LeftButton);
+        QVERIFY(finished.wait(20000));
+        QVERIFY2(window_->Outcome->text().contains(QStringLiteral("Indexing was stopped")),
+                 qPrintable(window_->Outcome->text()));
+        QCOMPARE(Row(QStringLiteral("Big")).value(1), QStringLiteral("60"));
+        QVERIFY(window_->MakeButton->isEnabled());
+        QVERIFY(!window_->StopButton->isEnabled());
+    }
+
+    // The Tile panel's empty list says how to fill it; its button opens the
+    // window for tiles, and closing the window lists the new library.
+    void tilePanelHintOpensTheWindowAndItsCloseRefreshesTheList()
+    {
+        qx::ui::CellPhotosPage page(*session_, interaction_, qx::TPanelKind::Tile);
+        page.resize(500, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.liblist->count(), 0);
+        QVERIFY(page.lbnolibs->isVisible());
+        QCOMPARE(page.lbnolibs->accessibleName(), page.lbnolibs->text());
+        QVERIFY(page.lbnolibs->text().startsWith(QStringLiteral("No tile library yet")));
+
+        QTest::mouseClick(page.PhotoLibrariesButton, Qt::LeftButton);
+        qx::ui::Tfphotolibs* opened = page.LibrariesWindow();
+        QVERIFY(opened != nullptr && opened->isVisible());
+        QCOMPARE(opened->NewKind->currentText(), QStringLiteral("Tiles"));
+        QTest::keyClicks(opened->NewName, QStringLiteral("Kitchen"));
+        interaction_.Folder = Q(PhotoFolder());
+        interaction_.Yes = false;
+        QSignalSpy finished(opened, &qx::ui::Tfphotolibs::JobFinished);
+        QTest::mouseClick(opened->MakeButton, Qt::LeftButton);
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(page.liblist->count(), 0);
+        QTest::mouseClick(opened->CloseButton, Qt::LeftButton);
+        QVERIFY(!opened->isVisible());
+        QCOMPARE(page.liblist->count(), 1);
+        QCOMPARE(page.liblist->item(0)->text(), QStringLiteral("Kitchen"));
+        QVERIFY(!page.lbnolibs->isVisible());
+    }
+};
+
+QTEST_MAIN(PhotoLibrariesWindowTest)
+#include "PhotoLibrariesWindowTest.moc"

@@ -1,0 +1,140 @@
+#include "common/QuiltixError.h"
+#include "imaging/BmpCodec.h"
+#include "imaging/ImageFunctions.h"
+#include "library/LibraryIndexing.h"
+#include "library/LibraryJobs.h"
+#include "library/LibraryTable.h"
+#include "render/RenderReporter.h"
+#include "support/TestFolder.h"
+#include "support/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Asks for a stop once `stopAfter` photos were reported done.
+class StoppingWatcher final : public qx::RenderReporter {
+public:
+    explicit StoppingWatcher(int stopAfter) : stopAfter_(stopAfter) {}
+    void AddLogLine(const std::string&) override {}
+    void SetProgress(int) override { ++done_; }
+    void ShowJobLabel(const std::string&) override {}
+    void HideJobLabel() override {}
+    bool StopRequested() const override { return stopAfter_ >= 0 && done_ >= stopAfter_; }
+
+private:
+    int stopAfter_;
+    std::atomic<int> done_{0};
+};
+
+class LibraryJobs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = qx::test::FreshTestFolder("qx_library_jobs_");
+        state_.PhotoLibsFolder = root_ / "app" / "PhotoLibs";
+        state_.UserPhotoLibsFolder = state_.PhotoLibsFolder;
+        for (int i = 0; i < kPhotos; ++i)
+            qx::SaveBmp32(Photos() / ("p" + std::to_string(100 + i) + ".bmp"), qx::test::NoisePicture(24, 18, 7u + i));
+    }
+
+    fs::path Photos() const
+    {
+        fs::create_directories(root_ / "photos");
+        return root_ / "photos";
+    }
+
+    qx::TLibraryCacheUpdate Reindex(const fs::path& library) const
+    {
+        qx::SilentReporter quiet;
+        return *qx::IndexPhotoLibrary(state_, library, quiet);
+    }
+
+    static constexpr int kPhotos = 40;
+    fs::path root_;
+    qx::TPhotoLibState state_;
+};
+
+} // namespace
+
+TEST_F(LibraryJobs, MakingIndexesEveryPhotoAtOnce)
+{
+    StoppingWatcher never(-1);
+    const qx::TLibraryJobOutcome outcome =
+        qx::MakeLibraryAndIndex(state_, {"Trip", Photos(), qx::TileLibraryKind, false, false}, never);
+    EXPECT_FALSE(outcome.Stopped);
+    EXPECT_EQ(outcome.Summary, "Made the tile library \"Trip\" with 40 photos.");
+    const qx::TLibraryCacheUpdate again = Reindex(state_.PhotoLibsFolder / "Trip");
+    EXPECT_EQ(again.FromCache, kPhotos);
+    EXPECT_EQ(again.Indexed, 0);
+}
+
+// A stop ends the indexing, never the library: the photos indexed before it
+// stay in the cache and only the rest are decoded next time.
+TEST_F(LibraryJobs, AStopKeepsTheLibraryAndThePhotosIndexedSoFar)
+{
+    const int stopAfter = 5;
+    StoppingWatcher watcher(stopAfter);
+    const qx::TLibraryJobOutcome outcome =
+        qx::MakeLibraryAndIndex(state_, {"Trip", Photos(), qx::PhotoLibraryKind, false, false}, watcher);
+    EXPECT_TRUE(outcome.Stopped);
+    EXPECT_NE(outcome.Summary.find("Indexing was stopped"), std::string::npos) << outcome.Summary;
+
+    const std::vector<qx::TLibraryEntry> listed = qx::DescribeLibraries(state_, -1);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].PhotoCount, kPhotos);
+    const qx::TLibraryCacheUpdate again = Reindex(listed[0].Folder);
+    EXPECT_GE(again.FromCache, stopAfter);
+    EXPECT_LT(again.FromCache, kPhotos);
+    EXPECT_EQ(again.FromCache + again.Indexed, kPhotos);
+}
+
+TEST_F(LibraryJobs, AddingAFolderIndexesItsNewPhotosOnly)
+{
+    StoppingWatcher never(-1);
+    qx::MakeLibraryAndIndex(state_, {"Trip", Photos(), qx::PhotoLibraryKind, false, false}, never);
+    const fs::path more = root_ / "more";
+    fs::create_directories(more / "sub");
+    qx::SaveBmp32(more / "new.bmp", qx::test::NoisePicture(10, 10, 99));
+    qx::SaveBmp32(more / "sub" / "deep.bmp", qx::test::NoisePicture(10, 10, 98));
+    const qx::TLibraryJobOutcome outcome = qx::AddFolderAndIndex(state_, {"Trip", more, true}, never);
+    EXPECT_EQ(outcome.Summary, "Added 2 photos to the library \"Trip\", which now holds 42 photos.");
+    EXPECT_EQ(Reindex(state_.PhotoLibsFolder / "Trip").FromCache, kPhotos + 2);
+}
+
+TEST_F(LibraryJobs, RefusalsComeAsSentencesAndMakeNothing)
+{
+    StoppingWatcher never(-1);
+    qx::MakeLibraryAndIndex(state_, {"Trip", Photos(), qx::PhotoLibraryKind, false, false}, never);
+    const fs::path empty = root_ / "empty";
+    fs::create_directories(empty);
+    EXPECT_THROW(qx::MakeLibraryAndIndex(state_, {"Trip", Photos(), 0, false, false}, never), qx::QuiltixError);
+    EXPECT_THROW(qx::MakeLibraryAndIndex(state_, {"Empty", empty, 0, false, false}, never), qx::QuiltixError);
+    EXPECT_EQ(qx::DescribeLibraries(state_, -1).size(), 1u);
+}
+
+// The tile library that ships with the program: every photo it lists is a
+// square picture that decodes, so the tile mode has tiles from the start.
+TEST(ShippedTileLibrary, ListsSquareTilesThatDecode)
+{
+    qx::TPhotoLibState state;
+    state.PhotoLibsFolder = fs::path(QX_DATA_DIR) / qx::PhotoLibsFolderName;
+    const std::vector<qx::TLibraryEntry> tiles = qx::DescribeLibraries(state, qx::TileLibraryKind);
+    ASSERT_EQ(tiles.size(), 1u);
+    EXPECT_EQ(tiles[0].Name, "Glazed Tiles");
+    ASSERT_TRUE(tiles[0].PhotoCount);
+    EXPECT_GE(*tiles[0].PhotoCount, 24);
+    const std::vector<fs::path> photos = qx::LibraryPhotoPaths(state, {tiles[0].Folder}, 0);
+    ASSERT_EQ(static_cast<int>(photos.size()), *tiles[0].PhotoCount);
+    for (const fs::path& photo : photos) {
+        qx::TBitmap32 tile;
+        qx::LoadImageFile(tile, photo);
+        EXPECT_EQ(tile.Width(), tile.Height()) << photo;
+        EXPECT_GE(tile.Width(), 32) << photo;
+    }
+}
