@@ -76,7 +76,7 @@ public:
                 *SpeedButton5 = nullptr, *sboverview = nullptr, *SpeedButton2 = nullptr, *btseltile = nullptr,
                 *btfastcg = nullptr, *btcgtile = nullptr, *sbtool = nullptr, *sbhelp = nullptr;
     QAction *NewProject1 = nullptr, *OpenProject1 = nullptr, *SaveProject1 = nullptr, *SavePictureAs1 = nullptr,
-            *Exit1 = nullptr, *Overview1 = nullptr, *CellPicker1 = nullptr, *FastChangeCell1 = nullptr,
+            *ExportDeepZoom1 = nullptr, *Exit1 = nullptr, *Overview1 = nullptr, *CellPicker1 = nullptr, *FastChangeCell1 = nullptr,
             *NormalChangeCell1 = nullptr, *ImagePreprocessTools1 = nullptr, *QuiltixHelp1 = nullptr,
             *ToolsHelp1 = nullptr, *About1 = nullptr, *Undo1 = nullptr, *Redo1 = nullptr;
     QScrollBar *MMHScroll = nullptr, *MMVScroll = nullptr;
@@ -90,6 +90,7 @@ public slots:
     void SpeedButton4Click();
     void SaveProject1Click();
     void SpeedButton5Click();
+    void ExportDeepZoom1Click();
     void sboverviewClick();
     void SpeedButton2Click();
     void ToolButtonClick();
