@@ -127,6 +127,8 @@ bool SetTags(TIFF* tiff, const TPictureRows& rows, int ppi)
               TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT) &&
               TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE) &&
               TIFFSetField(tiff, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL) &&
+              // As for PNG: the fast levels shrink photographs nearly as well.
+              TIFFSetField(tiff, TIFFTAG_ZIPQUALITY, 3) &&
               TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
     if (ok && ppi > 0)
         ok = TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) &&
