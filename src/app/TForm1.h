@@ -76,9 +76,10 @@ public:
                 *SpeedButton5 = nullptr, *sboverview = nullptr, *SpeedButton2 = nullptr, *btseltile = nullptr,
                 *btfastcg = nullptr, *btcgtile = nullptr, *sbtool = nullptr, *sbhelp = nullptr;
     QAction *NewProject1 = nullptr, *OpenProject1 = nullptr, *SaveProject1 = nullptr, *SavePictureAs1 = nullptr,
-            *ExportDeepZoom1 = nullptr, *Exit1 = nullptr, *Overview1 = nullptr, *CellPicker1 = nullptr, *FastChangeCell1 = nullptr,
+            *Exit1 = nullptr, *Overview1 = nullptr, *CellPicker1 = nullptr, *FastChangeCell1 = nullptr,
             *NormalChangeCell1 = nullptr, *ImagePreprocessTools1 = nullptr, *QuiltixHelp1 = nullptr,
             *ToolsHelp1 = nullptr, *About1 = nullptr, *Undo1 = nullptr, *Redo1 = nullptr;
+    QAction* ExportDeepZoom1 = nullptr;
     QScrollBar *MMHScroll = nullptr, *MMVScroll = nullptr;
     QLabel* STbar[4] = {};
     QTimer interfacetimer;
