@@ -137,6 +137,7 @@ void TForm1::BuildMenus()
     SaveProject1 = action(projects, QStringLiteral("Save Project"), &TForm1::SaveProject1Click);
     projects->addSeparator();
     SavePictureAs1 = action(projects, QStringLiteral("Save Picture As"), &TForm1::SpeedButton5Click);
+    ExportDeepZoom1 = action(projects, QStringLiteral("Export Deep Zoom..."), &TForm1::ExportDeepZoom1Click);
     projects->addSeparator();
     Exit1 = action(projects, QStringLiteral("Exit"), &QWidget::close);
 

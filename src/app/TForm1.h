@@ -82,6 +82,7 @@ public:
             *NormalChangeCell1 = nullptr, *ImagePreprocessTools1 = nullptr, *QuiltixHelp1 = nullptr,
             *ToolsHelp1 = nullptr, *About1 = nullptr, *PhotoLibraries1 = nullptr, *Undo1 = nullptr, *Redo1 = nullptr,
             *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *ActualSize1 = nullptr, *FitToWindow1 = nullptr;
+    QAction* ExportDeepZoom1 = nullptr;
     QScrollBar *MMHScroll = nullptr, *MMVScroll = nullptr;
     QLabel* STbar[4] = {};
     QTimer interfacetimer;
@@ -93,6 +94,7 @@ public slots:
     void SpeedButton4Click();
     void SaveProject1Click();
     void SpeedButton5Click();
+    void ExportDeepZoom1Click();
     void sboverviewClick();
     void SpeedButton2Click();
     void ToolButtonClick();

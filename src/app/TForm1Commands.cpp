@@ -4,6 +4,7 @@
 #include "common/QuiltixError.h"
 #include "common/QuiltixVersion.h"
 #include "imaging/BmpCodec.h"
+#include "imaging/PrintResolution.h"
 #include "library/LibraryConfig.h"
 #include "library/ui/Tfphotolibs.h"
 #include "panels/ui/CellPhotosPage.h"
@@ -31,7 +32,7 @@ namespace {
 
 const QString kProjectFilter = QStringLiteral("Quiltix8 Project file (*.qx8 *.QX8)");
 const QString kPictureFilter =
-    QStringLiteral("Bitmaps (*.bmp);;PNG pictures (*.png);;JPEG pictures (*.jpg *.jpeg)");
+    QStringLiteral("Bitmaps (*.bmp);;PNG pictures (*.png);;JPEG pictures (*.jpg *.jpeg);;TIFF pictures (*.tif *.tiff)");
 
 QString PathText(const fs::path& path)
 {
@@ -175,10 +176,12 @@ void TForm1::SpeedButton5Click()
     try {
         // A name without one of the picture extensions is used as typed, as
         // a 32-bit BMP.
+        const int ppi = session_.CurrentProject.PPI;
+        const std::int32_t ppm = ppi > 0 ? PixelsPerMetre(ppi) : 0;
         if (KnownPictureFormat(path))
-            ExportMosaic(session_.MosaicBitmap, path);
+            ExportMosaic(session_.MosaicBitmap, path, kDefaultJpegQuality, ppi);
         else
-            SaveBmp32(path, session_.MosaicBitmap);
+            SaveBmp32(path, session_.MosaicBitmap, {ppm, ppm});
     } catch (const QuiltixError& e) {
         ShowError(QString::fromUtf8(e.what()));
     }

@@ -32,8 +32,8 @@ void TForm1::SetProjectCommandsEnabled(bool enabled)
 {
     for (QToolButton* b : {SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton5, btseltile, btfastcg, btcgtile})
         b->setEnabled(enabled);
-    for (QAction* a : {NewProject1, OpenProject1, SaveProject1, SavePictureAs1, CellPicker1, FastChangeCell1,
-                       NormalChangeCell1})
+    for (QAction* a : {NewProject1, OpenProject1, SaveProject1, SavePictureAs1, ExportDeepZoom1, CellPicker1,
+                       FastChangeCell1, NormalChangeCell1})
         a->setEnabled(enabled);
 }
 

@@ -104,6 +104,14 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes)
         throw QuiltixError("The file " + QuotedPath(file_) + " cannot be written completely.");
 }
 
+void AtomicFileWriter::Seek(std::uint64_t offset)
+{
+    if (!out_)
+        throw QuiltixError("The file " + QuotedPath(file_) + " is already closed.");
+    if (::fseeko(out_, static_cast<off_t>(offset), SEEK_SET) != 0)
+        throw QuiltixError("The file " + QuotedPath(file_) + " cannot be written completely.");
+}
+
 void AtomicFileWriter::Commit()
 {
     if (!out_)

@@ -44,6 +44,9 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     void Write(std::span<const std::uint8_t> bytes);
+    // Moves the write position to `offset` bytes from the start, for
+    // formats that patch their headers once the data is written.
+    void Seek(std::uint64_t offset);
     void Commit();
 
 private:

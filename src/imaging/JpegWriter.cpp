@@ -8,6 +8,7 @@
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <memory>
@@ -95,7 +96,7 @@ void PackRgb(const TColor32* pixels, int width, JSAMPLE* out)
 // library's longjmp skips no destructor; an exception from the row source
 // passes through as usual. Returns false after a library error.
 bool RunJpegWriter(jpeg_compress_struct* info, TJpegError* error, TJpegSink* sink, TPictureRows* rows,
-                   JSAMPLE* rgb, int quality)
+                   JSAMPLE* rgb, int quality, int ppi)
 {
     info->err = jpeg_std_error(&error->Base);
     error->Base.error_exit = OnJpegError;
@@ -113,6 +114,10 @@ bool RunJpegWriter(jpeg_compress_struct* info, TJpegError* error, TJpegSink* sin
     info->in_color_space = JCS_RGB;
     jpeg_set_defaults(info);
     jpeg_set_quality(info, quality, TRUE);
+    if (ppi > 0) {
+        info->density_unit = 1;
+        info->X_density = info->Y_density = static_cast<UINT16>(std::min(ppi, 65535));
+    }
     // Full-resolution colour keeps the thin lines between cells crisp.
     for (int c = 0; c < info->num_components; ++c)
         info->comp_info[c].h_samp_factor = info->comp_info[c].v_samp_factor = 1;
@@ -132,7 +137,7 @@ std::string JpegFault(const fs::path& file, const std::string& fault)
 
 } // namespace
 
-void SaveJpeg(const fs::path& file, TPictureRows& rows, int quality)
+void SaveJpeg(const fs::path& file, TPictureRows& rows, int quality, int ppi)
 {
     if (quality < 1 || quality > 100)
         throw QuiltixError(JpegFault(file, "the quality " + std::to_string(quality) + " is not between 1 and 100"));
@@ -141,7 +146,8 @@ void SaveJpeg(const fs::path& file, TPictureRows& rows, int quality)
     if (rows.Width() > kMaxJpegSide || rows.Height() > kMaxJpegSide)
         throw QuiltixError(JpegFault(file, "a " + std::to_string(rows.Width()) + " x " +
                                                std::to_string(rows.Height()) +
-                                               " picture exceeds the format's limit of 65500 pixels a side"));
+                                               " picture exceeds the format's limit of 65500 pixels a side; "
+                                               "write it as PNG or TIFF instead"));
     AtomicFileWriter out(file);
     jpeg_compress_struct info{};
     TJpegError error{};
@@ -150,7 +156,7 @@ void SaveJpeg(const fs::path& file, TPictureRows& rows, int quality)
     std::vector<JSAMPLE> rgb(static_cast<std::size_t>(rows.Width()) * 3);
     bool written = false;
     try {
-        written = RunJpegWriter(&info, &error, sink.get(), &rows, rgb.data(), quality);
+        written = RunJpegWriter(&info, &error, sink.get(), &rows, rgb.data(), quality, ppi);
     } catch (...) {
         jpeg_destroy_compress(&info);
         throw;

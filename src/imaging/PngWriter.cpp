@@ -2,6 +2,7 @@
 
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
+#include "imaging/PrintResolution.h"
 
 #include <png.h>
 
@@ -64,7 +65,7 @@ void PackRgb(const TColor32* pixels, int width, png_bytep out)
 // Every libpng call lives here. The frame holds plain data only, so the
 // library's longjmp skips no destructor; an exception from the row source
 // passes through as usual. Returns false after a library error.
-bool RunPngWriter(png_structp png, png_infop info, TPngTarget* target, TPictureRows* rows, png_bytep rgb)
+bool RunPngWriter(png_structp png, png_infop info, TPngTarget* target, TPictureRows* rows, png_bytep rgb, int ppi)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -74,6 +75,10 @@ bool RunPngWriter(png_structp png, png_infop info, TPngTarget* target, TPictureR
     png_set_compression_level(png, 3);
     png_set_IHDR(png, info, static_cast<png_uint_32>(rows->Width()), static_cast<png_uint_32>(rows->Height()), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (ppi > 0) {
+        const auto ppm = static_cast<png_uint_32>(PixelsPerMetre(ppi));
+        png_set_pHYs(png, info, ppm, ppm, PNG_RESOLUTION_METER);
+    }
     png_write_info(png, info);
     for (int y = 0; y < rows->Height(); ++y) {
         PackRgb(rows->Row(y), rows->Width(), rgb);
@@ -90,7 +95,7 @@ std::string PngFault(const fs::path& file, const std::string& fault)
 
 } // namespace
 
-void SavePng(const fs::path& file, TPictureRows& rows)
+void SavePng(const fs::path& file, TPictureRows& rows, int ppi)
 {
     if (rows.Width() < 1 || rows.Height() < 1)
         throw QuiltixError(PngFault(file, "the picture is empty"));
@@ -105,7 +110,7 @@ void SavePng(const fs::path& file, TPictureRows& rows)
     std::vector<png_byte> rgb(static_cast<std::size_t>(rows.Width()) * 3);
     bool written = false;
     try {
-        written = RunPngWriter(png, info, &target, &rows, rgb.data());
+        written = RunPngWriter(png, info, &target, &rows, rgb.data(), ppi);
     } catch (...) {
         png_destroy_write_struct(&png, &info);
         throw;

@@ -4,6 +4,8 @@
 #include "common/QuiltixError.h"
 #include "imaging/BmpCodec.h"
 #include "imaging/PngWriter.h"
+#include "imaging/PrintResolution.h"
+#include "imaging/TiffWriter.h"
 #include "project/ProjectFileNames.h"
 #include "project/ProjectFiles.h"
 #include "render/MosaicPageRows.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,11 +29,13 @@ struct TFormatRow {
     TPictureFormat Format;
 };
 
-constexpr std::array<TFormatRow, 4> kFormats = {{
+constexpr std::array<TFormatRow, 6> kFormats = {{
     {".bmp", TPictureFormat::Bmp},
     {".png", TPictureFormat::Png},
     {".jpg", TPictureFormat::Jpeg},
     {".jpeg", TPictureFormat::Jpeg},
+    {".tif", TPictureFormat::Tiff},
+    {".tiff", TPictureFormat::Tiff},
 }};
 
 // Checked for every format and before anything is read, so a mistyped
@@ -42,17 +47,22 @@ void CheckQuality(const fs::path& file, int quality)
                            std::to_string(quality) + ": it must lie between 1 and 100.");
 }
 
-void WritePicture(TPictureRows& rows, const fs::path& file, int quality)
+void WritePicture(TPictureRows& rows, const fs::path& file, int quality, int ppi)
 {
     switch (PictureFormatOf(file)) {
-    case TPictureFormat::Bmp:
-        SaveBmp32(file, rows);
+    case TPictureFormat::Bmp: {
+        const std::int32_t ppm = ppi > 0 ? PixelsPerMetre(ppi) : 0;
+        SaveBmp32(file, rows, {ppm, ppm});
         break;
+    }
     case TPictureFormat::Png:
-        SavePng(file, rows);
+        SavePng(file, rows, ppi);
         break;
     case TPictureFormat::Jpeg:
-        SaveJpeg(file, rows, quality);
+        SaveJpeg(file, rows, quality, ppi);
+        break;
+    case TPictureFormat::Tiff:
+        SaveTiff(file, rows, ppi);
         break;
     }
 }
@@ -75,19 +85,27 @@ TPictureFormat PictureFormatOf(const fs::path& file)
     if (const auto format = KnownPictureFormat(file))
         return *format;
     throw QuiltixError("The picture " + QuotedPath(file) +
-                       " cannot be written: its name must end in .bmp, .png, .jpg or .jpeg to choose the format.");
+                       " cannot be written: its name must end in .bmp, .png, .jpg, .jpeg, .tif or .tiff to choose "
+                       "the format.");
 }
 
-void ExportMosaic(const TBitmap32& mosaic, const fs::path& file, int quality)
+void ExportMosaic(const TBitmap32& mosaic, const fs::path& file, int quality, int ppi)
 {
     CheckQuality(file, quality);
     TBitmapRows rows(mosaic);
-    WritePicture(rows, file, quality);
+    WritePicture(rows, file, quality, ppi);
 }
 
 void ExportProjectMosaic(const fs::path& projectFolder, const fs::path& file, int quality)
 {
     CheckQuality(file, quality);
+    const TqxProject07 project = LoadFinishedProject(projectFolder);
+    TMosaicPageRows rows(projectFolder, PageGridOf(project), project.MosaicWidth, project.MosaicHeight);
+    WritePicture(rows, file, quality, project.PPI);
+}
+
+TqxProject07 LoadFinishedProject(const fs::path& projectFolder)
+{
     const fs::path projectFile = projectFolder / kProjectBinaryFileName;
     TqxProject07 project;
     std::vector<std::string> cellImages;
@@ -97,8 +115,7 @@ void ExportProjectMosaic(const fs::path& projectFolder, const fs::path& file, in
     if (project.ProjectStage < 2)
         throw QuiltixError("The project in " + QuotedPath(projectFolder) +
                            " has no finished mosaic yet: render it first.");
-    TMosaicPageRows rows(projectFolder, PageGridOf(project), project.MosaicWidth, project.MosaicHeight);
-    WritePicture(rows, file, quality);
+    return project;
 }
 
 } // namespace qx

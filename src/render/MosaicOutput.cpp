@@ -3,6 +3,7 @@
 #include "common/QuiltixError.h"
 #include "imaging/BmpCodec.h"
 #include "imaging/ColorValue.h"
+#include "imaging/PrintResolution.h"
 #include "project/ProjectFiles.h"
 #include "render/PageGrid.h"
 #include "render/ProjectOutputFile.h"
@@ -12,7 +13,6 @@
 #include "render/TilePreparation.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -28,11 +28,6 @@ TRect PageRect(const TqxProject07& project, const TPageGrid& grid, int i, int j)
     };
     return {i * grid.PageWidth, j * grid.PageHeight, edge(i + 1, grid.PageWidth, project.MosaicWidth),
             edge(j + 1, grid.PageHeight, project.MosaicHeight)};
-}
-
-std::int32_t PixelsPerMetre(int ppi)
-{
-    return static_cast<std::int32_t>(std::lround(ppi / 2.54 * 100.0));
 }
 
 } // namespace

@@ -19,8 +19,8 @@
 
 namespace qx::test {
 
-// A folder of the running test's own with an app folder (the built masks
-// and curves linked in, PhotoLibs empty), a projects folder, three small
+// A folder of the running test's own with an app folder (the built masks,
+// curves and web viewer linked in, PhotoLibs empty), a projects folder, three small
 // BMP photos and a 400 x 300 BMP main image. In argument texts, {root}
 // stands for the folder and {app} for the app folder.
 class CreateTestFixture : public ::testing::Test {
@@ -30,7 +30,7 @@ protected:
         root_ = FreshTestFolder("qx-cli-");
         std::filesystem::create_directories(AppFolder() / PhotoLibsFolderName);
         std::filesystem::create_directories(ProjectsDir());
-        for (const char* data : {"masks", "config"})
+        for (const char* data : {"masks", "config", "openseadragon"})
             std::filesystem::create_directory_symlink(std::filesystem::path(QX_DATA_DIR) / data, AppFolder() / data);
         for (unsigned i = 0; i < 3; ++i)
             Picture(PhotosDir() / ("p" + std::to_string(i) + ".bmp"), 8, 6, 60 * i);

@@ -1,6 +1,9 @@
 #include "CreateTestFixture.h"
 
 #include "imaging/BmpCodec.h"
+#include "imaging/DeepZoomGeometry.h"
+#include "support/TestPictures.h"
+#include "support/WrittenPictures.h"
 
 #include <png.h>
 
@@ -8,7 +11,19 @@ namespace qx::test {
 
 namespace {
 
-class ExportCommand : public CreateTestFixture {};
+class ExportCommand : public CreateTestFixture {
+protected:
+    // Creates and renders a mosaic of 5 x 3 inches at 72 PPI: 360 x 216
+    // pixels; returns its folder.
+    std::filesystem::path RenderedProject()
+    {
+        const CliRun create = Run("create --main '{root}/Lake.bmp' --photos '{root}/photos' --projects-dir "
+                                  "'{root}/projects' --seed 3 --paper custom --custom 5x3 --ppi 72 --cell 24x18");
+        EXPECT_EQ(create.ExitCode, 0) << create.Err;
+        EXPECT_EQ(ProjectFolders().size(), 1u);
+        return ProjectFolders().empty() ? root_ : ProjectFolders()[0];
+    }
+};
 
 TEST_F(ExportCommand, WritesTheRenderedMosaicInTheFormatOfTheExtension)
 {
@@ -35,6 +50,41 @@ TEST_F(ExportCommand, WritesTheRenderedMosaicInTheFormatOfTheExtension)
             ASSERT_EQ(pixels[static_cast<std::size_t>(y) * image.width + x] & 0xFFFFFF,
                       output.Pixel(x, y) & 0xFFFFFF)
                 << x << "," << y;
+}
+
+TEST_F(ExportCommand, TiffHoldsTheMosaicsPixelsAndPrintResolution)
+{
+    const std::filesystem::path folder = RenderedProject();
+    for (const char* name : {"poster.tif", "poster.tiff"}) {
+        const CliRun run = Run("export '" + folder.string() + "' '{root}/" + name + "'");
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    }
+    const TBitmap32 output = LoadBmpFile(folder / "output.bmp");
+    EXPECT_EQ(LargestChannelDifference(ReadTiffPicture(root_ / "poster.tif"), output), 0);
+    EXPECT_EQ(LargestChannelDifference(ReadTiffPicture(root_ / "poster.tiff"), output), 0);
+    EXPECT_EQ(StoredResolution(root_ / "poster.tif"), "72 per inch");
+}
+
+TEST_F(ExportCommand, DeepZoomTilesShowTheRenderedMosaic)
+{
+    const std::filesystem::path folder = RenderedProject();
+    const CliRun run = Run("export '" + folder.string() + "' '{root}/zoom' --deep-zoom");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "Deep Zoom image written to " + (root_ / "zoom").string() +
+                           " (open index.html in a browser)\n");
+    const TBitmap32 output = LoadBmpFile(folder / "output.bmp");
+    const TDeepZoomGeometry geometry{output.Width(), output.Height()};
+    ASSERT_EQ(geometry.LevelCount(), 10);
+    const std::filesystem::path tiles = root_ / "zoom" / "mosaic_files";
+    for (int c = 0; c < geometry.TileColumns(9); ++c) {
+        const TBitmap32 tile = ReadJpegPicture(tiles / "9" / (std::to_string(c) + "_0.jpg"));
+        // Quality 90 blurs the cells' sharp edges a little, not their colours.
+        EXPECT_LE(MeanChannelDifference(tile, CropPicture(output, geometry.TileRect(9, c, 0))), 3.0) << c;
+    }
+    const TColor32 whole = MeanColour(output, {0, 0, output.Width(), output.Height()});
+    EXPECT_LE(LargestChannelDifference(ReadJpegPicture(tiles / "0" / "0_0.jpg"), PlainPicture(1, 1, whole)), 4);
+    for (const char* name : {"mosaic.dzi", "index.html", "openseadragon.min.js", "images"})
+        EXPECT_TRUE(std::filesystem::exists(root_ / "zoom" / name)) << name;
 }
 
 TEST_F(ExportCommand, RefusesAProjectNotYetRenderedAndABadQuality)

@@ -375,6 +375,53 @@ private slots:
         QVERIFY(interaction_->Messages.value(0).startsWith(QStringLiteral("Error|")));
     }
 
+    void savePictureStatesThePrintResolutionAndOffersTiff()
+    {
+        session_->MosaicBitmap.SetSize(40, 30);
+        session_->MosaicBitmap.Clear(qx::Color32(10, 200, 30));
+        session_->CurrentProject.PPI = 150;
+        QVERIFY(window_->SpeedButton5->isEnabled());
+        for (const char* name : {"poster", "poster.tif"}) {
+            interaction_->FileToSave = QString::fromStdString((PathOf(dir_.path()) / name).string());
+            window_->SpeedButton5->click();
+        }
+        QVERIFY(interaction_->Filters.value(0).endsWith(QStringLiteral(";;TIFF pictures (*.tif *.tiff)")));
+        QFile bmp(QString::fromStdString((PathOf(dir_.path()) / "poster").string()));
+        QVERIFY(bmp.open(QIODevice::ReadOnly));
+        const QByteArray header = bmp.read(46);
+        // 150 PPI in pixels per metre, little-endian, at offsets 38 and 42.
+        QCOMPARE(header.mid(38, 8), QByteArray::fromHex("1217000012170000"));
+        QFile tiff(interaction_->FileToSave);
+        QVERIFY(tiff.open(QIODevice::ReadOnly));
+        QCOMPARE(tiff.read(4), QByteArray("II*\0", 4));
+        QVERIFY(interaction_->Messages.isEmpty());
+    }
+
+    void exportDeepZoomWritesTheShownMosaicIntoTheChosenFolder()
+    {
+        QCOMPARE(window_->ExportDeepZoom1->text(), QStringLiteral("Export Deep Zoom..."));
+        window_->ExportDeepZoom1->trigger();
+        QCOMPARE(interaction_->Messages, QStringList{QStringLiteral("Caution|There is no mosaic to export.")});
+        interaction_->Messages.clear();
+
+        session_->MosaicBitmap.SetSize(300, 200);
+        session_->MosaicBitmap.Clear(qx::Color32(200, 40, 90));
+        session_->CurrentProject.Projectpath = dir_.path().toStdString();
+        const fs::path folder = PathOf(dir_.path()) / "zoom";
+        window_->ExportDeepZoom1->trigger();
+        QCOMPARE(interaction_->OpenFolders.value(0), dir_.path());
+        QVERIFY(!fs::exists(folder));
+
+        interaction_->Folder = QString::fromStdString(folder.string());
+        window_->ExportDeepZoom1->trigger();
+        QCOMPARE(interaction_->Messages,
+                 QStringList{QStringLiteral("Export Deep Zoom|The Deep Zoom image was written to %1. Open index.html "
+                                            "there in a browser to view the mosaic.")
+                                 .arg(interaction_->Folder)});
+        for (const char* name : {"mosaic.dzi", "index.html", "mosaic_files/9/1_0.jpg", "mosaic_files/0/0_0.jpg"})
+            QVERIFY2(fs::exists(folder / name), name);
+    }
+
     void showFilesOpensAnExistingProjectFolderOnly()
     {
         window_->SpeedButton2->click();

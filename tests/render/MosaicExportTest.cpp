@@ -2,10 +2,13 @@
 
 #include "common/QuiltixError.h"
 #include "imaging/BmpCodec.h"
+#include "imaging/JpegWriter.h"
+#include "imaging/TiffWriter.h"
 #include "project/ProjectFiles.h"
 #include "render/PageGrid.h"
 #include "support/TestFolder.h"
 #include "support/TestPictures.h"
+#include "support/WrittenPictures.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -124,6 +127,9 @@ void ExpectReadsBack(const fs::path& file, const TBitmap32& mosaic)
         EXPECT_LE(largest, 40);
         break;
     }
+    case TPictureFormat::Tiff:
+        EXPECT_EQ(test::LargestChannelDifference(test::ReadTiffPicture(file), mosaic), 0);
+        break;
     case TPictureFormat::Bmp: {
         const TBitmap32 read = LoadBmpFile(file);
         ASSERT_EQ(read.Width(), mosaic.Width());
@@ -136,7 +142,8 @@ void ExpectReadsBack(const fs::path& file, const TBitmap32& mosaic)
     }
 }
 
-const std::vector<std::string> kPictureNames = {"poster.png", "poster.JPG", "poster.jpeg", "poster.bmp"};
+const std::vector<std::string> kPictureNames = {"poster.png", "poster.JPG", "poster.jpeg", "poster.bmp",
+                                                "poster.tif", "poster.TIFF"};
 
 TEST(ExportMosaic, EveryFormatReadsBackAsTheMosaic)
 {
@@ -213,7 +220,8 @@ TEST(ExportMosaicErrors, RefusalsNameTheFileAndTheFault)
     const std::vector<TRow> rows = {
         {"unknown extension", [&] { ExportMosaic(MosaicPicture(4, 4), folder.Path() / "out.gif"); },
          "The picture \"" + (folder.Path() / "out.gif").string() +
-             "\" cannot be written: its name must end in .bmp, .png, .jpg or .jpeg to choose the format."},
+             "\" cannot be written: its name must end in .bmp, .png, .jpg, .jpeg, .tif or .tiff to choose the "
+             "format."},
         {"quality 0", [&] { ExportMosaic(MosaicPicture(4, 4), out, 0); },
          "The picture \"" + out + "\" cannot be written with the quality 0: it must lie between 1 and 100."},
         {"no project", [&] { qx::ExportProjectMosaic(folder.Path(), out); },
@@ -234,6 +242,85 @@ TEST(ExportMosaicErrors, RefusalsNameTheFileAndTheFault)
         }
         EXPECT_FALSE(fs::exists(out)) << row.Name << ": a half picture was left";
     }
+}
+
+struct TResolutionCase {
+    const char* File;
+    int Ppi;
+    const char* Stored;
+};
+
+class ExportResolution : public testing::TestWithParam<TResolutionCase> {};
+
+// A print shop reads the size of the print from these fields, so every
+// format states the project's PPI, in the unit of the format.
+TEST_P(ExportResolution, EveryFormatStatesThePrintResolution)
+{
+    test::TestFolder folder("qx-export-");
+    const TResolutionCase& row = GetParam();
+    ExportMosaic(MosaicPicture(30, 20), folder.Path() / row.File, 90, row.Ppi);
+    EXPECT_EQ(test::StoredResolution(folder.Path() / row.File), row.Stored) << "from the window's bitmap";
+
+    const fs::path project = folder.Path() / "project";
+    WriteDrawnProject(project, 30, 20, 16, 16);
+    TqxProject07 settings;
+    const fs::path projectFile = project / "project.QX8";
+    std::vector<std::string> cellImages;
+    ASSERT_TRUE(LoadProjectFiles(settings, projectFile, cellImages));
+    settings.PPI = row.Ppi;
+    SaveProjectFiles(settings);
+    const fs::path fromPages = folder.Path() / ("pages" + fs::path(row.File).extension().string());
+    qx::ExportProjectMosaic(project, fromPages, 90);
+    EXPECT_EQ(test::StoredResolution(fromPages), row.Stored) << "from the project's pages";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExportResolution,
+                         testing::Values(TResolutionCase{"a.png", 150, "5906 per metre"},
+                                         TResolutionCase{"a.bmp", 150, "5906 per metre"},
+                                         TResolutionCase{"a.jpg", 150, "150 per inch"},
+                                         TResolutionCase{"a.tif", 150, "150 per inch"},
+                                         TResolutionCase{"b.png", 72, "2835 per metre"},
+                                         TResolutionCase{"b.bmp", 300, "11811 per metre"},
+                                         TResolutionCase{"b.jpg", 300, "300 per inch"},
+                                         TResolutionCase{"b.tif", 96, "96 per inch"}),
+                         [](const testing::TestParamInfo<TResolutionCase>& param) {
+                             std::string name = param.param.File;
+                             name[1] = '_';
+                             return name + std::to_string(param.param.Ppi);
+                         });
+
+// Rows of one colour for any height, held as a single row, so a picture
+// beyond JPEG's limit costs no memory.
+class TTallRows final : public TPictureRows {
+public:
+    TTallRows(int width, int height) : width_(width), height_(height), row_(static_cast<std::size_t>(width)) {}
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    const TColor32* Row(int) override { return row_.data(); }
+
+private:
+    int width_;
+    int height_;
+    std::vector<TColor32> row_;
+};
+
+TEST(ExportMosaicErrors, AJpegBeyondTheFormatsLimitPointsToPngAndTiff)
+{
+    test::TestFolder folder("qx-export-");
+    const fs::path file = folder.Path() / "tall.jpg";
+    TTallRows rows(40, 65501);
+    try {
+        SaveJpeg(file, rows, 90);
+        ADD_FAILURE() << "no error";
+    } catch (const QuiltixError& e) {
+        EXPECT_EQ(std::string(e.what()), "The JPEG file \"" + file.string() +
+                                             "\" cannot be written: a 40 x 65501 picture exceeds the format's "
+                                             "limit of 65500 pixels a side; write it as PNG or TIFF instead.");
+    }
+    EXPECT_FALSE(fs::exists(file));
+    TTallRows tiffRows(40, 65501);
+    SaveTiff(folder.Path() / "tall.tif", tiffRows);
+    EXPECT_EQ(test::ReadTiffPicture(folder.Path() / "tall.tif").Height(), 65501);
 }
 
 TEST(ExportMosaicErrors, AProjectNotYetDrawnSaysSo)
