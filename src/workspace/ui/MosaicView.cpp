@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -35,6 +36,7 @@ MosaicView::MosaicView(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Mosaic view"));
 }
 
@@ -68,6 +70,11 @@ void MosaicView::SetScrollOrigin(TPoint origin)
     origin_ = ClampScrollOrigin(origin, width(), height(), MosaicWidth(), MosaicHeight());
     emit ScrollOriginChanged(origin_);
     Redraw();
+}
+
+void MosaicView::ScrollToShow(const TRect& mosaicRect)
+{
+    SetScrollOrigin(OriginShowing(mosaicRect, origin_, width(), height(), MosaicWidth(), MosaicHeight()));
 }
 
 void MosaicView::Redraw()
@@ -119,6 +126,31 @@ void MosaicView::wheelEvent(QWheelEvent* event)
         steps = QPoint(steps.y(), steps.x());
     SetScrollOrigin({origin_.X - steps.x(), origin_.Y - steps.y()});
     event->accept();
+}
+
+void MosaicView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit CellCursorMoved(-1, 0);
+        break;
+    case Qt::Key_Right:
+        emit CellCursorMoved(1, 0);
+        break;
+    case Qt::Key_Up:
+        emit CellCursorMoved(0, -1);
+        break;
+    case Qt::Key_Down:
+        emit CellCursorMoved(0, 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit CellCursorApplied();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void MosaicView::mousePressEvent(QMouseEvent* event)

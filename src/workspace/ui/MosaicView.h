@@ -38,6 +38,8 @@ public:
     // clamped to the mosaic (panning), and redraws.
     void SetOriginFromScrollBar(Qt::Orientation axis, int position);
     void SetScrollOrigin(TPoint origin);
+    // Scrolls the least that brings the mosaic rectangle into view.
+    void ScrollToShow(const TRect& mosaicRect);
     void Redraw();
     void SetWindowActive(bool active) { windowActive_ = active; }
     // Repaints only the part of the view that shows the mosaic rectangle.
@@ -57,6 +59,11 @@ signals:
     // A left or middle button was released at the mosaic point: the cell
     // tool acts there.
     void ToolClick(qx::TPoint mosaicPoint);
+    // An arrow key asks the cell cursor to move one cell that way: (dx, dy)
+    // is (-1, 0), (1, 0), (0, -1) or (0, 1).
+    void CellCursorMoved(int dx, int dy);
+    // Enter, Return or Space: the cell tool acts on the cursor's cell.
+    void CellCursorApplied();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,6 +71,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int MosaicWidth() const { return bitmap_ != nullptr ? bitmap_->Width() : 0; }

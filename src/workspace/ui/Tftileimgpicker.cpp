@@ -33,9 +33,8 @@ Tftileimgpicker::Tftileimgpicker(Session& session, UserInteraction& interaction,
     setWindowTitle(QStringLiteral("Select one form these images."));
     setAccessibleName(windowTitle());
     Label1 = new QLabel(QStringLiteral("Compatible Images for selected tile:"), this);
-    Label1->setAccessibleName(Label1->text());
     lbtotalcount = new QLabel(QStringLiteral("Total Count ="), this);
-    lbtotalcount->setAccessibleName(QStringLiteral("Total Count"));
+    lbtotalcount->setAccessibleDescription(QStringLiteral("Total Count"));
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar1->setAccessibleName(QStringLiteral("Candidates"));
     ScrollBar1->setRange(0, 0);
@@ -52,7 +51,7 @@ Tftileimgpicker::Tftileimgpicker(Session& session, UserInteraction& interaction,
         image->setPixmap(GreySquare());
         image->installEventFilter(this);
         auto* label = new QLabel(this);
-        label->setAccessibleName(QStringLiteral("Difference %1").arg(k + 1));
+        label->setAccessibleDescription(QStringLiteral("Difference %1").arg(k + 1));
         Images[static_cast<std::size_t>(k)] = image;
         Labels[static_cast<std::size_t>(k)] = label;
         grid->addWidget(image, 1, k);
