@@ -81,6 +81,7 @@ void TForm1::RunToolOn(TCellRef cell)
             picker_->PrepareFor(PickTarget(session_, cell));
             picker_->show();
             picker_->raise();
+            picker_->activateWindow();
         }
     } catch (const QuiltixError& e) {
         ShowError(QString::fromUtf8(e.what()));

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace qx {
 
@@ -54,15 +55,18 @@ std::optional<TCellRef> NextCellInDirection(const TqxProject07& project, std::op
         return best;
     }
     const TPoint origin = DoubledCentre(CellAt(project, *from));
-    long long bestScore = std::numeric_limits<long long>::max();
+    // Ranked by (outside the quarter, distance): any cell in the quarter
+    // beats every cell outside it.
+    std::pair<bool, long long> bestRank{true, std::numeric_limits<long long>::max()};
     ForEachCursorCell(project, [&](TCellRef ref, const TMosaicCell& cell) {
         const TPoint c = DoubledCentre(cell);
-        const long long along = static_cast<long long>(c.X - origin.X) * dx + static_cast<long long>(c.Y - origin.Y) * dy;
-        const long long aside = std::llabs(static_cast<long long>(c.X - origin.X) * dy) +
-                                std::llabs(static_cast<long long>(c.Y - origin.Y) * dx);
-        const long long score = along + 2 * aside;
-        if (along > 0 && score < bestScore) {
-            bestScore = score;
+        const long long x = static_cast<long long>(c.X) - origin.X;
+        const long long y = static_cast<long long>(c.Y) - origin.Y;
+        const long long along = x * dx + y * dy;
+        const long long aside = std::llabs(x * dy) + std::llabs(y * dx);
+        const std::pair<bool, long long> rank{aside > along, along + 2 * aside};
+        if (along > 0 && (!best || rank < bestRank)) {
+            bestRank = rank;
             best = ref;
         }
     });
