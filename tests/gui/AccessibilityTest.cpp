@@ -395,6 +395,47 @@ private slots:
         QVERIFY(!picker->isVisible());
     }
 
+    void tabFollowsTheReadingOrderOfEveryPage_data()
+    {
+        QTest::addColumn<QString>("panel");
+        for (const char* name : {"Beginner", "Advanced", "Tile"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    // Along the Tab key's chain through the controls of a page, no control
+    // is followed by one that sits higher and not to its right: the next
+    // control is further down, on the same line further right, or at the
+    // top of a column further right.
+    void tabFollowsTheReadingOrderOfEveryPage()
+    {
+        QFETCH(QString, panel);
+        const std::map<QString, qx::ui::ModePanel*> panels{{QStringLiteral("Beginner"), window_->BeginnerPanel()},
+                                                          {QStringLiteral("Advanced"), window_->AdvancedPanel()},
+                                                          {QStringLiteral("Tile"), window_->TilePanel()}};
+        qx::ui::ModePanel* window = panels.at(panel);
+        window->OpenForNewProject();
+        for (int i = 0; i < window->Pages->count(); ++i) {
+            window->Pages->setCurrentIndex(i);
+            QWidget* page = window->Pages->widget(i);
+            QRect previous;
+            QString previousName;
+            for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+                const bool control = page->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+                                     (w->focusPolicy() & Qt::TabFocus) &&
+                                     !w->parentWidget()->inherits("QAbstractSpinBox");
+                if (!control)
+                    continue;
+                const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+                const QString name = AccessibleName(w);
+                QVERIFY2(previous.isNull() || r.center().y() >= previous.top() || r.left() > previous.left(),
+                         qPrintable(window->Pages->tabText(i) + QStringLiteral(": \"") + name +
+                                    QStringLiteral("\" after \"") + previousName + QLatin1Char('"')));
+                previous = r;
+                previousName = name;
+            }
+        }
+    }
+
     void mainCommandsHaveShortcuts_data()
     {
         QTest::addColumn<QString>("caption");

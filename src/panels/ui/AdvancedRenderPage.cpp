@@ -42,12 +42,16 @@ QLineEdit* PageEdit(const QString& name, QWidget* parent)
 
 AdvancedRenderPage::AdvancedRenderPage(UserInteraction& interaction, QWidget* parent) : QWidget(parent)
 {
+    // Made in reading order, which the Tab key follows: the left column,
+    // then the right one, then the page output below both.
+    QWidget* cellOptions = BuildCellOptions(interaction);
+    QWidget* curveButtons = BuildCurveButtons();
     Match = new MatchGroups({QStringLiteral("Cell Repeat Control Options"),
                              QStringLiteral("Limit repeat time of each image file"), true, 999999},
                             kAdvancedMatchDefaults, this);
     auto* grid = new QGridLayout(this);
-    grid->addWidget(BuildCellOptions(interaction), 0, 0);
-    grid->addWidget(BuildCurveButtons(), 1, 0);
+    grid->addWidget(cellOptions, 0, 0);
+    grid->addWidget(curveButtons, 1, 0);
     grid->addWidget(Match, 0, 1, 2, 1);
     grid->addWidget(BuildPageOutput(), 2, 0, 1, 2);
     grid->setRowStretch(3, 1);
