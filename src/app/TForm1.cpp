@@ -213,6 +213,8 @@ void TForm1::BuildViewArea()
             overview_->SetVisibleRect(view_->VisibleRect());
     });
     view_->installEventFilter(this);
+    // The keyboard starts on the mosaic, where the cell cursor works.
+    view_->setFocus();
     connect(view_, &MosaicView::MouseOver, this, &TForm1::ViewMouseOver);
     connect(view_, &MosaicView::ToolClick, this, &TForm1::RunTool);
     connect(view_, &MosaicView::CellCursorMoved, this, &TForm1::MoveCellCursor);

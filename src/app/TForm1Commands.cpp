@@ -88,6 +88,7 @@ void TForm1::SpeedButton1Click()
         return;
     chooser_->show();
     chooser_->raise();
+    chooser_->activateWindow();
 }
 
 void TForm1::SpeedButton3Click()

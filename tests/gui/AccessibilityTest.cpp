@@ -310,6 +310,7 @@ private slots:
     {
         qx::ui::MosaicView* view = window_->View();
         QCOMPARE(view->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(window_->focusWidget(), static_cast<QWidget*>(view));
         view->resize(100, 80);
         QVERIFY(!qx::SelectedCell(Project()));
         // Right from nowhere starts at the first cell; then along the top
@@ -384,8 +385,10 @@ private slots:
         const auto k = static_cast<std::size_t>(chosen - picker->FirstShown());
         QCOMPARE(AccessibleName(picker->Images[k]), QStringLiteral("Candidate %1").arg(chosen + 1));
         QCOMPARE(picker->Images[k]->accessibleDescription(), picker->Labels[k]->text());
-        for (std::size_t j = 0; j < 4; ++j)
+        for (std::size_t j = 0; j < 4; ++j) {
             QCOMPARE(picker->Labels[j]->autoFillBackground(), j == k);
+            QCOMPARE(picker->Labels[j]->foregroundRole(), j == k ? QPalette::HighlightedText : QPalette::WindowText);
+        }
 
         QTest::keyClick(picker, Qt::Key_Return);
         QCOMPARE(qx::CellAt(Project(), qx::TCellRef{1, 22}).PhotoIndex,

@@ -95,6 +95,18 @@ void MosaicView::paintEvent(QPaintEvent*)
         return;
     painter.drawImage(QPoint(0, 0), WrapRect(*bitmap_, visible_));
     PaintOutlines(painter);
+    PaintFocusFrame(painter);
+}
+
+void MosaicView::PaintFocusFrame(QPainter& painter) const
+{
+    // The arrow keys move the cell cursor only while the view has the
+    // keyboard; the frame tells the user where the keys go.
+    if (!hasFocus())
+        return;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void MosaicView::PaintOutlines(QPainter& painter) const

@@ -77,6 +77,7 @@ private:
     int MosaicWidth() const { return bitmap_ != nullptr ? bitmap_->Width() : 0; }
     int MosaicHeight() const { return bitmap_ != nullptr ? bitmap_->Height() : 0; }
     void PaintOutlines(class QPainter& painter) const;
+    void PaintFocusFrame(class QPainter& painter) const;
 
     const TBitmap32* bitmap_ = nullptr;
     std::shared_ptr<const TBitmap32> handedOver_;

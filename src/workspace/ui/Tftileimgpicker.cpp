@@ -57,7 +57,6 @@ Tftileimgpicker::Tftileimgpicker(Session& session, UserInteraction& interaction,
         auto* label = new QLabel(this);
         // The focused candidate's difference is drawn highlighted.
         label->setBackgroundRole(QPalette::Highlight);
-        label->setForegroundRole(QPalette::HighlightedText);
         label->setAccessibleDescription(QStringLiteral("Difference %1").arg(k + 1));
         Images[static_cast<std::size_t>(k)] = image;
         Labels[static_cast<std::size_t>(k)] = label;
@@ -105,7 +104,9 @@ void Tftileimgpicker::ShowFocus()
 {
     for (int k = 0; k < kPickerPictures; ++k) {
         const bool focused = first_ + k == focused_;
-        Labels[static_cast<std::size_t>(k)]->setAutoFillBackground(focused);
+        QLabel* label = Labels[static_cast<std::size_t>(k)];
+        label->setAutoFillBackground(focused);
+        label->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::WindowText);
         if (focused && isVisible() && !Images[static_cast<std::size_t>(k)]->hasFocus())
             Images[static_cast<std::size_t>(k)]->setFocus(Qt::OtherFocusReason);
     }
