@@ -15,6 +15,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qx::ui {
 
 namespace {
@@ -34,7 +36,8 @@ QLineEdit* PageEdit(const QString& name, QWidget* parent)
     auto* edit = new QLineEdit(QStringLiteral("1024"), parent);
     edit->setAccessibleName(name);
     edit->setValidator(new QIntValidator(0, 32768, edit));
-    edit->setMaximumWidth(70);
+    // Room for the longest page side, "32768", in whatever font is in use.
+    edit->setMaximumWidth(std::max(70, edit->fontMetrics().horizontalAdvance(QStringLiteral("327680")) + 12));
     return edit;
 }
 
