@@ -69,11 +69,14 @@ QString ShownText(const QLabel* label)
     return document.toPlainText();
 }
 
-// Every visible label with text in `window` is announced as what it shows.
+// Every visible label with text in `window` is announced as what it shows,
+// and every picture without text has a name.
 void CompareLabelNames(QWidget* window, const QString& where)
 {
     int compared = 0;
     for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text().isEmpty() && !label->pixmap().isNull())
+            QVERIFY2(!AccessibleName(label).isEmpty(), qPrintable(where + QStringLiteral(": a picture without name")));
         if (!label->isVisible() || label->text().isEmpty())
             continue;
         ++compared;
