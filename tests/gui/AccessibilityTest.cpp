@@ -8,6 +8,7 @@
 #include "library/LibraryConfig.h"
 #include "panels/ui/CellPhotosPage.h"
 #include "panels/ui/MainImagePage.h"
+#include "panels/ui/MosaicSizePage.h"
 #include "panels/ui/Tfbeginner.h"
 #include "panels/ui/Tfinter.h"
 #include "panels/ui/Tfselectnew.h"
@@ -22,6 +23,9 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QTabBar>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -440,6 +444,33 @@ private slots:
                 previousName = name;
             }
         }
+    }
+
+    // A combo box and a page's own tabs keep Ctrl+Tab for themselves; the
+    // panel's pages turn all the same.
+    void ctrlTabTurnsThePanelPagesFromAnyControl()
+    {
+        qx::ui::Tfbeginner& panel = *window_->BeginnerPanel();
+        panel.OpenForNewProject();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        const int pages = panel.Pages->count();
+        panel.Pages->setCurrentWidget(panel.Size);
+        panel.Size->cbpsi->setFocus();
+        QTest::keyClick(panel.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(panel.Pages->currentIndex(), panel.Pages->indexOf(panel.Size) + 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(panel.Pages->tabBar()));
+
+        panel.Pages->setCurrentWidget(panel.Photos);
+        panel.Photos->PageControl2->tabBar()->setFocus();
+        QTest::keyClick(panel.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(panel.Pages->currentIndex(), panel.Pages->indexOf(panel.Photos) + 1);
+        QCOMPARE(panel.Photos->PageControl2->currentIndex(), 0);
+        QTest::keyClick(panel.windowHandle(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(panel.Pages->currentWidget(), static_cast<QWidget*>(panel.Photos));
+
+        panel.Pages->setCurrentIndex(pages - 1);
+        QTest::keyClick(panel.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(panel.Pages->currentIndex(), 0);
     }
 
     void mainCommandsHaveShortcuts_data()
