@@ -154,6 +154,16 @@ void MakeCheckListAccessible(QListWidget* list)
     // Qt keeps one copy of a factory however often it is installed.
     QAccessible::installFactory(CheckListFactory);
     list->setProperty(kCheckListProperty, true);
+    // A check mark set by any means is announced as it changes.
+    QObject::connect(list, &QListWidget::itemChanged, list, [list](QListWidgetItem* item) {
+        QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(list)->child(list->row(item));
+        if (cell == nullptr)
+            return;
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(cell, changed);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 } // namespace qx::ui

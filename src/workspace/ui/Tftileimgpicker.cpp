@@ -51,6 +51,7 @@ Tftileimgpicker::Tftileimgpicker(Session& session, UserInteraction& interaction,
         auto* image = new QLabel(this);
         image->setFixedSize(kPickerPictureSize, kPickerPictureSize);
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        image->setAccessibleName(QStringLiteral("Candidate %1").arg(k + 1));
         image->setPixmap(GreySquare());
         image->setFocusPolicy(Qt::StrongFocus);
         image->installEventFilter(this);
