@@ -297,7 +297,6 @@ private slots:
         QCOMPARE(list->indexOfChild(item), 0);
         QSignalSpy counts(&page, &qx::ui::CellPhotosPage::SelectedCountChanged);
         item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-
         QCOMPARE(page.liblist->item(0)->checkState(), Qt::Checked);
         QVERIFY(item->state().checked);
         QCOMPARE(counts.size(), 1);
