@@ -14,8 +14,7 @@
 #include "workspace/ui/Tfoverview.h"
 #include "workspace/ui/Tftileimgpicker.h"
 
-#include <algorithm>
-
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
@@ -27,6 +26,8 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace qx::ui {
 
@@ -119,7 +120,12 @@ void TForm1::BuildToolbar()
     connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
     connect(sboverview, &QToolButton::clicked, this, &TForm1::sboverviewClick);
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
-    connect(tools_, &QButtonGroup::buttonClicked, this, &TForm1::ToolButtonClick);
+    // The checked state, not the click, chooses the tool: a screen reader's
+    // toggle action and the keyboard check a button without clicking it.
+    connect(tools_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
+        if (checked)
+            ToolButtonClick();
+    });
     connect(sbtool, &QToolButton::clicked, this, &TForm1::sbtoolClick);
     connect(sbhelp, &QToolButton::clicked, this, &TForm1::sbhelpClick);
 }
@@ -140,6 +146,10 @@ void TForm1::BuildMenus()
     ExportDeepZoom1 = action(projects, QStringLiteral("Export Deep Zoom..."), &TForm1::ExportDeepZoom1Click);
     projects->addSeparator();
     Exit1 = action(projects, QStringLiteral("Exit"), &QWidget::close);
+    NewProject1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    OpenProject1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveProject1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Exit1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
     Undo1 = action(edit, QStringLiteral("Undo"), &TForm1::Undo1Click);
@@ -161,6 +171,7 @@ void TForm1::BuildMenus()
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
     QuiltixHelp1 = action(help, QStringLiteral("Quiltix Help"), &TForm1::sbhelpClick);
+    QuiltixHelp1->setShortcut(QKeySequence(Qt::Key_F1));
     ToolsHelp1 = action(help, QStringLiteral("Image Tools Help"), &TForm1::ToolsHelp1Click);
     About1 = action(help, QStringLiteral("About"), &TForm1::About1Click);
 }
@@ -232,8 +243,12 @@ void TForm1::BuildViewArea()
             overview_->SetVisibleRect(view_->VisibleRect());
     });
     view_->installEventFilter(this);
+    // The keyboard starts on the mosaic, where the cell cursor works.
+    view_->setFocus();
     connect(view_, &MosaicView::MouseOver, this, &TForm1::ViewMouseOver);
     connect(view_, &MosaicView::ToolClick, this, &TForm1::RunTool);
+    connect(view_, &MosaicView::CellCursorMoved, this, &TForm1::MoveCellCursor);
+    connect(view_, &MosaicView::CellCursorApplied, this, &TForm1::ApplyToolAtCursor);
     connect(picker_, &Tftileimgpicker::CellEdited, this, [this](const TCellEdit& edit) {
         RecordEdit(edit);
         const TMosaicCell& cell = CellAt(session_.CurrentProject, edit.Cell);
@@ -248,7 +263,7 @@ void TForm1::BuildStatusBar()
     for (int i = 0; i < 4; ++i) {
         STbar[i] = new QLabel(this);
         STbar[i]->setMinimumWidth(widths[i]);
-        STbar[i]->setAccessibleName(QStringLiteral("Status panel %1").arg(i));
+        STbar[i]->setAccessibleDescription(QStringLiteral("Status panel %1").arg(i + 1));
         // The last panel (a photo's file name) takes the rest of the bar.
         statusBar()->addWidget(STbar[i], i == 3 ? 1 : 0);
     }

@@ -138,7 +138,12 @@ private:
 
     void ViewMouseOver(TPoint mosaicPoint);
     void RunTool(TPoint mosaicPoint);
-    void CellInfo(TPoint mosaicPoint);
+    void MoveCellCursor(int dx, int dy);
+    void ApplyToolAtCursor();
+    // False, after telling why when it is the mosaic's fault, while the
+    // tools cannot act.
+    bool CellToolsUsable();
+    void RunToolOn(TCellRef cell);
     void RecordEdit(const TCellEdit& edit);
     void RedrawCell(TCellRef cell);
     void UpdateEditActions();

@@ -5,6 +5,7 @@
 #include "render/MosaicOutput.h"
 #include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"
+#include "workspace/CellCursor.h"
 #include "workspace/CellHitTest.h"
 #include "workspace/ui/MosaicView.h"
 #include "workspace/ui/Tfoverview.h"
@@ -24,41 +25,74 @@ void TForm1::ViewMouseOver(TPoint mosaicPoint)
 
 void TForm1::RunTool(TPoint mosaicPoint)
 {
+    if (!CellToolsUsable())
+        return;
+    if (const auto hit = HitTestCell(session_.CurrentProject, mosaicPoint)) {
+        RunToolOn(*hit);
+        return;
+    }
+    ClearSelected(session_.CurrentProject);
+    view_->Redraw();
+}
+
+void TForm1::MoveCellCursor(int dx, int dy)
+{
     if (monitor_->JobRunning())
         return;
+    TqxProject07& project = session_.CurrentProject;
+    const auto next = NextCellInDirection(project, SelectedCell(project), dx, dy);
+    if (!next)
+        return;
+    MoveSelectionTo(project, *next);
+    view_->ScrollToShow(CellAt(project, *next).CellRect);
+    view_->Redraw();
+}
+
+void TForm1::ApplyToolAtCursor()
+{
+    if (!CellToolsUsable())
+        return;
+    if (const auto cell = SelectedCell(session_.CurrentProject))
+        RunToolOn(*cell);
+}
+
+bool TForm1::CellToolsUsable()
+{
+    if (monitor_->JobRunning())
+        return false;
     // The mosaic bitmap of a mosaic of several pages holds its last page
     // only, so cells cannot be found or drawn in it by mosaic position.
     if (!SinglePageMosaic(session_.CurrentProject)) {
         interaction_.ShowMessage(this, QStringLiteral("Caution"),
                                  QStringLiteral("The cell tools work on mosaics of one page; this mosaic is drawn "
                                                 "as several pages."));
-        return;
+        return false;
     }
+    return true;
+}
+
+void TForm1::RunToolOn(TCellRef cell)
+{
     view_->Redraw();
     try {
         if (tool_ == TCellTool::Change) {
-            if (const auto edit = ChangeCellAt(session_, mosaicPoint))
-                RecordEdit(*edit);
+            RecordEdit(ChangeCell(session_, cell));
         } else if (tool_ == TCellTool::PickCell) {
-            if (const auto target = PickTargetAt(session_, mosaicPoint)) {
-                picker_->PrepareFor(*target);
-                picker_->show();
-                picker_->raise();
-            }
+            picker_->PrepareFor(PickTarget(session_, cell));
+            picker_->show();
+            picker_->raise();
+            picker_->activateWindow();
         }
     } catch (const QuiltixError& e) {
         ShowError(QString::fromUtf8(e.what()));
     }
-    CellInfo(mosaicPoint);
-}
-
-void TForm1::CellInfo(TPoint mosaicPoint)
-{
-    const std::optional<TStatusTexts> texts = CellInfoAt(session_, mosaicPoint);
-    if (!texts)
+    // A changed cell for which no photo qualified is no longer one the
+    // tools act on; the status bar keeps what it showed.
+    if (!CellAt(session_.CurrentProject, cell).HasPhoto)
         return;
-    for (std::size_t i = 0; i < texts->size(); ++i)
-        STbar[i]->setText(QString::fromStdString((*texts)[i]));
+    const TStatusTexts texts = qx::CellInfo(session_, cell);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        STbar[i]->setText(QString::fromStdString(texts[i]));
 }
 
 void TForm1::RecordEdit(const TCellEdit& edit)

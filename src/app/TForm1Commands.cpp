@@ -96,6 +96,7 @@ void TForm1::SpeedButton1Click()
         return;
     chooser_->show();
     chooser_->raise();
+    chooser_->activateWindow();
 }
 
 void TForm1::SpeedButton3Click()

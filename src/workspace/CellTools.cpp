@@ -41,31 +41,47 @@ std::string FinalDifferenceText(const TMosaicCell& cell)
     return "Final Difference: " + std::to_string(cell.FinalDifference);
 }
 
-std::optional<TStatusTexts> CellInfoAt(Session& session, TPoint mosaicPoint)
+TStatusTexts CellInfo(Session& session, TCellRef ref)
 {
     TqxProject07& project = session.CurrentProject;
-    const std::optional<TCellRef> hit = HitAfterClearingSelection(session, mosaicPoint);
-    if (!hit)
-        return std::nullopt;
-    CellAt(project, *hit).Selected = true;
-    const int good = GoodPhotoCount(session, *hit);
-    const TMosaicCell& cell = CellAt(project, *hit);
+    ClearSelected(project);
+    CellAt(project, ref).Selected = true;
+    const int good = GoodPhotoCount(session, ref);
+    const TMosaicCell& cell = CellAt(project, ref);
     return TStatusTexts{"Cell Position: x" + std::to_string(cell.CellRect.Left) + " y" +
                             std::to_string(cell.CellRect.Top),
                         "Good pic count = " + std::to_string(good), FinalDifferenceText(cell),
                         FileNameText(session, cell.PhotoIndex)};
 }
 
-std::optional<TCellEdit> ChangeCellAt(Session& session, TPoint mosaicPoint)
+std::optional<TStatusTexts> CellInfoAt(Session& session, TPoint mosaicPoint)
 {
-    const std::optional<TCellRef> hit = HitAfterClearingSelection(session, mosaicPoint);
-    if (!hit)
-        return std::nullopt;
-    TCellEdit edit = BeginCellEdit(session, *hit, true);
-    CellAt(session.CurrentProject, *hit).HasPhoto = false;
-    AssignCell(session, hit->Layer, hit->Index);
+    if (const std::optional<TCellRef> hit = HitAfterClearingSelection(session, mosaicPoint))
+        return CellInfo(session, *hit);
+    return std::nullopt;
+}
+
+TCellEdit ChangeCell(Session& session, TCellRef cell)
+{
+    ClearSelected(session.CurrentProject);
+    TCellEdit edit = BeginCellEdit(session, cell, true);
+    CellAt(session.CurrentProject, cell).HasPhoto = false;
+    AssignCell(session, cell.Layer, cell.Index);
     FinishCellEdit(session, edit);
     return edit;
+}
+
+std::optional<TCellEdit> ChangeCellAt(Session& session, TPoint mosaicPoint)
+{
+    if (const std::optional<TCellRef> hit = HitAfterClearingSelection(session, mosaicPoint))
+        return ChangeCell(session, *hit);
+    return std::nullopt;
+}
+
+TCellRef PickTarget(Session& session, TCellRef cell)
+{
+    ClearSelected(session.CurrentProject);
+    return cell;
 }
 
 std::optional<TCellRef> PickTargetAt(Session& session, TPoint mosaicPoint)

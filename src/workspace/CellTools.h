@@ -20,20 +20,26 @@ using TStatusTexts = std::array<std::string, 4>;
 std::string FileNameText(const Session& session, int photoIndex);
 std::string FinalDifferenceText(const TMosaicCell& cell);
 
-// Cell Info: clears the selection, selects the cell under the mosaic point
-// and describes it. The good-photo count is the candidate count of a search
-// made with the cell's own photo flag cleared (and restored after). Nothing
-// (the status bar keeps its texts) when no cell is there.
+// Each tool has two entries: one for a cell the caller names (the keyboard's
+// cell cursor), and one for a mosaic point, which clears the selection and
+// acts on the cell HitTestCell finds there, or does nothing when none is.
+
+// Cell Info: clears the selection, selects the cell and describes it. The
+// good-photo count is the candidate count of a search made with the cell's
+// own photo flag cleared (and restored after).
+TStatusTexts CellInfo(Session& session, TCellRef cell);
 std::optional<TStatusTexts> CellInfoAt(Session& session, TPoint mosaicPoint);
 
-// Change: clears the selection and gives the cell under the point a fresh
-// automatic choice (AssignCell, which counts the new photo as used and
-// leaves the old one's count), then draws it into the mosaic bitmap. A cell
-// for which no photo qualifies is left without one, undrawn. Nothing when
-// no cell is there. Throws QuiltixError when the photo cannot be decoded.
+// Change: clears the selection and gives the cell a fresh automatic choice
+// (AssignCell, which counts the new photo as used and leaves the old one's
+// count), then draws it into the mosaic bitmap. A cell for which no photo
+// qualifies is left without one, undrawn. Throws QuiltixError when the
+// photo cannot be decoded.
+TCellEdit ChangeCell(Session& session, TCellRef cell);
 std::optional<TCellEdit> ChangeCellAt(Session& session, TPoint mosaicPoint);
 
-// Pick: clears the selection and names the cell under the point, if any.
+// Pick: clears the selection and names the cell to pick a photo for.
+TCellRef PickTarget(Session& session, TCellRef cell);
 std::optional<TCellRef> PickTargetAt(Session& session, TPoint mosaicPoint);
 
 // Undo and redo of cell edits, newest last. Recording an edit drops what

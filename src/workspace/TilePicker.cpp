@@ -47,6 +47,14 @@ int PickerScrollMaximum(int count)
     return count > kPickerPictures - 1 ? count - (kPickerPictures - 1) : 0;
 }
 
+TPickerFocus StepPickerFocus(TPickerFocus from, int count, int step)
+{
+    TPickerFocus to = from;
+    to.Entry = std::clamp(from.Entry + step, 0, std::max(count - 1, 0));
+    to.First = std::clamp(from.First, to.Entry - (kPickerPictures - 1), to.Entry);
+    return to;
+}
+
 TCandidateList BuildPickList(Session& session, TCellRef target)
 {
     TMosaicCell& cell = CellAt(session.CurrentProject, target);

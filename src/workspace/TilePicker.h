@@ -17,6 +17,18 @@ inline constexpr int kPickerPictures = 4;
 inline constexpr int kPickerPictureSize = 128;
 int PickerScrollMaximum(int count);
 
+// The keyboard's place in the picker: the chosen entry and the first one
+// shown.
+struct TPickerFocus {
+    int Entry = 0;
+    int First = 0;
+    bool operator==(const TPickerFocus&) const = default;
+};
+// One step (-1 or 1) from `from` in a list of `count` entries: the entry
+// stays inside the list, and the first shown entry moves the least that
+// keeps the chosen one among the four shown.
+TPickerFocus StepPickerFocus(TPickerFocus from, int count, int step);
+
 // The candidates of the target cell, best first, searched as if the cell
 // held no photo and its photo were one use less (both put back after).
 TCandidateList BuildPickList(Session& session, TCellRef target);

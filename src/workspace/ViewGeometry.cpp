@@ -142,6 +142,26 @@ TRect VisibleMosaicRect(TPoint origin, int cw, int ch, int mosaicWidth, int mosa
     return {origin.X, origin.Y, std::min(origin.X + cw, mosaicWidth), std::min(origin.Y + ch, mosaicHeight)};
 }
 
+namespace {
+
+int AxisShowing(int first, int end, int position, int viewSize)
+{
+    if (end - first > viewSize || first < position)
+        return first;
+    if (end > position + viewSize)
+        return end - viewSize;
+    return position;
+}
+
+} // namespace
+
+TPoint OriginShowing(const TRect& target, TPoint origin, int cw, int ch, int mosaicWidth, int mosaicHeight)
+{
+    const TPoint shown{AxisShowing(target.Left, target.Right, origin.X, cw),
+                       AxisShowing(target.Top, target.Bottom, origin.Y, ch)};
+    return ClampScrollOrigin(shown, cw, ch, mosaicWidth, mosaicHeight);
+}
+
 TPoint PannedOrigin(TPoint originAtDown, TPoint down, TPoint up, int cw, int ch, int mosaicWidth,
                     int mosaicHeight)
 {

@@ -24,6 +24,12 @@ TPoint ClampScrollOrigin(TPoint origin, int cw, int ch, int mosaicWidth, int mos
 // right and bottom edges.
 TRect VisibleMosaicRect(TPoint origin, int cw, int ch, int mosaicWidth, int mosaicHeight);
 
+// The origin that brings `target` into a view of cw x ch mosaic pixels by
+// the least scroll: an axis already showing the target keeps its origin,
+// and a target larger than the view shows its left or top part. Clamped
+// like ClampScrollOrigin.
+TPoint OriginShowing(const TRect& target, TPoint origin, int cw, int ch, int mosaicWidth, int mosaicHeight);
+
 // Right-button panning: the origin at the button's down moves against the
 // mouse's travel from down to up (the mosaic follows the mouse), clamped.
 TPoint PannedOrigin(TPoint originAtDown, TPoint down, TPoint up, int cw, int ch, int mosaicWidth,

@@ -10,7 +10,7 @@ namespace qx::ui {
 
 QLabel* CaptionLabel(const QString& caption, QWidget* parent)
 {
-    return ValueLabel(caption.trimmed(), caption, parent);
+    return new QLabel(caption, parent);
 }
 
 QCheckBox* CaptionCheckBox(const QString& caption, bool checked, QWidget* parent)
@@ -46,7 +46,7 @@ QGroupBox* CaptionGroup(const QString& caption, QWidget* parent)
 QLabel* ValueLabel(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setAccessibleName(name);
+    label->setAccessibleDescription(name);
     return label;
 }
 

@@ -15,6 +15,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qx::ui {
 
 namespace {
@@ -34,7 +36,8 @@ QLineEdit* PageEdit(const QString& name, QWidget* parent)
     auto* edit = new QLineEdit(QStringLiteral("1024"), parent);
     edit->setAccessibleName(name);
     edit->setValidator(new QIntValidator(0, 32768, edit));
-    edit->setMaximumWidth(70);
+    // Room for the longest page side, "32768", in whatever font is in use.
+    edit->setMaximumWidth(std::max(70, edit->fontMetrics().horizontalAdvance(QStringLiteral("327680")) + 12));
     return edit;
 }
 
@@ -42,12 +45,16 @@ QLineEdit* PageEdit(const QString& name, QWidget* parent)
 
 AdvancedRenderPage::AdvancedRenderPage(UserInteraction& interaction, QWidget* parent) : QWidget(parent)
 {
+    // Made in reading order, which the Tab key follows: the left column,
+    // then the right one, then the page output below both.
+    QWidget* cellOptions = BuildCellOptions(interaction);
+    QWidget* curveButtons = BuildCurveButtons();
     Match = new MatchGroups({QStringLiteral("Cell Repeat Control Options"),
                              QStringLiteral("Limit repeat time of each image file"), true, 999999},
                             kAdvancedMatchDefaults, this);
     auto* grid = new QGridLayout(this);
-    grid->addWidget(BuildCellOptions(interaction), 0, 0);
-    grid->addWidget(BuildCurveButtons(), 1, 0);
+    grid->addWidget(cellOptions, 0, 0);
+    grid->addWidget(curveButtons, 1, 0);
     grid->addWidget(Match, 0, 1, 2, 1);
     grid->addWidget(BuildPageOutput(), 2, 0, 1, 2);
     grid->setRowStretch(3, 1);

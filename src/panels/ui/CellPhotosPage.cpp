@@ -3,6 +3,7 @@
 #include "common/ui/UserInteraction.h"
 #include "library/PhotoLibrary.h"
 #include "panels/ui/CellPhotosCaptions.h"
+#include "panels/ui/CheckListAccessible.h"
 #include "panels/ui/PhotoListModel.h"
 
 #include <QAbstractButton>
@@ -24,11 +25,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QLabel* CountLabel(QWidget* parent, const char* objectName, const char* accessibleName)
+QLabel* CountLabel(QWidget* parent, const char* objectName, const char* description)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(objectName));
-    label->setAccessibleName(QString::fromUtf8(accessibleName));
+    label->setAccessibleDescription(QString::fromUtf8(description));
     return label;
 }
 
@@ -106,6 +107,7 @@ QWidget* CellPhotosPage::MakeLibraryPage()
     const TCellPhotosCaptions& captions = CellPhotosCaptionsOf(panel_);
     auto* sheet = new QWidget(this);
     liblist = new QListWidget(sheet);
+    MakeCheckListAccessible(liblist);
     liblist->setObjectName(QStringLiteral("liblist"));
     liblist->setAccessibleName(QString::fromUtf8(captions.LibraryPage));
     photoRows_ = new PhotoListModel(this);
@@ -245,7 +247,17 @@ void CellPhotosPage::ShowStartingCaptions()
     lblibitemcountTotal->setText(QString::fromUtf8(captions.LibraryCount));
     lblibitemcount1->setText(QString::fromUtf8(captions.HighlightedCount));
     lballphoto->setText(QString::fromUtf8(captions.SelectedCount));
+    ColourSelectedCount(0);
     lbmyphotoct->setText(QString::fromUtf8(captions.OwnCount));
+}
+
+// Red while nothing is chosen, green once there is something to make a
+// mosaic from; the number beside the colour says the same in words.
+void CellPhotosPage::ColourSelectedCount(int count)
+{
+    QPalette palette = lballphoto->palette();
+    palette.setColor(QPalette::WindowText, count <= 0 ? QColor(255, 0, 0) : QColor(0, 128, 0));
+    lballphoto->setPalette(palette);
 }
 
 std::vector<fs::path> CellPhotosPage::CheckedLibraries() const

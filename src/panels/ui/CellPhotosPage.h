@@ -90,6 +90,7 @@ private:
     void FillLibraryList();
     void ShowLibraryPhotos(int index);
     void Recount();
+    void ColourSelectedCount(int count);
     void Preview(const std::filesystem::path& file);
     void SetColourInfoVisible(bool visible);
     void AppendOwnPhotos(const std::vector<std::string>& photos);

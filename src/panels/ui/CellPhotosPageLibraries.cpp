@@ -32,15 +32,6 @@ QString Text(const std::string& text)
     return QFile::decodeName(QByteArray::fromStdString(text));
 }
 
-// Red while nothing is chosen, green once there is something to make a
-// mosaic from.
-void ShowCountColour(QLabel* label, int count)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, count <= 0 ? QColor(255, 0, 0) : QColor(0, 128, 0));
-    label->setPalette(palette);
-}
-
 } // namespace
 
 void CellPhotosPage::FillLibraryList()
@@ -136,7 +127,7 @@ void CellPhotosPage::Recount()
     }
     lblibitemcountTotal->setText(QStringLiteral("Photo Count = %1").arg(librarySum));
     lballphoto->setText(QStringLiteral("Selected Photo Count = %1").arg(total));
-    ShowCountColour(lballphoto, total);
+    ColourSelectedCount(total);
     selectedPhotoCount_ = total;
     emit SelectedCountChanged(total);
 }

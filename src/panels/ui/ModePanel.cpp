@@ -23,11 +23,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <ctime>
+#include <utility>
 
 namespace qx::ui {
 
@@ -59,6 +62,25 @@ ModePanel::ModePanel(Session& session, UserInteraction& interaction, Tfrendermon
     // Every page's tab stays in sight; the window widens instead.
     Pages->setUsesScrollButtons(false);
     (new QVBoxLayout(this))->addWidget(Pages);
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages from anywhere in the panel,
+    // also from a control that keeps those keys or from a page's own tabs.
+    const std::pair<QKeySequence, int> turns[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1}};
+    for (const auto& [keys, step] : turns) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { TurnPage(step); });
+    }
+}
+
+void ModePanel::TurnPage(int step)
+{
+    const int count = Pages->count();
+    if (count == 0)
+        return;
+    Pages->setCurrentIndex((Pages->currentIndex() + step + count) % count);
+    // On the tab bar a screen reader names the page now shown.
+    Pages->tabBar()->setFocus(Qt::TabFocusReason);
 }
 
 void ModePanel::BuildSharedPages(const QString& photosCaption)

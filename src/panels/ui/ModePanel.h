@@ -99,6 +99,8 @@ protected:
 
 private:
     void ConnectSharedPages();
+    // Shows the page `step` pages on, round from the last to the first.
+    void TurnPage(int step);
     void MainImageShown();
     void ShowSizeResult(const TMosaicSizeResult& result);
     void DrawPagePreview(const TMosaicSizeResult& result);

@@ -35,6 +35,8 @@ OutputPage::OutputPage(UserInteraction& interaction, TPanelKind panel, QWidget* 
     if (panel != TPanelKind::Tile) {
         cbsafe = CaptionCheckBox(QStringLiteral("SafeMode Rendering"), false, this);
         grid->addWidget(cbsafe, 3, 0, 1, 2);
+        // The box above the button comes before it on the Tab key.
+        setTabOrder(cbsafe, sboutput);
     }
     grid->addWidget(sboutput, 4, 0, 1, 2);
     grid->setRowStretch(0, 1);

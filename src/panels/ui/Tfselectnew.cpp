@@ -84,7 +84,9 @@ Tfselectnew::Tfselectnew(UserInteraction& interaction, const QString& appFolder,
     SpeedButton7 = new QToolButton(this);
     SpeedButton7->setText(QStringLiteral("Help"));
     SpeedButton7->setAccessibleName(QStringLiteral("Help"));
-    SpeedButton7->setFixedSize(65, 65);
+    // At least the layout's 65 x 65; a larger font widens it rather than
+    // cutting its caption.
+    SpeedButton7->setMinimumSize(65, 65);
     SpeedButton7->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     SpeedButton7->setIconSize(QSize(32, 32));
     SpeedButton7->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -14,13 +14,6 @@ namespace qx::ui {
 
 namespace {
 
-QLabel* Caption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAccessibleName(text);
-    return label;
-}
-
 QPushButton* Button(const QString& text, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
@@ -68,10 +61,10 @@ Tfrendermonitor::~Tfrendermonitor()
 
 void Tfrendermonitor::BuildControls()
 {
-    Label1 = Caption(QStringLiteral("Finished Mosaic Projects   1 of  1"), this);
-    Label2 = Caption(QStringLiteral("Current Step: "), this);
-    lbjob = Caption(QString(), this);
-    lbjob->setAccessibleName(QStringLiteral("Current job"));
+    Label1 = new QLabel(QStringLiteral("Finished Mosaic Projects   1 of  1"), this);
+    Label2 = new QLabel(QStringLiteral("Current Step: "), this);
+    lbjob = new QLabel(this);
+    lbjob->setAccessibleDescription(QStringLiteral("Current job"));
     lbjob->setVisible(false);
     pbar = new QProgressBar(this);
     pbar->setAccessibleName(QStringLiteral("Progress"));

@@ -125,6 +125,16 @@ void MosaicView::SetScrollOrigin(TPoint origin)
     Redraw();
 }
 
+void MosaicView::ScrollToShow(const TRect& mosaicRect)
+{
+    // The origin lives in zoomed pixels, so the rectangle is taken there:
+    // its view pixels, moved by the origin.
+    const TRect inView = Mapping().ViewRectOf(mosaicRect);
+    const TRect target{inView.Left + origin_.X, inView.Top + origin_.Y, inView.Right + origin_.X,
+                       inView.Bottom + origin_.Y};
+    SetScrollOrigin(OriginShowing(target, origin_, width(), height(), ContentWidth(), ContentHeight()));
+}
+
 void MosaicView::Redraw()
 {
     if (bitmap_ != nullptr && !bitmap_->Empty())
@@ -146,6 +156,18 @@ void MosaicView::paintEvent(QPaintEvent*)
     else
         PaintZoomed(painter);
     PaintOutlines(painter);
+    PaintFocusFrame(painter);
+}
+
+void MosaicView::PaintFocusFrame(QPainter& painter) const
+{
+    // The arrow keys move the cell cursor only while the view has the
+    // keyboard; the frame tells the user where the keys go.
+    if (!hasFocus())
+        return;
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void MosaicView::PaintZoomed(QPainter& painter)
@@ -228,6 +250,23 @@ void MosaicView::wheelEvent(QWheelEvent* event)
 void MosaicView::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
+    case Qt::Key_Left:
+        emit CellCursorMoved(-1, 0);
+        break;
+    case Qt::Key_Right:
+        emit CellCursorMoved(1, 0);
+        break;
+    case Qt::Key_Up:
+        emit CellCursorMoved(0, -1);
+        break;
+    case Qt::Key_Down:
+        emit CellCursorMoved(0, 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit CellCursorApplied();
+        break;
     case Qt::Key_PageUp:
         SetScrollOrigin({origin_.X, origin_.Y - height()});
         break;

@@ -44,6 +44,8 @@ public:
     // clamped to the mosaic (panning), and redraws.
     void SetOriginFromScrollBar(Qt::Orientation axis, int position);
     void SetScrollOrigin(TPoint origin);
+    // Scrolls the least that brings the mosaic rectangle into view.
+    void ScrollToShow(const TRect& mosaicRect);
     void Redraw();
     void SetWindowActive(bool active) { windowActive_ = active; }
     // The mosaic's pixels in the rectangle changed: repaints only the part
@@ -79,6 +81,11 @@ signals:
     // A left or middle button was released at the mosaic point: the cell
     // tool acts there.
     void ToolClick(qx::TPoint mosaicPoint);
+    // An arrow key asks the cell cursor to move one cell that way: (dx, dy)
+    // is (-1, 0), (1, 0), (0, -1) or (0, 1).
+    void CellCursorMoved(int dx, int dy);
+    // Enter, Return or Space: the cell tool acts on the cursor's cell.
+    void CellCursorApplied();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -97,6 +104,7 @@ private:
     TViewZoom CurrentFit() const { return FitZoom(width(), height(), MosaicWidth(), MosaicHeight()); }
     TPoint Centre() const { return {width() / 2, height() / 2}; }
     void ClampOrigin();
+    void PaintFocusFrame(class QPainter& painter) const;
 
     const TBitmap32* bitmap_ = nullptr;
     std::shared_ptr<const TBitmap32> handedOver_;

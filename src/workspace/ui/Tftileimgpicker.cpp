@@ -8,10 +8,14 @@
 #include "workspace/ui/BitmapImage.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace qx::ui {
 
@@ -33,9 +37,8 @@ Tftileimgpicker::Tftileimgpicker(Session& session, UserInteraction& interaction,
     setWindowTitle(QStringLiteral("Select one form these images."));
     setAccessibleName(windowTitle());
     Label1 = new QLabel(QStringLiteral("Compatible Images for selected tile:"), this);
-    Label1->setAccessibleName(Label1->text());
     lbtotalcount = new QLabel(QStringLiteral("Total Count ="), this);
-    lbtotalcount->setAccessibleName(QStringLiteral("Total Count"));
+    lbtotalcount->setAccessibleDescription(QStringLiteral("Total Count"));
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar1->setAccessibleName(QStringLiteral("Candidates"));
     ScrollBar1->setRange(0, 0);
@@ -50,9 +53,12 @@ Tftileimgpicker::Tftileimgpicker(Session& session, UserInteraction& interaction,
         image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         image->setAccessibleName(QStringLiteral("Candidate %1").arg(k + 1));
         image->setPixmap(GreySquare());
+        image->setFocusPolicy(Qt::StrongFocus);
         image->installEventFilter(this);
         auto* label = new QLabel(this);
-        label->setAccessibleName(QStringLiteral("Difference %1").arg(k + 1));
+        // The focused candidate's difference is drawn highlighted.
+        label->setBackgroundRole(QPalette::Highlight);
+        label->setAccessibleDescription(QStringLiteral("Difference %1").arg(k + 1));
         Images[static_cast<std::size_t>(k)] = image;
         Labels[static_cast<std::size_t>(k)] = label;
         grid->addWidget(image, 1, k);
@@ -69,6 +75,7 @@ void Tftileimgpicker::PrepareFor(TCellRef target)
     target_ = target;
     list_ = BuildPickList(session_, target);
     first_ = 0;
+    focused_ = 0;
     {
         const QSignalBlocker quiet(ScrollBar1);
         ScrollBar1->setRange(0, PickerScrollMaximum(list_.Count));
@@ -80,7 +87,60 @@ void Tftileimgpicker::PrepareFor(TCellRef target)
 void Tftileimgpicker::ScrollBar1Change(int position)
 {
     first_ = position;
+    focused_ = std::clamp(focused_, first_, first_ + kPickerPictures - 1);
     ShowCandidates();
+}
+
+void Tftileimgpicker::StepFocus(int step)
+{
+    const TPickerFocus to = StepPickerFocus({focused_, first_}, list_.Count, step);
+    focused_ = to.Entry;
+    if (to.First != first_)
+        ScrollBar1->setValue(to.First);
+    else
+        ShowFocus();
+}
+
+void Tftileimgpicker::ShowFocus()
+{
+    for (int k = 0; k < kPickerPictures; ++k) {
+        const bool focused = first_ + k == focused_;
+        QLabel* label = Labels[static_cast<std::size_t>(k)];
+        label->setAutoFillBackground(focused);
+        label->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::WindowText);
+        if (focused && isVisible() && !Images[static_cast<std::size_t>(k)]->hasFocus())
+            Images[static_cast<std::size_t>(k)]->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Tftileimgpicker::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ShowFocus();
+}
+
+void Tftileimgpicker::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        StepFocus(-1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        StepFocus(1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        ApplyEntry(focused_);
+        break;
+    case Qt::Key_Escape:
+        close();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void Tftileimgpicker::ShowCandidates()
@@ -91,7 +151,9 @@ void Tftileimgpicker::ShowCandidates()
         QLabel* label = Labels[static_cast<std::size_t>(k)];
         image->setPixmap(GreySquare());
         label->clear();
+        image->setAccessibleDescription(QString());
         const int entry = first_ + k;
+        image->setAccessibleName(QStringLiteral("Candidate %1").arg(entry + 1));
         if (entry >= list_.Count)
             continue;
         const TCandidate& e = list_.Entries[static_cast<std::size_t>(entry)];
@@ -102,7 +164,9 @@ void Tftileimgpicker::ShowCandidates()
             image->setPixmap(shown);
         }
         label->setText(QStringLiteral("Absolute Difference: ") + QString::number(ShownDifference(e.Difference)));
+        image->setAccessibleDescription(label->text());
     }
+    ShowFocus();
 }
 
 void Tftileimgpicker::ApplyEntry(int entry)
@@ -118,10 +182,15 @@ void Tftileimgpicker::ApplyEntry(int entry)
 
 bool Tftileimgpicker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease)
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusIn)
         for (int k = 0; k < kPickerPictures; ++k)
-            if (watched == Images[static_cast<std::size_t>(k)])
-                ApplyEntry(first_ + k);
+            if (watched == Images[static_cast<std::size_t>(k)] && first_ + k < std::max(list_.Count, 1)) {
+                focused_ = first_ + k;
+                if (event->type() == QEvent::MouseButtonRelease)
+                    ApplyEntry(focused_);
+                else
+                    ShowFocus();
+            }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -22,7 +22,9 @@ class UserInteraction;
 
 // The tile image picker: the photos acceptable for one cell, best first,
 // four at a time as they would look in the cell; a click puts the photo
-// into the cell. The window only hides when closed.
+// into the cell. From the keyboard the arrows move between the candidates,
+// Enter, Return or Space puts the focused one into the cell and Escape
+// closes the window. The window only hides when closed.
 class Tftileimgpicker final : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +34,8 @@ public:
     void PrepareFor(TCellRef target);
     const TCandidateList& Candidates() const { return list_; }
     int FirstShown() const { return first_; }
+    // The candidate the keyboard is on, counted from the list's start.
+    int FocusedEntry() const { return focused_; }
 
     QLabel* Label1 = nullptr;
     QLabel* lbtotalcount = nullptr;
@@ -48,9 +52,13 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ShowCandidates();
+    void StepFocus(int step);
+    void ShowFocus();
     void ApplyEntry(int entry);
 
     Session& session_;
@@ -58,6 +66,7 @@ private:
     TCellRef target_;
     TCandidateList list_;
     int first_ = 0;
+    int focused_ = 0;
     TBitmap32 scratch_;
 };
 
