@@ -53,6 +53,7 @@ struct TCreateOptions {
     bool NoRender = false;
     std::optional<TOrientation> Orientation;
     std::optional<TMainImageFit> Fit;
+    std::optional<TEdgeFit> Edges;
     std::optional<int> MaskNumber;
     std::optional<int> PatternNumber;
     std::optional<int> RandomLevel;

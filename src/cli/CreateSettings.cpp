@@ -54,6 +54,7 @@ TMosaicSizeControls SizeControlsFrom(const TCreateOptions& o, TPanelKind panel)
     }
     Take(o.Orientation, size.Orientation);
     Take(o.Fit, size.Fit);
+    Take(o.Edges, size.Edges);
     return size;
 }
 
@@ -195,6 +196,7 @@ TTileSettings TileSettingsFrom(const TCreateOptions& o, const TMainImageChoice& 
     Take(o.WallUnit, settings.Wall.Unit);
     Take(o.Orientation, settings.Wall.Orientation);
     Take(o.Fit, settings.Wall.Fit);
+    Take(o.Edges, settings.Wall.Edges);
     settings.Match = MatchFrom(o, kTileMatchDefaults);
     return settings;
 }

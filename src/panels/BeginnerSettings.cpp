@@ -1,6 +1,7 @@
 #include "panels/BeginnerSettings.h"
 
 #include "common/QuiltixError.h"
+#include "panels/EdgeChoice.h"
 #include "panels/CellSize.h"
 #include "panels/MatchControls.h"
 #include "project/TqxProject07.h"
@@ -53,6 +54,7 @@ TMosaicSizeResult UpdateBeginnerProject(const TBeginnerSettings& settings, TqxPr
                                                  settings.MainImage.Width, settings.MainImage.Height, project);
     ApplyCellSize(settings.CellWidth, settings.CellHeight, project);
     ApplyPatternChoice(settings.Pattern, project);
+    ApplyEdgeFit(settings.Size.Edges, TPanelKind::Beginner, size, project);
     return size;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/EdgeFit.h"
 #include "panels/PanelVariant.h"
 
 #include <string>
@@ -21,6 +22,7 @@ struct TMosaicSizeControls {
     int PpiIndex = 1;                    // cbppi item index
     TOrientation Orientation = TOrientation::Landscape;
     TMainImageFit Fit = TMainImageFit::BestFit;
+    TEdgeFit Edges = TEdgeFit::Keep; // how the cells meet the page's edges
 };
 
 // The size page controls as the panel starts: its default paper entry and

@@ -1,6 +1,7 @@
 #include "panels/TileSettings.h"
 
 #include "panels/CellRenderControls.h"
+#include "panels/EdgeChoice.h"
 #include "panels/Resolutions.h"
 #include "project/TqxProject07.h"
 
@@ -29,6 +30,7 @@ TMosaicSizeControls TileSizeControls(const TTileWallControls& wall)
     size.CustomUnit = wall.Unit;
     size.Orientation = wall.Orientation;
     size.Fit = wall.Fit;
+    size.Edges = wall.Edges;
     return size;
 }
 
@@ -52,6 +54,7 @@ TTileUpdateResult UpdateTileProject(const TTileSettings& settings, TqxProject07&
         project.CellHeight = result.Tile.CellHeight;
     }
     ApplyPatternChoice(settings.Pattern, project);
+    ApplyEdgeFit(size.Edges, TPanelKind::Tile, result.Size, project);
 
     ApplyCellRenderControls(TCellRenderControls{}, project);
     ApplyMatchControls(settings.Match, kMaxTileRepeatRadius, project);
