@@ -233,6 +233,9 @@ TProjectSummary ModePanel::Summary() const
     summary.MaskName = Shape().ShapeText().toStdString();
     summary.PatternName = Shape().PatternText().toStdString();
     summary.CellCount = ChosenCellCount();
+    summary.Edges = project_.EdgeFit;
+    summary.UncoveredWidth = UncoveredStrip(project_.MosaicWidth, project_.CellWidth);
+    summary.UncoveredHeight = UncoveredStrip(project_.MosaicHeight, project_.CellHeight);
     summary.SelectedPhotoCount = Photos->SelectedPhotoCount();
     summary.CheckedLibraries = Photos->CheckedLibraryNames();
     summary.OwnPhotoCount = static_cast<int>(Photos->OwnPhotos().size());

@@ -42,6 +42,7 @@ MosaicSizePage::MosaicSizePage(TPanelKind panel, QWidget* parent) : QWidget(pare
         column->addWidget(CaptionLabel(QStringLiteral("Set the Mosaic Wall Size"), this));
     column->addWidget(BuildPaperGroup());
     column->addWidget(BuildLayoutGroup());
+    column->addWidget(BuildEdgeGroup());
     column->addWidget(BuildResultGroup());
     if (panel_ == TPanelKind::Tile) {
         QGroupBox* count = CaptionGroup(QStringLiteral("Tile Count Calculator"), this);
@@ -120,6 +121,18 @@ QWidget* MosaicSizePage::BuildLayoutGroup()
     return row;
 }
 
+QWidget* MosaicSizePage::BuildEdgeGroup()
+{
+    const QString caption = QStringLiteral("Cells at the Page Edges");
+    QGroupBox* group = CaptionGroup(caption, this);
+    cbedges = NamedList(caption,
+                        {QStringLiteral("Leave the strip at the right and bottom"),
+                         QStringLiteral("Centre the cells on the page"), QStringLiteral("Trim to whole cells")},
+                        group);
+    (new QVBoxLayout(group))->addWidget(cbedges);
+    return group;
+}
+
 QWidget* MosaicSizePage::BuildResultGroup()
 {
     QGroupBox* group = CaptionGroup(QStringLiteral("Mosaic Size"), this);
@@ -143,6 +156,7 @@ void MosaicSizePage::ConnectControls()
     connect(cbpsi, &QComboBox::currentIndexChanged, this, changed);
     connect(cbppi, &QComboBox::activated, this, changed);
     connect(cbmainuse, &QComboBox::activated, this, changed);
+    connect(cbedges, &QComboBox::activated, this, changed);
     connect(rblandscape, &QRadioButton::clicked, this, changed);
     connect(RadioButton2, &QRadioButton::clicked, this, changed);
     connect(cbinchmm, &QComboBox::currentIndexChanged, this, changed);
@@ -162,6 +176,7 @@ TMosaicSizeControls MosaicSizePage::Controls() const
     controls.PpiIndex = cbppi->currentIndex();
     controls.Orientation = RadioButton2->isChecked() ? TOrientation::Portrait : TOrientation::Landscape;
     controls.Fit = static_cast<TMainImageFit>(std::max(0, cbmainuse->currentIndex()));
+    controls.Edges = static_cast<TEdgeFit>(std::max(0, cbedges->currentIndex()));
     return controls;
 }
 

@@ -26,7 +26,7 @@ namespace {
 TTileWallControls WallOf(const MosaicSizePage& page)
 {
     const TMosaicSizeControls size = page.Controls();
-    return {size.CustomWidthText, size.CustomHeightText, size.CustomUnit, size.Orientation, size.Fit};
+    return {size.CustomWidthText, size.CustomHeightText, size.CustomUnit, size.Orientation, size.Fit, size.Edges};
 }
 
 } // namespace
