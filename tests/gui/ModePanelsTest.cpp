@@ -367,6 +367,52 @@ private slots:
         QCOMPARE(lines.value(lines.size() - 4), QStringLiteral(" You are running Beginner Mode."));
     }
 
+    void edgeChoiceReachesTheSummaryAndTheProject_data()
+    {
+        QTest::addColumn<int>("edges");
+        QTest::addColumn<QString>("sizeLabel");
+        QTest::addColumn<QString>("stripLine");
+        QTest::newRow("keep") << 0 << QStringLiteral("2244 x 1496 Pixels")
+                              << QStringLiteral("  Uncovered Strip: 36 x 20 pixels, at the right and bottom");
+        QTest::newRow("centre") << 1 << QStringLiteral("2244 x 1496 Pixels")
+                                << QStringLiteral("  Uncovered Strip: 36 x 20 pixels, shared by opposite edges");
+        QTest::newRow("trim") << 2 << QStringLiteral("2208 x 1476 Pixels") << QString();
+    }
+
+    // A 3:2 main image on A2 at 96 PPI leaves 36 x 20 pixels that cells of
+    // 48 x 36 do not cover.
+    void edgeChoiceReachesTheSummaryAndTheProject()
+    {
+        QFETCH(int, edges);
+        QFETCH(QString, sizeLabel);
+        QFETCH(QString, stripLine);
+        qx::ui::Tfbeginner& panel = *window_->BeginnerPanel();
+        Chooser().SpeedButton1->click();
+        LoadMainImage(panel, 1500, 1000);
+        panel.Size->cbedges->setCurrentIndex(edges);
+        emit panel.Size->cbedges->activated(edges);
+        panel.Pages->setCurrentWidget(panel.Output);
+
+        QCOMPARE(static_cast<int>(panel.PanelProject().EdgeFit), edges);
+        QCOMPARE(panel.Size->lbmosaicsize->text(), sizeLabel);
+        const QStringList lines = panel.Output->Memo1->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(7), QStringLiteral("  Cell Count: 1886"));
+        QCOMPARE(lines.value(8), stripLine.isEmpty() ? QString(32, QLatin1Char('=')) : stripLine);
+    }
+
+    void everyPanelOffersTheEdgeChoice()
+    {
+        Chooser().SpeedButton5->click();
+        qx::ui::Tftilemode& tile = *window_->TilePanel();
+        tile.Pages->setCurrentWidget(tile.Size);
+        QVERIFY(tile.Size->cbedges->isVisibleTo(&tile));
+        QCOMPARE(tile.Size->cbedges->accessibleName(), QStringLiteral("Cells at the Page Edges"));
+        tile.Size->cbedges->setCurrentIndex(2);
+        tile.Pages->setCurrentWidget(tile.Output);
+        QCOMPARE(tile.PanelProject().EdgeFit, qx::TEdgeFit::Trim);
+        QVERIFY(window_->AdvancedPanel()->Size->cbedges != nullptr);
+    }
+
     void createMatchesTheCommandLine_data()
     {
         QTest::addColumn<int>("mode");
