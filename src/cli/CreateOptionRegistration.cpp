@@ -203,6 +203,8 @@ void AddBeginnerAdvancedOptions(OptionGroup group, TCreateOptions& o)
 void AddBeginnerOptions(OptionGroup group, TCreateOptions& o)
 {
     group.Flag("--use-all", o.UseAll, "Use every photo at least once. \"Use All Photos\".");
+    group.Flag("--spread", o.Spread,
+               "Never put a photo beside or diagonally next to itself. \"Keep repeated photos apart\".");
     group.Value("--enhance-preset", "PERCENT", o.EnhancePreset,
                 "How far each cell photo is tinted towards its cell's colour, in percent: " +
                     PresetNames(EnhancePresets()) + ".");

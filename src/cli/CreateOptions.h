@@ -71,6 +71,7 @@ struct TCreateOptions {
 
     // Beginner mode.
     bool UseAll = false;
+    bool Spread = false;
     std::optional<int> EnhancePreset; // percent of the preset's caption
     std::optional<int> AlphaPreset;
 

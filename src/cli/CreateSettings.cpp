@@ -142,6 +142,7 @@ TBeginnerSettings BeginnerSettingsFrom(const TCreateOptions& o, const TMainImage
     TakeCellSize(o, settings.CellWidth, settings.CellHeight);
     settings.Pattern = PatternFrom(o, masks);
     settings.UseAllPhotos = o.UseAll;
+    settings.SpreadRepeats = o.Spread;
     settings.CropCellImage = !o.NoCropCell;
     settings.MonoCellImage = o.MonoCell;
     settings.Border = BorderFrom(o);

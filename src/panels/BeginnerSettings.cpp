@@ -16,6 +16,9 @@ namespace {
 // "Use All Photos": every photo at least once, and practically no cap.
 constexpr int kUseAllMinRepeat = 1;
 constexpr int kUseAllMaxRepeat = 999;
+// One cell diagonal: a photo never lands next to itself, also not across a
+// corner, while the few photos of a beginner's library still fill a sky.
+constexpr int kSpreadRepeatRadius = 1;
 
 const TCurvePoints& PresetPoints(std::span<const TCurvePreset> presets, int index, const char* kind)
 {
@@ -45,6 +48,8 @@ TMosaicSizeResult UpdateBeginnerProject(const TBeginnerSettings& settings, TqxPr
         project.MaxRepeat = kUseAllMaxRepeat;
         project.MinRepeat = kUseAllMinRepeat;
     }
+    if (settings.SpreadRepeats)
+        project.RepeatRadius = kSpreadRepeatRadius;
     ApplyCellBorder(settings.Border, project);
     project.RandomLevel = std::clamp(settings.RandomLevel, kMinRandomLevel, kMaxRandomLevel);
     project.EnhanceCurve = enhance;

@@ -5,6 +5,7 @@
 #include "imaging/BmpCodec.h"
 #include "imaging/ui/Tfpedit.h"
 #include "panels/ui/AdvancedRenderPage.h"
+#include "panels/ui/BeginnerOptionsPage.h"
 #include "panels/ui/CellPhotosPage.h"
 #include "panels/ui/CellSizePage.h"
 #include "panels/ui/MainImagePage.h"
@@ -419,7 +420,8 @@ private slots:
         QTest::addColumn<QStringList>("cliOptions");
         QTest::newRow("beginner") << 0
                                   << QStringList{QStringLiteral("--paper"), QStringLiteral("Letter"),
-                                                 QStringLiteral("--ppi"), QStringLiteral("72")};
+                                                 QStringLiteral("--ppi"), QStringLiteral("72"),
+                                                 QStringLiteral("--spread")};
         QTest::newRow("advanced") << 1
                                   << QStringList{QStringLiteral("--mode"), QStringLiteral("advanced"),
                                                  QStringLiteral("--paper"), QStringLiteral("Letter"),
@@ -445,6 +447,7 @@ private slots:
             beginner->Size->cbpsi->setCurrentIndex(0);
             beginner->Size->cbppi->setCurrentIndex(0);
             beginner->Output->cbsafe->setChecked(true);
+            beginner->Options->cbspread->setChecked(true);
             panel = beginner;
         } else if (mode == 1) {
             Chooser().SpeedButton2->click();

@@ -108,6 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                        s.MonoCellImage = false;
                    },
                    [](const auto& p) { EXPECT_FALSE(p.MonoCellImage); }},
+        // Only the radius changes: the repeat limits stay the defaults.
+        OptionCase{"SpreadRepeats", [](auto& s) { s.SpreadRepeats = true; },
+                   [](const auto& p) {
+                       EXPECT_EQ(p.RepeatRadius, 1);
+                       EXPECT_FALSE(p.LimitRepeat);
+                       EXPECT_EQ(p.MaxRepeat, 400);
+                   }},
         OptionCase{"CropCellImage", [](auto& s) { s.CropCellImage = false; },
                    [](const auto& p) { EXPECT_FALSE(p.CropCellImage); }},
         OptionCase{"Border", [](auto& s) { s.Border = {7, 0x123456}; },
