@@ -45,8 +45,7 @@ TForm1::TForm1(Session& session, UserInteraction& interaction, QWidget* parent)
     BuildViewArea();
     BuildStatusBar();
     ConnectMonitor();
-    view_->ShowBitmap(&session_.MosaicBitmap, &session_.CurrentProject);
-    overview_->SetMosaic(&session_.MosaicBitmap);
+    ShowSessionMosaic();
     interfacetimer.setInterval(100);
     connect(&interfacetimer, &QTimer::timeout, view_, qOverload<>(&QWidget::update));
     interfacetimer.start();

@@ -52,8 +52,9 @@ public:
     // message box) when the path is not a project.
     bool OpenProjectPath(const std::filesystem::path& path);
 
-    // Shows the session's mosaic 1:1 with its cells' frames and sets the
-    // scroll bars to its size. Only between jobs.
+    // Shows the session's mosaic 1:1 with its cells' frames, sets the
+    // scroll bars to its size and enables the commands the project and the
+    // mosaic allow. Only between jobs.
     void ShowSessionMosaic();
 
     TCellTool CurrentTool() const { return tool_; }
@@ -123,7 +124,9 @@ private:
     void OnJobEnded(const TRenderResult& result);
     void OnPictureHandedOver(std::shared_ptr<const TBitmap32> picture);
     void CloseJob(const TRenderResult& result);
-    void SetProjectCommandsEnabled(bool enabled);
+    // Commands act only where they can: saving needs a project, the picture
+    // and the cell tools a mosaic, and none of them may run during a job.
+    void SetProjectCommandsEnabled(bool idle);
     void SetScrollRanges(int width, int height);
     void ScrollHandler(Qt::Orientation axis);
 

@@ -187,7 +187,7 @@ void TForm1::sboverviewClick()
 void TForm1::SpeedButton2Click()
 {
     if (IsFolder(session_.CurrentProject.Projectpath))
-        interaction_.OpenWithDesktop(QString::fromStdString(session_.CurrentProject.Projectpath));
+        OpenOrSayWhere(interaction_, this, QString::fromStdString(session_.CurrentProject.Projectpath));
 }
 
 void TForm1::ToolButtonClick()
@@ -204,7 +204,7 @@ void TForm1::sbtoolClick()
 {
     const fs::path toolkit = session_.AppFolder / "toolkit";
     if (IsFolder(toolkit.string()))
-        interaction_.OpenWithDesktop(PathText(toolkit));
+        OpenOrSayWhere(interaction_, this, PathText(toolkit));
 }
 
 void TForm1::OpenFromAppFolder(const char* name, const QString& missingMessage)
