@@ -242,6 +242,32 @@ private slots:
         QCOMPARE(panel.Size->epwi->text(), QStringLiteral("40"));
     }
 
+    void mainImageDialogStartsInPicturesThenWhereTheLastCameFrom()
+    {
+        const fs::path config = Folder() / "config";
+        const fs::path pictures = Folder() / "My Pictures";
+        fs::create_directories(config);
+        fs::create_directories(pictures);
+        std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << pictures.string() << "\"\n";
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+        qx::ui::Tfbeginner& panel = *window_->BeginnerPanel();
+        interaction_->FileToOpen.clear();
+        panel.MainImage->btloadmain->click();
+        fs::create_directories(Folder() / "holiday");
+        const fs::path main = Folder() / "holiday" / "beach.bmp";
+        qx::SaveBmp24(main, qx::test::NoisePicture(40, 30, 3));
+        interaction_->FileToOpen = Text(main);
+        panel.MainImage->btloadmain->click();
+        panel.MainImage->btloadmain->click();
+        if (before.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", before);
+        QCOMPARE(interaction_->OpenFolders,
+                 (QStringList{Text(pictures), Text(pictures), Text(Folder() / "holiday")}));
+    }
+
     void aMainImageOfNoKnownTypeIsRefused()
     {
         qx::ui::Tfbeginner& panel = *window_->BeginnerPanel();
