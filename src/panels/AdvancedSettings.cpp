@@ -19,7 +19,7 @@ constexpr int kNoRadiusLimit = std::numeric_limits<int>::max();
 TMosaicSizeResult UpdateAdvancedProject(const TAdvancedSettings& settings, TqxProject07& project)
 {
     CheckMainImageChoice(settings.MainImage);
-    CheckCustomSizeTexts(settings.Size);
+    CheckCustomSizeTexts(TPanelKind::Advanced, settings.Size);
     CheckCellSize(settings.CellWidth, settings.CellHeight);
 
     project.ResetDefaults();

@@ -36,7 +36,7 @@ TMosaicSizeResult UpdateBeginnerProject(const TBeginnerSettings& settings, TqxPr
     const TCurvePoints& enhance = PresetPoints(EnhancePresets(), settings.EnhancePreset, "colour-enhance");
     const TCurvePoints& alpha = PresetPoints(AlphaPresets(), settings.AlphaPreset, "main-image alpha");
     CheckMainImageChoice(settings.MainImage);
-    CheckCustomSizeTexts(settings.Size);
+    CheckCustomSizeTexts(TPanelKind::Beginner, settings.Size);
     CheckCellSize(settings.CellWidth, settings.CellHeight);
 
     project.ResetDefaults();

@@ -84,15 +84,14 @@ struct TMosaicSizeResult {
 
 // The size recomputation of a panel. Sides that would come out below one
 // pixel (an empty or tiny custom edit, a negative one, a very thin Best Fit
-// mosaic, a page edit of 0) are raised to one pixel. Throws QuiltixError when
-// a non-empty custom edit is not a number (checked whichever paper is
-// chosen), or when Best Fit is asked of a loaded main image without pixels.
+// mosaic, a page edit of 0) are raised to one pixel. The custom edits are
+// read only while a custom row (or a separator) is chosen. Throws
+// QuiltixError when such a non-empty custom edit is not a number, or when
+// Best Fit is asked of a loaded main image without pixels.
 TMosaicSizeResult ComputeMosaicSize(const TMosaicSizeInput& input);
-
 // Throws the QuiltixError ComputeMosaicSize would throw for the custom
 // edits, so that an update can refuse them before it changes anything.
-void CheckCustomSizeTexts(const TMosaicSizeControls& size);
-
+void CheckCustomSizeTexts(TPanelKind panel, const TMosaicSizeControls& size);
 // Writes PPI, mosaic size, CropMainImage and the page size into a project.
 void ApplyMosaicSize(const TMosaicSizeResult& result, TqxProject07& project);
 

@@ -38,7 +38,7 @@ TTileUpdateResult UpdateTileProject(const TTileSettings& settings, TqxProject07&
 {
     const TMosaicSizeControls size = TileSizeControls(settings.Wall);
     CheckMainImageChoice(settings.MainImage);
-    CheckCustomSizeTexts(size);
+    CheckCustomSizeTexts(TPanelKind::Tile, size);
     const int ppi = PpiForIndex(TPanelKind::Tile, size.PpiIndex);
     TTileUpdateResult result;
     result.Tile = ComputeTileCellSize(settings.TileWidthText, settings.TileHeightText, settings.TileUnit, ppi);

@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -266,6 +267,31 @@ private slots:
             qputenv("XDG_CONFIG_HOME", before);
         QCOMPARE(interaction_->OpenFolders,
                  (QStringList{Text(pictures), Text(pictures), Text(Folder() / "holiday")}));
+    }
+
+    // The size label follows the paper again once the user leaves a bad
+    // custom edit for a listed size; the separators cannot be chosen.
+    void sizeLabelRecoversFromABadCustomEdit()
+    {
+        qx::ui::Tfbeginner& panel = *window_->BeginnerPanel();
+        Chooser().SpeedButton1->click();
+        LoadMainImage(panel, 1600, 1200);
+        panel.Size->cbpsi->setCurrentIndex(21);
+        panel.Size->cbppi->setCurrentIndex(3);
+        emit panel.Size->cbppi->activated(3);
+        QCOMPARE(panel.Size->lbmosaicsize->text(), QStringLiteral("2560 x 1920 Pixels"));
+        panel.Size->epwi->setText(QStringLiteral("abc"));
+        emit panel.Size->epwi->editingFinished();
+        QCOMPARE(interaction_->Messages.size(), 1);
+        panel.Size->cbpsi->setCurrentIndex(12);
+        QCOMPARE(panel.Size->lbmosaicsize->text(), QStringLiteral("2640 x 1980 Pixels"));
+        QCOMPARE(interaction_->Messages.size(), 1);
+
+        const auto* model = qobject_cast<const QStandardItemModel*>(panel.Size->cbpsi->model());
+        QVERIFY(model != nullptr);
+        for (int separator : {3, 10, 15, 20})
+            QVERIFY(!model->item(separator)->isEnabled());
+        QVERIFY(model->item(21)->isEnabled());
     }
 
     void aMainImageOfNoKnownTypeIsRefused()

@@ -251,7 +251,11 @@ TEST(BeginnerSettingsTest, BadSettingsAreRefusedBeforeTheProjectChanges)
         {"alpha preset", [](auto& s) { s.AlphaPreset = -1; }},
         {"cell width", [](auto& s) { s.CellWidth = 0; }},
         {"cell height", [](auto& s) { s.CellHeight = -3; }},
-        {"custom text", [](auto& s) { s.Size.CustomHeightText = "tall"; }},
+        {"custom text",
+         [](auto& s) {
+             s.Size.PaperIndex = 21;
+             s.Size.CustomHeightText = "tall";
+         }},
         {"unreadable main image", [&](auto& s) { s.MainImage = {folder.MakeFile("broken.bmp"), false, 0, 0}; }},
     };
     for (const auto& row : rows) {

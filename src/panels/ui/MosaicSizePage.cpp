@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace qx::ui {
@@ -62,6 +63,11 @@ QWidget* MosaicSizePage::BuildPaperGroup()
     for (int i = 0; i < PaperListCount(panel_); ++i)
         papers << QString::fromUtf8(PaperCaption(panel_, i).data(), static_cast<int>(PaperCaption(panel_, i).size()));
     cbpsi = NamedList(QStringLiteral("Paper Size"), papers, this);
+    // The separator lines only group the list; a size is chosen from the rows.
+    if (auto* model = qobject_cast<QStandardItemModel*>(cbpsi->model()))
+        for (int i = 0; i < PaperListCount(panel_); ++i)
+            if (const TPaperSize* paper = PaperAt(panel_, i); paper != nullptr && *paper->ShortName == '\0')
+                model->item(i)->setEnabled(false);
     cbpsi->setCurrentIndex(variant.DefaultPaperIndex);
     QStringList resolutions;
     for (int i = 0; i < kListedResolutionCount; ++i)
