@@ -2,6 +2,7 @@
 #include "support/SmallProject.h"
 
 #include "app/TForm1.h"
+#include "common/FileIO.h"
 #include "common/IniFile.h"
 #include "imaging/BmpCodec.h"
 #include "panels/ui/Tfselectnew.h"
@@ -156,6 +157,16 @@ private slots:
         QVERIFY(!window_->OpenProjectPath(PathOf(dir_.path())));
         QCOMPARE(interaction_->Messages, QStringList{QStringLiteral("Error|This is not a Quiltix project")});
         QVERIFY(!session_->RenderRequest);
+    }
+
+    void aPictureOpenedAsAProjectIsOneSentence()
+    {
+        const fs::path picture = PathOf(dir_.path()) / "holiday.jpg";
+        qx::WriteFileAtomically(picture, std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10) + std::string(300, 'x'));
+        QVERIFY(!window_->OpenProjectPath(picture));
+        QCOMPARE(interaction_->Messages,
+                 QStringList{QStringLiteral("Error|The file \"%1\" is not a Quiltix project.")
+                                 .arg(QString::fromStdString(picture.string()))});
     }
 
     void commandsThatCannotActAreDisabled_data()
