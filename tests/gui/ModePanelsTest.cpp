@@ -294,6 +294,39 @@ private slots:
         QVERIFY(model->item(21)->isEnabled());
     }
 
+    void escapeClosesTheChooserAndEveryPanel_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("chooser") << -1;
+        QTest::newRow("beginner") << 0;
+        QTest::newRow("advanced") << 1;
+        QTest::newRow("tile") << 2;
+    }
+
+    // The key reaches the window from whichever control has the focus.
+    void escapeClosesTheChooserAndEveryPanel()
+    {
+        QFETCH(int, mode);
+        QWidget* window = &Chooser();
+        Chooser().show();
+        if (mode == 0) {
+            Chooser().SpeedButton1->click();
+            window = window_->BeginnerPanel();
+        } else if (mode == 1) {
+            Chooser().SpeedButton2->click();
+            window = window_->AdvancedPanel();
+        } else if (mode == 2) {
+            Chooser().SpeedButton5->click();
+            window = window_->TilePanel();
+        }
+        QVERIFY(window->isVisible());
+        auto* panel = qobject_cast<qx::ui::ModePanel*>(window);
+        QWidget* target = panel != nullptr ? static_cast<QWidget*>(panel->Size->cbpsi) : window;
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QVERIFY(interaction_->Questions.isEmpty());
+    }
+
     void aMainImageOfNoKnownTypeIsRefused()
     {
         qx::ui::Tfbeginner& panel = *window_->BeginnerPanel();

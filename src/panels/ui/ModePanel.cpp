@@ -20,6 +20,7 @@
 #include "panels/ui/ShapeChoice.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -284,6 +285,14 @@ void ModePanel::sboutputClick()
         ShowError(QStringLiteral("Note"), QString::fromStdString(note));
     monitor_.RequestRender();
     close();
+}
+
+void ModePanel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void ModePanel::ShowError(const QString& caption, const QString& text)
