@@ -8,6 +8,7 @@
 #include "imaging/CurveFile.h"
 #include "imaging/CurveStore.h"
 #include "layout/MaskLibrary.h"
+#include "panels/NumberText.h"
 #include "panels/PaperSizes.h"
 #include "panels/Resolutions.h"
 
@@ -176,6 +177,35 @@ TAdvancedSettings AdvancedSettingsFrom(const TCreateOptions& o, const TMainImage
     TakeCurveFile(o.EnhanceCurveFile, settings.EnhanceCurve);
     TakeCurveFile(o.AlphaCurveFile, settings.AlphaCurve);
     return settings;
+}
+
+namespace {
+
+void NoteSideBeyondLimit(const std::string& pair, std::string_view option, const char* what, TSizeUnit unit,
+                         std::vector<std::string>& notes)
+{
+    if (pair.empty())
+        return;
+    const TSidePair sides = SplitSidePair(pair, option);
+    const double limit = CustomSideLimit(unit);
+    const std::string limitText = std::to_string(static_cast<int>(limit));
+    const char* unitName = unit == TSizeUnit::Cm ? " cm" : " inches";
+    for (const auto& [side, text] : {std::pair{"width", sides.Width}, std::pair{"height", sides.Height}}) {
+        const std::optional<double> value = ParseEditNumber(text);
+        if (value && *value > limit)
+            notes.push_back("The " + std::string(what) + " " + side + " " + text + unitName + " is more than the " +
+                            limitText + unitName + " a side may have, so " + limitText + unitName + " is used.");
+    }
+}
+
+} // namespace
+
+std::vector<std::string> SizeLimitNotes(const TCreateOptions& o)
+{
+    std::vector<std::string> notes;
+    NoteSideBeyondLimit(o.Custom, "--custom", "paper", o.Unit.value_or(TSizeUnit::Inch), notes);
+    NoteSideBeyondLimit(o.Wall, "--wall", "wall", o.WallUnit.value_or(TSizeUnit::Inch), notes);
+    return notes;
 }
 
 TTileSettings TileSettingsFrom(const TCreateOptions& o, const TMainImageChoice& mainImage, const MaskLibrary& masks)

@@ -171,6 +171,11 @@ TMosaicSizeResult ComputeMosaicSize(const TMosaicSizeInput& input)
     return result;
 }
 
+double CustomSideLimit(TSizeUnit unit)
+{
+    return UnitRow(unit).Limit;
+}
+
 void CheckCustomSizeTexts(TPanelKind panel, const TMosaicSizeControls& size)
 {
     const TPaperSize* paper = PaperAt(panel, size.PaperIndex);

@@ -92,6 +92,9 @@ TMosaicSizeResult ComputeMosaicSize(const TMosaicSizeInput& input);
 // Throws the QuiltixError ComputeMosaicSize would throw for the custom
 // edits, so that an update can refuse them before it changes anything.
 void CheckCustomSizeTexts(TPanelKind panel, const TMosaicSizeControls& size);
+// The largest custom side the panels take, in the unit's own numbers (40
+// inches, 100 cm); a larger one is set to it.
+double CustomSideLimit(TSizeUnit unit);
 // Writes PPI, mosaic size, CropMainImage and the page size into a project.
 void ApplyMosaicSize(const TMosaicSizeResult& result, TqxProject07& project);
 

@@ -281,6 +281,33 @@ TEST_F(CreateCommand, RendersUnlessAskedNotTo)
     EXPECT_EQ(run.Out.find(folders[0].string() + "\n"), std::string::npos) << run.Out;
 }
 
+// The panels set a side beyond the limit to the limit; the command line
+// does the same and says so.
+TEST_F(CreateCommand, SidesBeyondTheLimitAreSetToItWithANote)
+{
+    const struct {
+        const char* Arguments;
+        const char* Note;
+        const char* Field;
+        const char* Value;
+    } rows[] = {
+        {"--mode tile --wall 60x30 --fit stretch",
+         "The wall width 60 inches is more than the 40 inches a side may have, so 40 inches is used.\n",
+         "MosaicWidth", "3840"},
+        {"--custom 20x150 --unit cm --fit stretch",
+         "The paper height 150 cm is more than the 100 cm a side may have, so 100 cm is used.\n", "MosaicWidth",
+         "3779"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Arguments);
+        const CliRun run = CreateOnly(row.Arguments);
+        EXPECT_EQ(run.Err, row.Note);
+        const Created created = LoadPrinted(run);
+        EXPECT_EQ(created.Fields.at(row.Field), row.Value);
+        fs::remove_all(created.Folder);
+    }
+}
+
 // A 144-pixel mosaic of 40-pixel cells leaves 24 pixels uncovered on each
 // side: at the right and bottom when kept, 12 at each edge when centred.
 TEST_F(CreateCommand, CentredCellsShareTheUncoveredStripBetweenOppositeEdges)

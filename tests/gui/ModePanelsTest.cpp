@@ -327,6 +327,21 @@ private slots:
         QVERIFY(interaction_->Questions.isEmpty());
     }
 
+    // The Tile Count Calculator and the summary count the same cells: 96
+    // pixel tiles over the 1024 x 1024 mosaic that stands before a main image.
+    void tileCountMatchesTheSummary()
+    {
+        Chooser().SpeedButton5->click();
+        qx::ui::Tftilemode& tile = *window_->TilePanel();
+        QCOMPARE(tile.Size->lbcellcount->text(),
+                 QStringLiteral("100 cell images will be used to create final mosaic."));
+        QCOMPARE(tile.Tiles->lbtwp->text(), QStringLiteral("96"));
+        tile.Pages->setCurrentWidget(tile.Output);
+        QVERIFY(tile.Output->Memo1->toPlainText().contains(QStringLiteral("  Cell Count: 100\n")));
+        QCOMPARE(tile.Size->lbcellcount->text(),
+                 QStringLiteral("100 cell images will be used to create final mosaic."));
+    }
+
     void aMainImageOfNoKnownTypeIsRefused()
     {
         qx::ui::Tfbeginner& panel = *window_->BeginnerPanel();
