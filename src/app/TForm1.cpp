@@ -205,9 +205,7 @@ void TForm1::BuildViewArea()
     connect(view_, &MosaicView::ToolClick, this, &TForm1::RunTool);
     connect(picker_, &Tftileimgpicker::CellEdited, this, [this](const TCellEdit& edit) {
         RecordEdit(edit);
-        const TMosaicCell& cell = CellAt(session_.CurrentProject, edit.Cell);
-        STbar[2]->setText(QString::fromStdString(FinalDifferenceText(cell)));
-        STbar[3]->setText(QString::fromStdString(FileNameText(session_, cell.PhotoIndex)));
+        ShowCellPhotoStatus(edit.Cell);
     });
 }
 

@@ -135,6 +135,11 @@ private:
     void CellInfo(TPoint mosaicPoint);
     void RecordEdit(const TCellEdit& edit);
     void RedrawCell(TCellRef cell);
+    void SetStatusText(int panel, const std::string& text);
+    // The status panels of a cell's photo: its final difference and file.
+    void ShowCellPhotoStatus(TCellRef cell);
+    // Where a cell lies on the screen, so windows can open beside it.
+    QRect GlobalCellRect(TCellRef cell) const;
     void UpdateEditActions();
     // Saves the settings, and the edited cells and mosaic when there are
     // edits not yet saved. False after an error box.

@@ -1,5 +1,7 @@
 #include "app/TForm1.h"
 
+#include "common/ui/WindowPlacement.h"
+
 #include "common/QuiltixError.h"
 #include "common/ui/UserInteraction.h"
 #include "render/MosaicOutput.h"
@@ -43,6 +45,7 @@ void TForm1::RunTool(TPoint mosaicPoint)
             if (const auto target = PickTargetAt(session_, mosaicPoint)) {
                 picker_->PrepareFor(*target);
                 picker_->show();
+                PlaceBeside(*picker_, GlobalCellRect(*target));
                 picker_->raise();
             }
         }
@@ -52,13 +55,35 @@ void TForm1::RunTool(TPoint mosaicPoint)
     CellInfo(mosaicPoint);
 }
 
+QRect TForm1::GlobalCellRect(TCellRef cell) const
+{
+    const TRect& r = CellAt(session_.CurrentProject, cell).CellRect;
+    const TPoint origin = view_->ScrollOrigin();
+    return {view_->mapToGlobal(QPoint(r.Left - origin.X, r.Top - origin.Y)), QSize(r.Width(), r.Height())};
+}
+
 void TForm1::CellInfo(TPoint mosaicPoint)
 {
     const std::optional<TStatusTexts> texts = CellInfoAt(session_, mosaicPoint);
     if (!texts)
         return;
     for (std::size_t i = 0; i < texts->size(); ++i)
-        STbar[i]->setText(QString::fromStdString((*texts)[i]));
+        SetStatusText(static_cast<int>(i), (*texts)[i]);
+}
+
+void TForm1::SetStatusText(int panel, const std::string& text)
+{
+    const QString shown = QString::fromStdString(text);
+    STbar[panel]->setText(shown);
+    // A long file name is cut by the bar's edge; the tip shows it whole.
+    STbar[panel]->setToolTip(shown);
+}
+
+void TForm1::ShowCellPhotoStatus(TCellRef cell)
+{
+    const TMosaicCell& shown = CellAt(session_.CurrentProject, cell);
+    SetStatusText(2, FinalDifferenceText(shown));
+    SetStatusText(3, FileNameText(session_, shown.PhotoIndex));
 }
 
 void TForm1::RecordEdit(const TCellEdit& edit)
@@ -76,15 +101,19 @@ void TForm1::RedrawCell(TCellRef cell)
 
 void TForm1::Undo1Click()
 {
-    if (const auto cell = edits_.Undo(session_))
+    if (const auto cell = edits_.Undo(session_)) {
         RedrawCell(*cell);
+        ShowCellPhotoStatus(*cell);
+    }
     UpdateEditActions();
 }
 
 void TForm1::Redo1Click()
 {
-    if (const auto cell = edits_.Redo(session_))
+    if (const auto cell = edits_.Redo(session_)) {
         RedrawCell(*cell);
+        ShowCellPhotoStatus(*cell);
+    }
     UpdateEditActions();
 }
 

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "common/ui/UserInteraction.h"
+#include "common/ui/WindowPlacement.h"
 #include "common/QuiltixError.h"
 #include "imaging/BmpCodec.h"
 #include "panels/ui/Tfselectnew.h"
@@ -180,6 +181,9 @@ void TForm1::SpeedButton5Click()
 void TForm1::sboverviewClick()
 {
     overview_->show();
+    // The monitor's log and its Hide button stay in sight after a job.
+    if (monitor_->isVisible())
+        PlaceBeside(*overview_, monitor_->frameGeometry());
     overview_->raise();
     overview_->SetVisibleRect(view_->VisibleRect());
 }
