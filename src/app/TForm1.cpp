@@ -50,8 +50,7 @@ TForm1::TForm1(Session& session, UserInteraction& interaction, QWidget* parent)
     BuildViewArea();
     BuildStatusBar();
     ConnectMonitor();
-    view_->ShowBitmap(&session_.MosaicBitmap, &session_.CurrentProject);
-    overview_->SetMosaic(&session_.MosaicBitmap);
+    ShowSessionMosaic();
     interfacetimer.setInterval(100);
     connect(&interfacetimer, &QTimer::timeout, view_, qOverload<>(&QWidget::update));
     interfacetimer.start();
@@ -251,9 +250,7 @@ void TForm1::BuildViewArea()
     connect(view_, &MosaicView::CellCursorApplied, this, &TForm1::ApplyToolAtCursor);
     connect(picker_, &Tftileimgpicker::CellEdited, this, [this](const TCellEdit& edit) {
         RecordEdit(edit);
-        const TMosaicCell& cell = CellAt(session_.CurrentProject, edit.Cell);
-        STbar[2]->setText(QString::fromStdString(FinalDifferenceText(cell)));
-        STbar[3]->setText(QString::fromStdString(FileNameText(session_, cell.PhotoIndex)));
+        ShowCellPhotoStatus(edit.Cell);
     });
 }
 

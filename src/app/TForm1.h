@@ -53,8 +53,9 @@ public:
     // message box) when the path is not a project.
     bool OpenProjectPath(const std::filesystem::path& path);
 
-    // Shows the session's mosaic at the view's zoom with its cells' frames
-    // and sets the scroll bars to its size. Only between jobs.
+    // Shows the session's mosaic at the view's zoom with its cells' frames,
+    // sets the scroll bars to its size and enables the commands the project
+    // and the mosaic allow. Only between jobs.
     void ShowSessionMosaic();
 
     TCellTool CurrentTool() const { return tool_; }
@@ -130,7 +131,9 @@ private:
     void OnJobEnded(const TRenderResult& result);
     void OnPictureHandedOver(std::shared_ptr<const TBitmap32> picture);
     void CloseJob(const TRenderResult& result);
-    void SetProjectCommandsEnabled(bool enabled);
+    // Commands act only where they can: saving needs a project, the picture
+    // and the cell tools a mosaic, and none of them may run during a job.
+    void SetProjectCommandsEnabled(bool idle);
     // The scroll bars take the view's zoomed mosaic size, its origin, and
     // the view's extent as the page a trough click moves by.
     void SyncScrollBars();
@@ -146,6 +149,11 @@ private:
     void RunToolOn(TCellRef cell);
     void RecordEdit(const TCellEdit& edit);
     void RedrawCell(TCellRef cell);
+    void SetStatusText(int panel, const std::string& text);
+    // The status panels of a cell's photo: its final difference and file.
+    void ShowCellPhotoStatus(TCellRef cell);
+    // Where a cell lies on the screen, so windows can open beside it.
+    QRect GlobalCellRect(TCellRef cell) const;
     void UpdateEditActions();
     // Saves the settings, and the edited cells and mosaic when there are
     // edits not yet saved. False after an error box.

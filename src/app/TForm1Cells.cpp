@@ -1,5 +1,7 @@
 #include "app/TForm1.h"
 
+#include "common/ui/WindowPlacement.h"
+
 #include "common/QuiltixError.h"
 #include "common/ui/UserInteraction.h"
 #include "render/MosaicOutput.h"
@@ -78,8 +80,10 @@ void TForm1::RunToolOn(TCellRef cell)
         if (tool_ == TCellTool::Change) {
             RecordEdit(ChangeCell(session_, cell));
         } else if (tool_ == TCellTool::PickCell) {
-            picker_->PrepareFor(PickTarget(session_, cell));
+            const TCellRef target = PickTarget(session_, cell);
+            picker_->PrepareFor(target);
             picker_->show();
+            PlaceBeside(*picker_, GlobalCellRect(target));
             picker_->raise();
             picker_->activateWindow();
         }
@@ -92,7 +96,28 @@ void TForm1::RunToolOn(TCellRef cell)
         return;
     const TStatusTexts texts = qx::CellInfo(session_, cell);
     for (std::size_t i = 0; i < texts.size(); ++i)
-        STbar[i]->setText(QString::fromStdString(texts[i]));
+        SetStatusText(static_cast<int>(i), texts[i]);
+}
+
+QRect TForm1::GlobalCellRect(TCellRef cell) const
+{
+    const TRect r = view_->Mapping().ViewRectOf(CellAt(session_.CurrentProject, cell).CellRect);
+    return {view_->mapToGlobal(QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height())};
+}
+
+void TForm1::SetStatusText(int panel, const std::string& text)
+{
+    const QString shown = QString::fromStdString(text);
+    STbar[panel]->setText(shown);
+    // A long file name is cut by the bar's edge; the tip shows it whole.
+    STbar[panel]->setToolTip(shown);
+}
+
+void TForm1::ShowCellPhotoStatus(TCellRef cell)
+{
+    const TMosaicCell& shown = CellAt(session_.CurrentProject, cell);
+    SetStatusText(2, FinalDifferenceText(shown));
+    SetStatusText(3, FileNameText(session_, shown.PhotoIndex));
 }
 
 void TForm1::RecordEdit(const TCellEdit& edit)
@@ -110,15 +135,19 @@ void TForm1::RedrawCell(TCellRef cell)
 
 void TForm1::Undo1Click()
 {
-    if (const auto cell = edits_.Undo(session_))
+    if (const auto cell = edits_.Undo(session_)) {
         RedrawCell(*cell);
+        ShowCellPhotoStatus(*cell);
+    }
     UpdateEditActions();
 }
 
 void TForm1::Redo1Click()
 {
-    if (const auto cell = edits_.Redo(session_))
+    if (const auto cell = edits_.Redo(session_)) {
         RedrawCell(*cell);
+        ShowCellPhotoStatus(*cell);
+    }
     UpdateEditActions();
 }
 

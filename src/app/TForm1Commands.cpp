@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "common/ui/UserInteraction.h"
+#include "common/ui/WindowPlacement.h"
 #include "common/QuiltixError.h"
 #include "common/QuiltixVersion.h"
 #include "imaging/BmpCodec.h"
@@ -191,6 +192,9 @@ void TForm1::SpeedButton5Click()
 void TForm1::sboverviewClick()
 {
     overview_->show();
+    // The monitor's log and its Hide button stay in sight after a job.
+    if (monitor_->isVisible())
+        PlaceBeside(*overview_, monitor_->frameGeometry());
     overview_->raise();
     overview_->SetVisibleRect(view_->VisibleRect());
 }
@@ -198,7 +202,7 @@ void TForm1::sboverviewClick()
 void TForm1::SpeedButton2Click()
 {
     if (IsFolder(session_.CurrentProject.Projectpath))
-        interaction_.OpenWithDesktop(QString::fromStdString(session_.CurrentProject.Projectpath));
+        OpenOrSayWhere(interaction_, this, QString::fromStdString(session_.CurrentProject.Projectpath));
 }
 
 void TForm1::ToolButtonClick()
@@ -215,7 +219,7 @@ void TForm1::sbtoolClick()
 {
     const fs::path toolkit = session_.AppFolder / "toolkit";
     if (IsFolder(toolkit.string()))
-        interaction_.OpenWithDesktop(PathText(toolkit));
+        OpenOrSayWhere(interaction_, this, PathText(toolkit));
 }
 
 void TForm1::OpenFromAppFolder(const char* name, const QString& missingMessage)

@@ -28,13 +28,24 @@ void TForm1::ConnectMonitor()
             [this](const QString& message) { interaction_.ShowMessage(this, QStringLiteral("Caution"), message); });
 }
 
-void TForm1::SetProjectCommandsEnabled(bool enabled)
+void TForm1::SetProjectCommandsEnabled(bool idle)
 {
-    for (QToolButton* b : {SpeedButton1, SpeedButton3, SpeedButton4, SpeedButton5, btseltile, btfastcg, btcgtile})
-        b->setEnabled(enabled);
-    for (QAction* a : {NewProject1, OpenProject1, SaveProject1, SavePictureAs1, ExportDeepZoom1, CellPicker1,
-                       FastChangeCell1, NormalChangeCell1})
-        a->setEnabled(enabled);
+    const bool hasProject = !session_.CurrentProject.Projectpath.empty();
+    const bool hasMosaic = session_.MosaicBitmap.Width() > 0 && session_.MosaicBitmap.Height() > 0;
+    for (QToolButton* b : {SpeedButton1, SpeedButton3})
+        b->setEnabled(idle);
+    for (QAction* a : {NewProject1, OpenProject1})
+        a->setEnabled(idle);
+    SpeedButton4->setEnabled(idle && hasProject);
+    SaveProject1->setEnabled(idle && hasProject);
+    SpeedButton2->setEnabled(hasProject);
+    SpeedButton5->setEnabled(idle && hasMosaic);
+    SavePictureAs1->setEnabled(idle && hasMosaic);
+    ExportDeepZoom1->setEnabled(idle && hasMosaic);
+    for (QToolButton* b : {btseltile, btfastcg, btcgtile})
+        b->setEnabled(idle && hasMosaic);
+    for (QAction* a : {CellPicker1, FastChangeCell1, NormalChangeCell1})
+        a->setEnabled(idle && hasMosaic);
 }
 
 void TForm1::OnJobStarted()
@@ -65,11 +76,11 @@ void TForm1::ShowSessionMosaic()
 {
     view_->ShowBitmap(&session_.MosaicBitmap, &session_.CurrentProject);
     overview_->SetMosaic(&session_.MosaicBitmap);
+    SetProjectCommandsEnabled(!monitor_->JobRunning());
 }
 
 void TForm1::OnJobEnded(const TRenderResult& result)
 {
-    SetProjectCommandsEnabled(true);
     UpdateEditActions();
     ShowSessionMosaic();
     if (closing_)
@@ -88,6 +99,8 @@ void TForm1::CloseJob(const TRenderResult& result)
     const bool created = result.Outcome == TRenderOutcome::Created;
     interaction_.ShowMessage(this, QStringLiteral("Done"),
                              created ? QStringLiteral("Mosaic Created") : QStringLiteral("Mosaic Loaded"));
+    // A courtesy: where no program opens folders, the box above has said
+    // what matters, and Show Files names the folder.
     if (created)
         interaction_.OpenWithDesktop(QString::fromStdString(session_.CurrentProject.Projectpath));
     sboverview->click();

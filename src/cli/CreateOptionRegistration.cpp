@@ -110,6 +110,9 @@ const TNames<TTileUnit> kTileUnits{{"inch", TTileUnit::Inch}, {"mm", TTileUnit::
 const TNames<TOrientation> kOrientations{{"landscape", TOrientation::Landscape}, {"portrait", TOrientation::Portrait}};
 const TNames<TMainImageFit> kFits{
     {"best", TMainImageFit::BestFit}, {"crop", TMainImageFit::CropToFill}, {"stretch", TMainImageFit::StretchToFill}};
+const TNames<TEdgeFit> kEdgeFits{{std::string(EdgeFitName(TEdgeFit::Keep)), TEdgeFit::Keep},
+                                 {std::string(EdgeFitName(TEdgeFit::Centre)), TEdgeFit::Centre},
+                                 {std::string(EdgeFitName(TEdgeFit::Trim)), TEdgeFit::Trim}};
 
 TNames<TPanelKind> ModeNames()
 {
@@ -153,6 +156,10 @@ void AddEveryModeOptions(OptionGroup group, TCreateOptions& o)
                  "How the main image fills the page: best shows all of it (default), crop fills the page and cuts "
                  "what sticks out, stretch fills the page out of proportion. \"How to use Mainimage\": \"Best "
                  "Fit\", \"Crop to fill page\", \"Stretch to fill page\".");
+    group.Choice("--edges", kEdgeFits, o.Edges,
+                 "Where whole cells do not fill the page: keep leaves the uncovered strip at the right and bottom "
+                 "(default), centre shares it between opposite edges, trim shrinks the mosaic to whole cells. "
+                 "\"Cells at the page's edges\".");
     group.Value("--mask", "N", o.MaskNumber,
                 "Cell shape, numbered from 1 as the masks command lists them (default 1, squares). \"Tile "
                 "Shape\" in tile mode.")
@@ -196,6 +203,8 @@ void AddBeginnerAdvancedOptions(OptionGroup group, TCreateOptions& o)
 void AddBeginnerOptions(OptionGroup group, TCreateOptions& o)
 {
     group.Flag("--use-all", o.UseAll, "Use every photo at least once. \"Use All Photos\".");
+    group.Flag("--spread", o.Spread,
+               "Never put a photo beside or diagonally next to itself. \"Keep repeated photos apart\".");
     group.Value("--enhance-preset", "PERCENT", o.EnhancePreset,
                 "How far each cell photo is tinted towards its cell's colour, in percent: " +
                     PresetNames(EnhancePresets()) + ".");

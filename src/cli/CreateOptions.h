@@ -53,6 +53,7 @@ struct TCreateOptions {
     bool NoRender = false;
     std::optional<TOrientation> Orientation;
     std::optional<TMainImageFit> Fit;
+    std::optional<TEdgeFit> Edges;
     std::optional<int> MaskNumber;
     std::optional<int> PatternNumber;
     std::optional<int> RandomLevel;
@@ -70,6 +71,7 @@ struct TCreateOptions {
 
     // Beginner mode.
     bool UseAll = false;
+    bool Spread = false;
     std::optional<int> EnhancePreset; // percent of the preset's caption
     std::optional<int> AlphaPreset;
 

@@ -61,7 +61,7 @@ std::filesystem::path CreateProjectFromOptions(Session& session, const TCreateOp
 
     TqxProject07 panelProject;
     kPanelUpdates[static_cast<std::size_t>(options.Mode)](options, session, mainImage, panelProject);
-    std::vector<std::string> notes;
+    std::vector<std::string> notes = SizeLimitNotes(options);
     const std::filesystem::path folder = CreateProject(session, panelProject, request, &notes);
     for (const std::string& note : notes)
         std::cerr << note << "\n";

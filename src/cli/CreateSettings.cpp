@@ -8,6 +8,7 @@
 #include "imaging/CurveFile.h"
 #include "imaging/CurveStore.h"
 #include "layout/MaskLibrary.h"
+#include "panels/NumberText.h"
 #include "panels/PaperSizes.h"
 #include "panels/Resolutions.h"
 
@@ -54,6 +55,7 @@ TMosaicSizeControls SizeControlsFrom(const TCreateOptions& o, TPanelKind panel)
     }
     Take(o.Orientation, size.Orientation);
     Take(o.Fit, size.Fit);
+    Take(o.Edges, size.Edges);
     return size;
 }
 
@@ -141,6 +143,7 @@ TBeginnerSettings BeginnerSettingsFrom(const TCreateOptions& o, const TMainImage
     TakeCellSize(o, settings.CellWidth, settings.CellHeight);
     settings.Pattern = PatternFrom(o, masks);
     settings.UseAllPhotos = o.UseAll;
+    settings.SpreadRepeats = o.Spread;
     settings.CropCellImage = !o.NoCropCell;
     settings.MonoCellImage = o.MonoCell;
     settings.Border = BorderFrom(o);
@@ -176,6 +179,35 @@ TAdvancedSettings AdvancedSettingsFrom(const TCreateOptions& o, const TMainImage
     return settings;
 }
 
+namespace {
+
+void NoteSideBeyondLimit(const std::string& pair, std::string_view option, const char* what, TSizeUnit unit,
+                         std::vector<std::string>& notes)
+{
+    if (pair.empty())
+        return;
+    const TSidePair sides = SplitSidePair(pair, option);
+    const double limit = CustomSideLimit(unit);
+    const std::string limitText = std::to_string(static_cast<int>(limit));
+    const char* unitName = unit == TSizeUnit::Cm ? " cm" : " inches";
+    for (const auto& [side, text] : {std::pair{"width", sides.Width}, std::pair{"height", sides.Height}}) {
+        const std::optional<double> value = ParseEditNumber(text);
+        if (value && *value > limit)
+            notes.push_back("The " + std::string(what) + " " + side + " " + text + unitName + " is more than the " +
+                            limitText + unitName + " a side may have, so " + limitText + unitName + " is used.");
+    }
+}
+
+} // namespace
+
+std::vector<std::string> SizeLimitNotes(const TCreateOptions& o)
+{
+    std::vector<std::string> notes;
+    NoteSideBeyondLimit(o.Custom, "--custom", "paper", o.Unit.value_or(TSizeUnit::Inch), notes);
+    NoteSideBeyondLimit(o.Wall, "--wall", "wall", o.WallUnit.value_or(TSizeUnit::Inch), notes);
+    return notes;
+}
+
 TTileSettings TileSettingsFrom(const TCreateOptions& o, const TMainImageChoice& mainImage, const MaskLibrary& masks)
 {
     TTileSettings settings;
@@ -195,6 +227,7 @@ TTileSettings TileSettingsFrom(const TCreateOptions& o, const TMainImageChoice& 
     Take(o.WallUnit, settings.Wall.Unit);
     Take(o.Orientation, settings.Wall.Orientation);
     Take(o.Fit, settings.Wall.Fit);
+    Take(o.Edges, settings.Wall.Edges);
     settings.Match = MatchFrom(o, kTileMatchDefaults);
     return settings;
 }

@@ -4,6 +4,9 @@
 #include "panels/BeginnerSettings.h"
 #include "panels/TileSettings.h"
 
+#include <string>
+#include <vector>
+
 namespace qx {
 class MaskLibrary;
 struct CurveStore;
@@ -24,6 +27,10 @@ TBeginnerSettings BeginnerSettingsFrom(const TCreateOptions& options, const TMai
 // The curves start from the stores (the default curve files).
 TAdvancedSettings AdvancedSettingsFrom(const TCreateOptions& options, const TMainImageChoice& mainImage,
                                        const MaskLibrary& masks, const CurveStore& curves);
+// Sentences for the sides of --custom and --wall beyond the limit the
+// panels keep, which are set to that limit as the panels do.
+std::vector<std::string> SizeLimitNotes(const TCreateOptions& options);
+
 TTileSettings TileSettingsFrom(const TCreateOptions& options, const TMainImageChoice& mainImage,
                                const MaskLibrary& masks);
 

@@ -56,7 +56,7 @@ TRect CellRectAt(const TQXLayer& layer, int index)
 }
 
 void SetGeometry(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, int mosaicHeight, int cellWidth,
-                 int cellHeight)
+                 int cellHeight, TGridShift shift)
 {
     layer.AreaWidth = mosaicWidth;
     layer.AreaHeight = mosaicHeight;
@@ -64,8 +64,8 @@ void SetGeometry(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, 
     layer.CellHeight = cellHeight;
     layer.StepX = TruncToInt(cellWidth * record.HorzFactor);
     layer.StepY = TruncToInt(cellHeight * record.VertFactor);
-    layer.OffsetX = TruncToInt(cellWidth * record.HorzOffset);
-    layer.OffsetY = TruncToInt(cellHeight * record.VertOffset);
+    layer.OffsetX = SaturateToInt(static_cast<std::int64_t>(TruncToInt(cellWidth * record.HorzOffset)) + shift.X);
+    layer.OffsetY = SaturateToInt(static_cast<std::int64_t>(TruncToInt(cellHeight * record.VertOffset)) + shift.Y);
     layer.Columns = StepsThatFit(mosaicWidth, layer.StepX);
     layer.Rows = StepsThatFit(mosaicHeight, layer.StepY);
 }
@@ -162,16 +162,18 @@ void BuildLayers(Session& session, RenderReporter* progress)
     EnlargeMainImage(session);
     TqxProject07& project = session.CurrentProject;
     CheckPatternReach(project.CurrentPattern, project.CellWidth, project.CellHeight);
+    const TGridShift shift =
+        GridShiftFor(project.EdgeFit, project.MosaicWidth, project.MosaicHeight, project.CellWidth, project.CellHeight);
     for (int k = 1; k <= TQXPattern::MaxLayers; ++k)
         ClearLayer(project.Layers[static_cast<std::size_t>(k - 1)]);
     for (int k = 1; k <= TQXPattern::MaxLayers; ++k)
         BuildLayer(project.Layers[static_cast<std::size_t>(k - 1)], project.CurrentPattern.Layer(k),
                    project.MosaicWidth, project.MosaicHeight, project.CellWidth, project.CellHeight,
-                   session.MainImageBitmap, progress);
+                   session.MainImageBitmap, progress, shift);
 }
 
 void BuildLayer(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, int mosaicHeight, int cellWidth,
-                int cellHeight, TBitmap32& mainImage, RenderReporter* progress)
+                int cellHeight, TBitmap32& mainImage, RenderReporter* progress, TGridShift shift)
 {
     layer.Enabled = record.Enabled;
     if (!layer.Enabled)
@@ -183,7 +185,7 @@ void BuildLayer(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, i
     if (record.HasMaskImage && std::filesystem::is_regular_file(record.MaskImageFile, ec))
         LoadImageFile(layer.MaskBitmap, record.MaskImageFile);
     layer.Excluded = false;
-    SetGeometry(layer, record, mosaicWidth, mosaicHeight, cellWidth, cellHeight);
+    SetGeometry(layer, record, mosaicWidth, mosaicHeight, cellWidth, cellHeight, shift);
     const std::int64_t count = static_cast<std::int64_t>(layer.Columns) * layer.Rows;
     CheckCellCount(layer, count);
     layer.Cells.assign(static_cast<std::size_t>(count), TMosaicCell{});

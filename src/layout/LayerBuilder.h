@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/TBitmap32.h"
+#include "layout/EdgeFit.h"
 #include "layout/MosaicCellCodec.h"
 #include "layout/Pattern.h"
 #include "layout/TQXLayer.h"
@@ -18,8 +19,8 @@ struct Session;
 inline constexpr int kMaxLayerCells = std::numeric_limits<std::int32_t>::max() / static_cast<int>(kMosaicCellBytes);
 
 // Enlarges the main image if the pattern needs it, empties layers 1..6 and
-// lays them out again from the project's CurrentPattern, mosaic size and
-// cell size, measuring every cell on the main image. Layer 7 is left alone.
+// lays them out again from the project's CurrentPattern, mosaic size, cell
+// size and edge choice, measuring every cell on the main image. Layer 7 is left alone.
 // `progress` (may be null) gets each layer's percent of cells measured.
 // Throws QuiltixError when a layer would hold more than kMaxLayerCells, and,
 // before changing anything, when a factor or offset of an enabled layer
@@ -28,13 +29,14 @@ void BuildLayers(Session& session, RenderReporter* progress = nullptr);
 
 // Lays out one layer from a pattern layer record over a mosaicWidth x
 // mosaicHeight mosaic with cells of cellWidth x cellHeight pixels: a cell
-// wherever a whole step fits, numbered row by row, each measured on
+// wherever a whole step fits, numbered row by row, the whole grid moved by
+// `shift` beyond the pattern's own offsets, each measured on
 // mainImage (prepared for measuring when the layer gets cells). A disabled
 // record only clears Enabled; a step below one pixel gives no cells.
 // Throws QuiltixError, before changing the cells, when the layer would hold
 // more than kMaxLayerCells.
 void BuildLayer(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, int mosaicHeight, int cellWidth,
-                int cellHeight, TBitmap32& mainImage, RenderReporter* progress);
+                int cellHeight, TBitmap32& mainImage, RenderReporter* progress, TGridShift shift = {});
 
 // No cells.
 void ClearLayer(TQXLayer& layer);

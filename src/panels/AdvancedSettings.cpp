@@ -2,6 +2,7 @@
 
 #include "imaging/CurveTable.h"
 #include "panels/CellSize.h"
+#include "panels/EdgeChoice.h"
 #include "project/TqxProject07.h"
 
 #include <limits>
@@ -18,7 +19,7 @@ constexpr int kNoRadiusLimit = std::numeric_limits<int>::max();
 TMosaicSizeResult UpdateAdvancedProject(const TAdvancedSettings& settings, TqxProject07& project)
 {
     CheckMainImageChoice(settings.MainImage);
-    CheckCustomSizeTexts(settings.Size);
+    CheckCustomSizeTexts(TPanelKind::Advanced, settings.Size);
     CheckCellSize(settings.CellWidth, settings.CellHeight);
 
     project.ResetDefaults();
@@ -27,6 +28,7 @@ TMosaicSizeResult UpdateAdvancedProject(const TAdvancedSettings& settings, TqxPr
                                                  settings.MainImage.Width, settings.MainImage.Height, project);
     ApplyCellSize(settings.CellWidth, settings.CellHeight, project);
     ApplyPatternChoice(settings.Pattern, project);
+    ApplyEdgeFit(settings.Size.Edges, TPanelKind::Advanced, size, project);
 
     ApplyCellBorder(settings.Border, project);
     ApplyCellRenderControls(settings.Render, project);

@@ -1,6 +1,7 @@
 #include "panels/BeginnerSettings.h"
 
 #include "common/QuiltixError.h"
+#include "panels/EdgeChoice.h"
 #include "panels/CellSize.h"
 #include "panels/MatchControls.h"
 #include "project/TqxProject07.h"
@@ -15,6 +16,9 @@ namespace {
 // "Use All Photos": every photo at least once, and practically no cap.
 constexpr int kUseAllMinRepeat = 1;
 constexpr int kUseAllMaxRepeat = 999;
+// One cell diagonal: a photo never lands next to itself, also not across a
+// corner, while the few photos of a beginner's library still fill a sky.
+constexpr int kSpreadRepeatRadius = 1;
 
 const TCurvePoints& PresetPoints(std::span<const TCurvePreset> presets, int index, const char* kind)
 {
@@ -32,7 +36,7 @@ TMosaicSizeResult UpdateBeginnerProject(const TBeginnerSettings& settings, TqxPr
     const TCurvePoints& enhance = PresetPoints(EnhancePresets(), settings.EnhancePreset, "colour-enhance");
     const TCurvePoints& alpha = PresetPoints(AlphaPresets(), settings.AlphaPreset, "main-image alpha");
     CheckMainImageChoice(settings.MainImage);
-    CheckCustomSizeTexts(settings.Size);
+    CheckCustomSizeTexts(TPanelKind::Beginner, settings.Size);
     CheckCellSize(settings.CellWidth, settings.CellHeight);
 
     project.ResetDefaults();
@@ -44,6 +48,8 @@ TMosaicSizeResult UpdateBeginnerProject(const TBeginnerSettings& settings, TqxPr
         project.MaxRepeat = kUseAllMaxRepeat;
         project.MinRepeat = kUseAllMinRepeat;
     }
+    if (settings.SpreadRepeats)
+        project.RepeatRadius = kSpreadRepeatRadius;
     ApplyCellBorder(settings.Border, project);
     project.RandomLevel = std::clamp(settings.RandomLevel, kMinRandomLevel, kMaxRandomLevel);
     project.EnhanceCurve = enhance;
@@ -53,6 +59,7 @@ TMosaicSizeResult UpdateBeginnerProject(const TBeginnerSettings& settings, TqxPr
                                                  settings.MainImage.Width, settings.MainImage.Height, project);
     ApplyCellSize(settings.CellWidth, settings.CellHeight, project);
     ApplyPatternChoice(settings.Pattern, project);
+    ApplyEdgeFit(settings.Size.Edges, TPanelKind::Beginner, size, project);
     return size;
 }
 

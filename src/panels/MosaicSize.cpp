@@ -94,15 +94,23 @@ std::int64_t MosaicMegabytes(int mosaicWidth, int mosaicHeight)
 void ApplyPaper(const TMosaicSizeInput& input, TMosaicSizeResult& result)
 {
     const TUnitRow& unit = UnitRow(input.Size.CustomUnit);
-    result.CustomWidthText = ClampCustomText(input.Size.CustomWidthText, unit, "width");
-    result.CustomHeightText = ClampCustomText(input.Size.CustomHeightText, unit, "height");
+    result.CustomWidthText = input.Size.CustomWidthText;
+    result.CustomHeightText = input.Size.CustomHeightText;
 
     double first = kNoPaperInches;
     double second = kNoPaperInches;
     if (const TPaperSize* paper = PaperAt(input.Panel, input.Size.PaperIndex); paper != nullptr) {
         result.CustomEditsEnabled = paper->Custom;
-        first = paper->Custom ? CustomInches(result.CustomWidthText, unit) : paper->ShortSideInch;
-        second = paper->Custom ? CustomInches(result.CustomHeightText, unit) : paper->LongSideInch;
+        first = paper->ShortSideInch;
+        second = paper->LongSideInch;
+    }
+    // A listed paper leaves the custom edits unread, so that text left in
+    // them stops nothing once the user has chosen a paper.
+    if (result.CustomEditsEnabled) {
+        result.CustomWidthText = ClampCustomText(input.Size.CustomWidthText, unit, "width");
+        result.CustomHeightText = ClampCustomText(input.Size.CustomHeightText, unit, "height");
+        first = CustomInches(result.CustomWidthText, unit);
+        second = CustomInches(result.CustomHeightText, unit);
     }
     result.PPI = PpiForIndex(input.Panel, input.Size.PpiIndex);
     const int a = SidePixels(result.PPI, first);
@@ -163,8 +171,16 @@ TMosaicSizeResult ComputeMosaicSize(const TMosaicSizeInput& input)
     return result;
 }
 
-void CheckCustomSizeTexts(const TMosaicSizeControls& size)
+double CustomSideLimit(TSizeUnit unit)
 {
+    return UnitRow(unit).Limit;
+}
+
+void CheckCustomSizeTexts(TPanelKind panel, const TMosaicSizeControls& size)
+{
+    const TPaperSize* paper = PaperAt(panel, size.PaperIndex);
+    if (paper == nullptr || !paper->Custom)
+        return;
     const TUnitRow& unit = UnitRow(size.CustomUnit);
     ClampCustomText(size.CustomWidthText, unit, "width");
     ClampCustomText(size.CustomHeightText, unit, "height");

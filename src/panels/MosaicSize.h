@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/EdgeFit.h"
 #include "panels/PanelVariant.h"
 
 #include <string>
@@ -21,6 +22,7 @@ struct TMosaicSizeControls {
     int PpiIndex = 1;                    // cbppi item index
     TOrientation Orientation = TOrientation::Landscape;
     TMainImageFit Fit = TMainImageFit::BestFit;
+    TEdgeFit Edges = TEdgeFit::Keep; // how the cells meet the page's edges
 };
 
 // The size page controls as the panel starts: its default paper entry and
@@ -82,15 +84,17 @@ struct TMosaicSizeResult {
 
 // The size recomputation of a panel. Sides that would come out below one
 // pixel (an empty or tiny custom edit, a negative one, a very thin Best Fit
-// mosaic, a page edit of 0) are raised to one pixel. Throws QuiltixError when
-// a non-empty custom edit is not a number (checked whichever paper is
-// chosen), or when Best Fit is asked of a loaded main image without pixels.
+// mosaic, a page edit of 0) are raised to one pixel. The custom edits are
+// read only while a custom row (or a separator) is chosen. Throws
+// QuiltixError when such a non-empty custom edit is not a number, or when
+// Best Fit is asked of a loaded main image without pixels.
 TMosaicSizeResult ComputeMosaicSize(const TMosaicSizeInput& input);
-
 // Throws the QuiltixError ComputeMosaicSize would throw for the custom
 // edits, so that an update can refuse them before it changes anything.
-void CheckCustomSizeTexts(const TMosaicSizeControls& size);
-
+void CheckCustomSizeTexts(TPanelKind panel, const TMosaicSizeControls& size);
+// The largest custom side the panels take, in the unit's own numbers (40
+// inches, 100 cm); a larger one is set to it.
+double CustomSideLimit(TSizeUnit unit);
 // Writes PPI, mosaic size, CropMainImage and the page size into a project.
 void ApplyMosaicSize(const TMosaicSizeResult& result, TqxProject07& project);
 

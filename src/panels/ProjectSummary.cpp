@@ -26,6 +26,14 @@ const char* CreateButtonName(TPanelKind panel)
     return panel == TPanelKind::Tile ? "<create mosaic>" : "<create photo mosaic>";
 }
 
+std::string UncoveredStripLine(const TProjectSummary& summary)
+{
+    const char* where =
+        summary.Edges == TEdgeFit::Centre ? " pixels, shared by opposite edges" : " pixels, at the right and bottom";
+    return "  Uncovered Strip: " + std::to_string(summary.UncoveredWidth) + " x " +
+           std::to_string(summary.UncoveredHeight) + where;
+}
+
 } // namespace
 
 std::vector<std::string> ProjectSummaryLines(const TProjectSummary& summary)
@@ -39,10 +47,11 @@ std::vector<std::string> ProjectSummaryLines(const TProjectSummary& summary)
         "  Cell Size: " + summary.CellWidth + " x " + summary.CellHeight + " pixels",
         "  Cell Pattern: " + summary.MaskName + " " + summary.PatternName,
         "  Cell Count: " + std::to_string(summary.CellCount),
-        kRule,
-        "Total Selected Image Count " + std::to_string(summary.SelectedPhotoCount),
-        "  Selected Image Libs",
     };
+    if (summary.UncoveredWidth > 0 || summary.UncoveredHeight > 0)
+        lines.push_back(UncoveredStripLine(summary));
+    lines.insert(lines.end(),
+                 {kRule, "Total Selected Image Count " + std::to_string(summary.SelectedPhotoCount), "  Selected Image Libs"});
     for (const std::string& library : summary.CheckedLibraries)
         lines.push_back("    " + library);
     lines.push_back("  User Customized Images " + std::to_string(summary.OwnPhotoCount));

@@ -1,6 +1,7 @@
 #include "panels/TileSettings.h"
 
 #include "panels/CellRenderControls.h"
+#include "panels/EdgeChoice.h"
 #include "panels/Resolutions.h"
 #include "project/TqxProject07.h"
 
@@ -29,6 +30,7 @@ TMosaicSizeControls TileSizeControls(const TTileWallControls& wall)
     size.CustomUnit = wall.Unit;
     size.Orientation = wall.Orientation;
     size.Fit = wall.Fit;
+    size.Edges = wall.Edges;
     return size;
 }
 
@@ -36,7 +38,7 @@ TTileUpdateResult UpdateTileProject(const TTileSettings& settings, TqxProject07&
 {
     const TMosaicSizeControls size = TileSizeControls(settings.Wall);
     CheckMainImageChoice(settings.MainImage);
-    CheckCustomSizeTexts(size);
+    CheckCustomSizeTexts(TPanelKind::Tile, size);
     const int ppi = PpiForIndex(TPanelKind::Tile, size.PpiIndex);
     TTileUpdateResult result;
     result.Tile = ComputeTileCellSize(settings.TileWidthText, settings.TileHeightText, settings.TileUnit, ppi);
@@ -52,6 +54,7 @@ TTileUpdateResult UpdateTileProject(const TTileSettings& settings, TqxProject07&
         project.CellHeight = result.Tile.CellHeight;
     }
     ApplyPatternChoice(settings.Pattern, project);
+    ApplyEdgeFit(size.Edges, TPanelKind::Tile, result.Size, project);
 
     ApplyCellRenderControls(TCellRenderControls{}, project);
     ApplyMatchControls(settings.Match, kMaxTileRepeatRadius, project);

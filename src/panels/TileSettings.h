@@ -20,6 +20,7 @@ struct TTileWallControls {
     TSizeUnit Unit = TSizeUnit::Inch;                   // cbinchmm
     TOrientation Orientation = TOrientation::Landscape; // rblandscape, RadioButton2
     TMainImageFit Fit = TMainImageFit::BestFit;         // cbmainuse
+    TEdgeFit Edges = TEdgeFit::Keep;
 };
 
 // Every option of the Tile panel, with the panel's starting values.

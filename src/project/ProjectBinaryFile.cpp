@@ -85,9 +85,11 @@ std::string NotAProjectFile(const fs::path& file, const std::string& reason)
     return "The file " + QuotedPath(file) + " is not a Quiltix project file: " + reason + ".";
 }
 
-std::string SectionFault(const fs::path& file, int section, const std::string& fault)
+// A header no version of the program writes (a picture, a text, a file cut
+// short) means the user picked some other file: one plain sentence says so.
+std::string ForeignFile(const fs::path& file)
 {
-    return NotAProjectFile(file, "its header gives section " + std::to_string(section) + " " + fault);
+    return "The file " + QuotedPath(file) + " is not a Quiltix project.";
 }
 
 // Refuses a header whose sizes cannot be ours and a file whose length is
@@ -97,18 +99,14 @@ std::array<SectionPlace, kProjectSectionCount> PlaceSections(std::span<const std
                                                               const fs::path& file)
 {
     if (bytes.size() < static_cast<std::size_t>(kProjectHeaderSize))
-        throw QuiltixError(NotAProjectFile(file, "it holds " + std::to_string(bytes.size()) +
-                                                     " bytes, fewer than its 32-byte header"));
+        throw QuiltixError(ForeignFile(file));
     ByteReader header(bytes);
     std::array<SectionPlace, kProjectSectionCount> places;
     std::size_t start = kProjectHeaderSize;
     for (int s = 0; s < kProjectSectionCount; ++s) {
         const std::int64_t size = header.I32();
-        if (size < 0)
-            throw QuiltixError(SectionFault(file, s, "a negative size"));
-        if (size > kMaxSectionSize)
-            throw QuiltixError(SectionFault(file, s, "a size of " + std::to_string(size) +
-                                                         " bytes, above the limit of 1 MiB"));
+        if (size < 0 || size > kMaxSectionSize)
+            throw QuiltixError(ForeignFile(file));
         places[s] = {start, static_cast<std::size_t>(size)};
         start += static_cast<std::size_t>(size);
     }
@@ -126,8 +124,7 @@ std::vector<std::uint8_t> ReadProjectBytes(const fs::path& file)
     if (ec || !in)
         throw QuiltixError("The file " + QuotedPath(file) + " cannot be opened for reading.");
     if (length > kMaxFileSize)
-        throw QuiltixError(NotAProjectFile(file, "it holds " + std::to_string(length) +
-                                                     " bytes, more than any header can announce"));
+        throw QuiltixError(ForeignFile(file));
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
         throw QuiltixError("The file " + QuotedPath(file) + " cannot be read.");

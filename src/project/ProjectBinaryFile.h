@@ -18,9 +18,10 @@ std::vector<std::uint8_t> EncodeProjectBinary(const TqxProject07& project);
 // - A section smaller than its run fills the fields it covers completely;
 //   the rest of the run keeps its values.
 // - A section larger than its run fills the run and its excess is skipped.
-// Throws QuiltixError ("... is not a Quiltix project file: ..."), before
-// changing anything, for bytes shorter than the header, a negative size, a
-// size above 1 MiB, or a length other than the one the header announces.
+// Throws QuiltixError before changing anything: "... is not a Quiltix
+// project." for bytes shorter than the header or a section size that is
+// negative or above 1 MiB (some other kind of file), and "... is not a
+// Quiltix project file: ..." for a length other than the header announces.
 // Curve points are clamped to 0..255.
 void DecodeProjectBinary(std::span<const std::uint8_t> bytes, const std::filesystem::path& file,
                          TqxProject07& project);

@@ -1,5 +1,6 @@
 #include "project/ProjectFiles.h"
 
+#include "common/FileIO.h"
 #include "common/IniFile.h"
 #include "common/QuiltixError.h"
 #include "project/ImageListFile.h"
@@ -19,6 +20,7 @@ constexpr const char* kPathSection = "pathpara";
 constexpr const char* kRenderSection = "renderpara";
 constexpr const char* kVersionKey = "ver";
 constexpr const char* kMissingValue = "N/A";
+constexpr const char* kEdgesKey = "edges";
 
 // Stored paths may come from a system with either separator, so both end
 // the folder part; "N/A" thereby has no extension.
@@ -38,6 +40,25 @@ std::optional<std::vector<std::string>> ReadImageListIfPresent(const fs::path& f
     return ReadImageListFile(file);
 }
 
+// Projects that keep their edges carry no key, so they read as before in
+// every version of the program.
+void WriteEdgeFit(IniFile& ini, TEdgeFit fit)
+{
+    if (fit == TEdgeFit::Keep)
+        ini.DeleteKey(kRenderSection, kEdgesKey);
+    else
+        ini.WriteString(kRenderSection, kEdgesKey, EdgeFitName(fit));
+}
+
+TEdgeFit ReadEdgeFit(const IniFile& ini, const fs::path& iniFile)
+{
+    const std::string word = ini.ReadString(kRenderSection, kEdgesKey, EdgeFitName(TEdgeFit::Keep));
+    if (const std::optional<TEdgeFit> fit = ParseEdgeFit(word))
+        return *fit;
+    throw QuiltixError("The project file " + QuotedPath(iniFile) + " gives the edges as \"" + word +
+                       "\", which is none of keep, centre and trim.");
+}
+
 } // namespace
 
 void SaveProjectFiles(const TqxProject07& project)
@@ -52,6 +73,7 @@ void SaveProjectFiles(const TqxProject07& project)
     ini.WriteString(kPathSection, "MainimageFilename", project.MainimageFilename);
     ini.WriteString(kPathSection, "OrgMainimageFilename", project.OrgMainimageFilename);
     ini.WriteInteger(kRenderSection, kVersionKey, kProjectFormatVersion);
+    WriteEdgeFit(ini, project.EdgeFit);
     ini.Save(iniFile);
     WriteProjectBinaryFile(folder / kProjectBinaryFileName, project);
 }
@@ -69,10 +91,12 @@ bool LoadProjectFiles(TqxProject07& project, const fs::path& projectFile, std::v
     std::string projectname = ini.ReadString(kPathSection, "Projectname", kMissingValue);
     std::string orgMainimage = ini.ReadString(kPathSection, "OrgMainimageFilename", kMissingValue);
     const std::string storedMainimage = ini.ReadString(kPathSection, "MainimageFilename", kMissingValue);
+    const TEdgeFit edgeFit = ReadEdgeFit(ini, folder / kProjectIniFileName);
     std::optional<std::vector<std::string>> imageList = ReadImageListIfPresent(folder / kImageListFileName);
     ReadProjectBinaryFile(projectFile, project);
 
     project.Projectpath = folder.string();
+    project.EdgeFit = edgeFit;
     project.Projectname = std::move(projectname);
     project.OrgMainimageFilename = std::move(orgMainimage);
     project.MainimageFilename = (folder / ("mainimage" + ExtensionOf(storedMainimage))).string();

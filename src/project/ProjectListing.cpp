@@ -52,6 +52,7 @@ std::vector<ProjectListingLine> ListProjectFields(const TqxProject07& project)
         {"Projectname", project.Projectname},
         {"OrgMainimageFilename", project.OrgMainimageFilename},
         {"MainimageFilename", project.MainimageFilename},
+        {"Edges", std::string(EdgeFitName(project.EdgeFit))},
     };
     for (const ProjectField& field : ProjectFields())
         if (!field.Reserved)

@@ -17,6 +17,7 @@ TqxProject07::TqxProject07()
 void TqxProject07::ResetDefaults()
 {
     ProjectStage = 0;
+    EdgeFit = TEdgeFit::Keep;
     MosaicWidth = 1024;
     MosaicHeight = 1024;
     CellWidth = 48;
@@ -79,6 +80,7 @@ void TqxProject07::CopySettingsFrom(const TqxProject07& source)
     MainImageAsBackground = source.MainImageAsBackground;
     MainimageFilename = source.MainimageFilename;
     OrgMainimageFilename = source.OrgMainimageFilename;
+    EdgeFit = source.EdgeFit;
 
     MainImageLoaded = source.MainImageLoaded;
     CropMainImage = source.CropMainImage;

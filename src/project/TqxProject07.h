@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/CurvePoints.h"
+#include "layout/EdgeFit.h"
 #include "layout/Pattern.h"
 #include "layout/TQXLayer.h"
 
@@ -37,6 +38,8 @@ public:
     std::string Projectname;
     std::string OrgMainimageFilename; // the main image the user chose
     std::string MainimageFilename;    // the project's own copy of it
+    // Kept in "project.ini" too; a project without the key keeps its edges.
+    TEdgeFit EdgeFit = TEdgeFit::Keep;
 
     // Run R1.
     std::int32_t ProjectStage = 0; // 0 new, 1 cells assigned, 2 mosaic written

@@ -1,5 +1,6 @@
 #include "CreateTestFixture.h"
 
+#include "imaging/BmpCodec.h"
 #include "imaging/CurveFile.h"
 #include "library/TileIndex.h"
 
@@ -27,7 +28,14 @@ const struct {
       {"PageWidth", "2112"}, {"PageHeight", "1584"}, {"CellWidth", "48"}, {"CellHeight", "36"},
       {"MaskIndex", "1"}, {"PatternIndex", "1"}, {"CropCellImage", "1"}, {"MonoCellImage", "0"},
       {"MonoMainImage", "0"}, {"BorderSize", "0"}, {"BorderColor", "0x00FFFFFF"}, {"RandomLevel", "20"},
-      {"LimitRepeat", "0"}, {"EnhanceCurve", kDefaultEnhance}, {"AlphaCurve", kDefaultAlpha}}},
+      {"LimitRepeat", "0"}, {"EnhanceCurve", kDefaultEnhance}, {"AlphaCurve", kDefaultAlpha}, {"Edges", "keep"}}},
+    {"--edges centre", {{"Edges", "centre"}, {"MosaicWidth", "2112"}, {"MosaicHeight", "1584"}}},
+    {"--edges trim --cell 50x50",
+     {{"Edges", "trim"}, {"MosaicWidth", "2100"}, {"MosaicHeight", "1550"}, {"PageWidth", "2100"},
+      {"PageHeight", "1550"}}},
+    // The 4:3 main image fits the 20 x 10 inch wall as 1280 x 960 pixels.
+    {"--mode tile --edges trim --wall 20x10",
+     {{"Edges", "trim"}, {"MosaicWidth", "1248"}, {"MosaicHeight", "960"}, {"CellWidth", "96"}}},
     {"--paper A4 --ppi 72 --orientation portrait --fit stretch",
      {{"PPI", "72"}, {"MosaicWidth", "594"}, {"MosaicHeight", "846"}, {"CropMainImage", "0"}}},
     {"--paper b3 --ppi 72 --fit crop",
@@ -39,6 +47,7 @@ const struct {
     {"--border 5 --border-color FF8000 --no-crop-cell --mono-cell --mono-main",
      {{"BorderSize", "5"}, {"BorderColor", "0x000080FF"}, {"CropCellImage", "0"}, {"MonoCellImage", "1"},
       {"MonoMainImage", "1"}}},
+    {"--spread", {{"RepeatRadius", "1"}, {"LimitRepeat", "0"}, {"MaxRepeat", "400"}}},
     {"--use-all --random-level 77",
      {{"LimitRepeat", "1"}, {"MaxRepeat", "999"}, {"MinRepeat", "1"}, {"RandomLevel", "77"}}},
     {"--enhance-preset 0 --alpha-preset 10",
@@ -112,6 +121,7 @@ TEST_F(CreateCommand, OptionsOfOtherModesAreRefused)
         {"--max-repeat 3", "The option --max-repeat is not offered in beginner mode; use --mode advanced or tile."},
         {"--tile 1x1", "The option --tile is not offered in beginner mode; use --mode tile."},
         {"--mode advanced --use-all", "The option --use-all is not offered in advanced mode; use --mode beginner."},
+        {"--mode tile --spread", "The option --spread is not offered in tile mode; use --mode beginner."},
         {"--mode advanced --enhance-preset 10",
          "The option --enhance-preset is not offered in advanced mode; use --mode beginner."},
         {"--mode advanced --wall-unit cm", "The option --wall-unit is not offered in advanced mode; use --mode tile."},
@@ -269,6 +279,57 @@ TEST_F(CreateCommand, RendersUnlessAskedNotTo)
     EXPECT_NE(run.Out.find("\nPhotoMosaic Saved to " + output.string() + "\n"), std::string::npos) << run.Out;
     EXPECT_TRUE(run.Out.ends_with("All Job Done\n")) << run.Out;
     EXPECT_EQ(run.Out.find(folders[0].string() + "\n"), std::string::npos) << run.Out;
+}
+
+// The panels set a side beyond the limit to the limit; the command line
+// does the same and says so.
+TEST_F(CreateCommand, SidesBeyondTheLimitAreSetToItWithANote)
+{
+    const struct {
+        const char* Arguments;
+        const char* Note;
+        const char* Field;
+        const char* Value;
+    } rows[] = {
+        {"--mode tile --wall 60x30 --fit stretch",
+         "The wall width 60 inches is more than the 40 inches a side may have, so 40 inches is used.\n",
+         "MosaicWidth", "3840"},
+        {"--custom 20x150 --unit cm --fit stretch",
+         "The paper height 150 cm is more than the 100 cm a side may have, so 100 cm is used.\n", "MosaicWidth",
+         "3779"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Arguments);
+        const CliRun run = CreateOnly(row.Arguments);
+        EXPECT_EQ(run.Err, row.Note);
+        const Created created = LoadPrinted(run);
+        EXPECT_EQ(created.Fields.at(row.Field), row.Value);
+        fs::remove_all(created.Folder);
+    }
+}
+
+// A 144-pixel mosaic of 40-pixel cells leaves 24 pixels uncovered on each
+// side: at the right and bottom when kept, 12 at each edge when centred.
+TEST_F(CreateCommand, CentredCellsShareTheUncoveredStripBetweenOppositeEdges)
+{
+    const TColor32 white = Color32(255, 255, 255);
+    for (const auto& [edges, corner, farCorner] :
+         {std::tuple{"keep", false, true}, std::tuple{"centre", true, true}}) {
+        SCOPED_TRACE(edges);
+        const CliRun run = Run(std::string("create --main Lake.bmp --photos photos --projects-dir projects --seed 7 "
+                                           "--custom 2x2 --ppi 72 --fit stretch --cell 40x40 --edges ") +
+                               edges);
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        const std::vector<fs::path> folders = ProjectFolders();
+        ASSERT_EQ(folders.size(), 1u);
+        const TBitmap32 output = LoadBmpFile(folders[0] / "output.bmp");
+        ASSERT_EQ(output.Width(), 144);
+        EXPECT_EQ(output.Pixel(5, 5) == white, corner);
+        EXPECT_EQ(output.Pixel(14, 14) == white, false);
+        EXPECT_EQ(output.Pixel(138, 138) == white, farCorner);
+        EXPECT_EQ(output.Pixel(125, 125) == white, !corner);
+        fs::remove_all(folders[0]);
+    }
 }
 
 } // namespace

@@ -23,17 +23,16 @@ TEST_F(RenderCommand, ForeignProjectFileIsRefusedAndLeftAlone)
         std::string Bytes;
         std::string Reason;
     } rows[] = {
-        {"", "it holds 0 bytes, fewer than its 32-byte header"},
-        {"hello", "it holds 5 bytes, fewer than its 32-byte header"},
-        {std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10) + std::string(500, '\x01'),
-         "its header gives section 0 a negative size"},
+        {"", "empty"},
+        {"hello", "text"},
+        {std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10) + std::string(500, '\x01'), "JPEG"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Reason);
         qx::WriteFileAtomically(file, row.Bytes);
         const CliRun run = Run("render '" + folder.string() + "'");
         EXPECT_EQ(run.ExitCode, 1);
-        EXPECT_EQ(run.Err, "The file \"" + file.string() + "\" is not a Quiltix project file: " + row.Reason + ".\n");
+        EXPECT_EQ(run.Err, "The file \"" + file.string() + "\" is not a Quiltix project.\n");
         EXPECT_EQ(FileText(file), row.Bytes);
         EXPECT_FALSE(fs::exists(folder / "project.LYS"));
         EXPECT_FALSE(fs::exists(folder / "project.ini"));

@@ -8,6 +8,7 @@
 #include "render/ui/Tfrendermonitor.h"
 #include "workspace/TilePicker.h"
 #include "workspace/ui/MosaicView.h"
+#include "workspace/ui/Tfoverview.h"
 #include "workspace/ui/Tftileimgpicker.h"
 
 #include <QAction>
@@ -145,6 +146,50 @@ private slots:
             QCOMPARE(picker->Labels[static_cast<std::size_t>(k)]->text().isEmpty(), first + k >= list.Count);
         picker->close();
         QVERIFY(!picker->isVisible());
+    }
+
+    // After Undo and Redo the status bar names the photo the cell shows
+    // then, whole in its tip however long the path.
+    void statusBarFollowsUndoAndRedo()
+    {
+        const auto fileText = [this] {
+            return QStringLiteral("file name: ") +
+                   QString::fromStdString(session_->RenderCellImgList[static_cast<std::size_t>(Cell().PhotoIndex)]);
+        };
+        window_->FastChangeCell1->trigger();
+        const int photo = Cell().PhotoIndex;
+        for (int attempt = 0; attempt < 30 && Cell().PhotoIndex == photo; ++attempt)
+            Click();
+        QVERIFY(Cell().PhotoIndex != photo);
+        const QString changed = fileText();
+        QCOMPARE(window_->STbar[3]->text(), changed);
+
+        window_->Undo1->trigger();
+        QCOMPARE(Cell().PhotoIndex, photo);
+        QCOMPARE(window_->STbar[3]->text(), fileText());
+        QCOMPARE(window_->STbar[3]->toolTip(), fileText());
+        QCOMPARE(window_->STbar[2]->text(), QStringLiteral("Final Difference: %1").arg(Cell().FinalDifference));
+        window_->Redo1->trigger();
+        QCOMPARE(window_->STbar[3]->text(), changed);
+    }
+
+    // The picker and the overview open beside what the user is looking at.
+    void pickerOpensBesideTheCellAndTheOverviewBesideTheMonitor()
+    {
+        window_->btcgtile->click();
+        Click();
+        qx::ui::Tftileimgpicker* picker = window_->TilePicker();
+        QVERIFY(picker->isVisible());
+        const qx::TRect& r = Cell().CellRect;
+        const QPoint origin(window_->View()->ScrollOrigin().X, window_->View()->ScrollOrigin().Y);
+        const QRect cell(window_->View()->mapToGlobal(QPoint(r.Left, r.Top) - origin), QSize(r.Width(), r.Height()));
+        QVERIFY(!picker->frameGeometry().intersects(cell));
+
+        // The offscreen screen has room beside a monitor in its corner only.
+        window_->RenderMonitor()->show();
+        window_->RenderMonitor()->move(0, 0);
+        window_->sboverview->click();
+        QVERIFY(!window_->Overview()->frameGeometry().intersects(window_->RenderMonitor()->frameGeometry()));
     }
 
     void toolsRefuseAMosaicOfSeveralPages()

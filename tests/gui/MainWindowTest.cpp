@@ -2,6 +2,7 @@
 #include "support/SmallProject.h"
 
 #include "app/TForm1.h"
+#include "common/FileIO.h"
 #include "common/IniFile.h"
 #include "imaging/BmpCodec.h"
 #include "panels/ui/Tfselectnew.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QWheelEvent>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProgressBar>
@@ -157,13 +159,49 @@ private slots:
         QVERIFY(!session_->RenderRequest);
     }
 
-    void saveWithoutAProjectFolder()
+    void aPictureOpenedAsAProjectIsOneSentence()
     {
+        const fs::path picture = PathOf(dir_.path()) / "holiday.jpg";
+        qx::WriteFileAtomically(picture, std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10) + std::string(300, 'x'));
+        QVERIFY(!window_->OpenProjectPath(picture));
+        QCOMPARE(interaction_->Messages,
+                 QStringList{QStringLiteral("Error|The file \"%1\" is not a Quiltix project.")
+                                 .arg(QString::fromStdString(picture.string()))});
+    }
+
+    void commandsThatCannotActAreDisabled_data()
+    {
+        QTest::addColumn<bool>("project");
+        QTest::addColumn<bool>("mosaic");
+        QTest::newRow("neither") << false << false;
+        QTest::newRow("project only") << true << false;
+        QTest::newRow("mosaic only") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+
+    void commandsThatCannotActAreDisabled()
+    {
+        QFETCH(bool, project);
+        QFETCH(bool, mosaic);
+        if (project)
+            session_->CurrentProject.Projectpath = dir_.path().toStdString();
+        if (mosaic)
+            session_->MosaicBitmap.SetSize(40, 30);
+        window_->ShowSessionMosaic();
+
+        for (QObject* command : std::initializer_list<QObject*>{window_->SpeedButton4, window_->SaveProject1,
+                                                                window_->SpeedButton2})
+            QCOMPARE(command->property("enabled").toBool(), project);
+        for (QObject* command : std::initializer_list<QObject*>{
+                 window_->SpeedButton5, window_->SavePictureAs1, window_->btseltile, window_->btfastcg,
+                 window_->btcgtile, window_->CellPicker1, window_->FastChangeCell1, window_->NormalChangeCell1})
+            QCOMPARE(command->property("enabled").toBool(), mosaic);
+        QVERIFY(window_->SpeedButton1->isEnabled());
+        QVERIFY(window_->OpenProject1->isEnabled());
         window_->SpeedButton4->click();
-        QVERIFY(interaction_->Questions.isEmpty());
-        QVERIFY(interaction_->Messages.isEmpty());
-        window_->SaveProject1->trigger();
-        QCOMPARE(interaction_->Messages, QStringList{QStringLiteral("Caution|There is no project to save.")});
+        window_->SavePictureAs1->trigger();
+        if (!project && !mosaic)
+            QVERIFY(interaction_->Messages.isEmpty() && interaction_->Questions.isEmpty());
     }
 
     void toolbarSaveAsksAndSavesOnYes_data()
@@ -179,6 +217,7 @@ private slots:
         const fs::path folder = PathOf(dir_.path()) / (std::string("save-") + QTest::currentDataTag());
         fs::create_directories(folder);
         session_->CurrentProject.Projectpath = folder.string();
+        window_->ShowSessionMosaic();
         interaction_->Yes = yes;
         window_->SpeedButton4->click();
         QCOMPARE(interaction_->Questions, QStringList{QStringLiteral("Caution|Save changes to current project?")});
@@ -198,6 +237,8 @@ private slots:
     {
         QFETCH(QString, menuItem);
         QFETCH(int, tool);
+        session_->MosaicBitmap.SetSize(40, 30);
+        window_->ShowSessionMosaic();
         QCOMPARE(static_cast<int>(window_->CurrentTool()), 5);
         QVERIFY(window_->btseltile->isChecked());
         for (QAction* action : {window_->CellPicker1, window_->FastChangeCell1, window_->NormalChangeCell1})
@@ -347,6 +388,7 @@ private slots:
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 300; ++x)
                 session_->MosaicBitmap.SetPixel(x, y, qx::Color32(x % 256, y, 7));
+        window_->ShowSessionMosaic();
         const fs::path typed = PathOf(dir_.path()) / "poster";
         interaction_->FileToSave = QString::fromStdString(typed.string());
         window_->SavePictureAs1->trigger();
@@ -426,11 +468,31 @@ private slots:
     {
         window_->SpeedButton2->click();
         session_->CurrentProject.Projectpath = (PathOf(dir_.path()) / "gone").string();
+        window_->ShowSessionMosaic();
         window_->SpeedButton2->click();
         QVERIFY(interaction_->Opened.isEmpty());
         session_->CurrentProject.Projectpath = dir_.path().toStdString();
         window_->SpeedButton2->click();
         QCOMPARE(interaction_->Opened, QStringList{dir_.path()});
+        QVERIFY(interaction_->Messages.isEmpty());
+    }
+
+    // Without a program for folders or PDF files the user still learns
+    // where to look.
+    void whatNoProgramOpensIsNamed()
+    {
+        interaction_->DesktopOpens = false;
+        session_->CurrentProject.Projectpath = dir_.path().toStdString();
+        window_->ShowSessionMosaic();
+        window_->SpeedButton2->click();
+        fs::create_directories(PathOf(dir_.path()) / "toolkit");
+        session_->AppFolder = PathOf(dir_.path());
+        window_->sbtool->click();
+        const QString folder = QDir::toNativeSeparators(dir_.path());
+        QCOMPARE(interaction_->Messages,
+                 (QStringList{QStringLiteral("Caution|No program on this computer opens \"%1\".").arg(folder),
+                              QStringLiteral("Caution|No program on this computer opens \"%1\".")
+                                  .arg(QDir::toNativeSeparators(dir_.path() + QStringLiteral("/toolkit")))}));
     }
 
     void wheelScrollsTheViewAndItsBars_data()

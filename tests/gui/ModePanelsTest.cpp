@@ -5,6 +5,7 @@
 #include "imaging/BmpCodec.h"
 #include "imaging/ui/Tfpedit.h"
 #include "panels/ui/AdvancedRenderPage.h"
+#include "panels/ui/BeginnerOptionsPage.h"
 #include "panels/ui/CellPhotosPage.h"
 #include "panels/ui/CellSizePage.h"
 #include "panels/ui/MainImagePage.h"
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -241,6 +243,105 @@ private slots:
         QCOMPARE(panel.Size->epwi->text(), QStringLiteral("40"));
     }
 
+    void mainImageDialogStartsInPicturesThenWhereTheLastCameFrom()
+    {
+        const fs::path config = Folder() / "config";
+        const fs::path pictures = Folder() / "My Pictures";
+        fs::create_directories(config);
+        fs::create_directories(pictures);
+        std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << pictures.string() << "\"\n";
+        const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+        qx::ui::Tfbeginner& panel = *window_->BeginnerPanel();
+        interaction_->FileToOpen.clear();
+        panel.MainImage->btloadmain->click();
+        fs::create_directories(Folder() / "holiday");
+        const fs::path main = Folder() / "holiday" / "beach.bmp";
+        qx::SaveBmp24(main, qx::test::NoisePicture(40, 30, 3));
+        interaction_->FileToOpen = Text(main);
+        panel.MainImage->btloadmain->click();
+        panel.MainImage->btloadmain->click();
+        if (before.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", before);
+        QCOMPARE(interaction_->OpenFolders,
+                 (QStringList{Text(pictures), Text(pictures), Text(Folder() / "holiday")}));
+    }
+
+    // The size label follows the paper again once the user leaves a bad
+    // custom edit for a listed size; the separators cannot be chosen.
+    void sizeLabelRecoversFromABadCustomEdit()
+    {
+        qx::ui::Tfbeginner& panel = *window_->BeginnerPanel();
+        Chooser().SpeedButton1->click();
+        LoadMainImage(panel, 1600, 1200);
+        panel.Size->cbpsi->setCurrentIndex(21);
+        panel.Size->cbppi->setCurrentIndex(3);
+        emit panel.Size->cbppi->activated(3);
+        QCOMPARE(panel.Size->lbmosaicsize->text(), QStringLiteral("2560 x 1920 Pixels"));
+        panel.Size->epwi->setText(QStringLiteral("abc"));
+        emit panel.Size->epwi->editingFinished();
+        QCOMPARE(interaction_->Messages.size(), 1);
+        panel.Size->cbpsi->setCurrentIndex(12);
+        QCOMPARE(panel.Size->lbmosaicsize->text(), QStringLiteral("2640 x 1980 Pixels"));
+        QCOMPARE(interaction_->Messages.size(), 1);
+
+        const auto* model = qobject_cast<const QStandardItemModel*>(panel.Size->cbpsi->model());
+        QVERIFY(model != nullptr);
+        for (int separator : {3, 10, 15, 20})
+            QVERIFY(!model->item(separator)->isEnabled());
+        QVERIFY(model->item(21)->isEnabled());
+    }
+
+    void escapeClosesTheChooserAndEveryPanel_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("chooser") << -1;
+        QTest::newRow("beginner") << 0;
+        QTest::newRow("advanced") << 1;
+        QTest::newRow("tile") << 2;
+    }
+
+    // The key reaches the window from whichever control has the focus.
+    void escapeClosesTheChooserAndEveryPanel()
+    {
+        QFETCH(int, mode);
+        QWidget* window = &Chooser();
+        Chooser().show();
+        if (mode == 0) {
+            Chooser().SpeedButton1->click();
+            window = window_->BeginnerPanel();
+        } else if (mode == 1) {
+            Chooser().SpeedButton2->click();
+            window = window_->AdvancedPanel();
+        } else if (mode == 2) {
+            Chooser().SpeedButton5->click();
+            window = window_->TilePanel();
+        }
+        QVERIFY(window->isVisible());
+        auto* panel = qobject_cast<qx::ui::ModePanel*>(window);
+        QWidget* target = panel != nullptr ? static_cast<QWidget*>(panel->Size->cbpsi) : window;
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QVERIFY(interaction_->Questions.isEmpty());
+    }
+
+    // The Tile Count Calculator and the summary count the same cells: 96
+    // pixel tiles over the 1024 x 1024 mosaic that stands before a main image.
+    void tileCountMatchesTheSummary()
+    {
+        Chooser().SpeedButton5->click();
+        qx::ui::Tftilemode& tile = *window_->TilePanel();
+        QCOMPARE(tile.Size->lbcellcount->text(),
+                 QStringLiteral("100 cell images will be used to create final mosaic."));
+        QCOMPARE(tile.Tiles->lbtwp->text(), QStringLiteral("96"));
+        tile.Pages->setCurrentWidget(tile.Output);
+        QVERIFY(tile.Output->Memo1->toPlainText().contains(QStringLiteral("  Cell Count: 100\n")));
+        QCOMPARE(tile.Size->lbcellcount->text(),
+                 QStringLiteral("100 cell images will be used to create final mosaic."));
+    }
+
     void aMainImageOfNoKnownTypeIsRefused()
     {
         qx::ui::Tfbeginner& panel = *window_->BeginnerPanel();
@@ -367,13 +468,60 @@ private slots:
         QCOMPARE(lines.value(lines.size() - 4), QStringLiteral(" You are running Beginner Mode."));
     }
 
+    void edgeChoiceReachesTheSummaryAndTheProject_data()
+    {
+        QTest::addColumn<int>("edges");
+        QTest::addColumn<QString>("sizeLabel");
+        QTest::addColumn<QString>("stripLine");
+        QTest::newRow("keep") << 0 << QStringLiteral("2244 x 1496 Pixels")
+                              << QStringLiteral("  Uncovered Strip: 36 x 20 pixels, at the right and bottom");
+        QTest::newRow("centre") << 1 << QStringLiteral("2244 x 1496 Pixels")
+                                << QStringLiteral("  Uncovered Strip: 36 x 20 pixels, shared by opposite edges");
+        QTest::newRow("trim") << 2 << QStringLiteral("2208 x 1476 Pixels") << QString();
+    }
+
+    // A 3:2 main image on A2 at 96 PPI leaves 36 x 20 pixels that cells of
+    // 48 x 36 do not cover.
+    void edgeChoiceReachesTheSummaryAndTheProject()
+    {
+        QFETCH(int, edges);
+        QFETCH(QString, sizeLabel);
+        QFETCH(QString, stripLine);
+        qx::ui::Tfbeginner& panel = *window_->BeginnerPanel();
+        Chooser().SpeedButton1->click();
+        LoadMainImage(panel, 1500, 1000);
+        panel.Size->cbedges->setCurrentIndex(edges);
+        emit panel.Size->cbedges->activated(edges);
+        panel.Pages->setCurrentWidget(panel.Output);
+
+        QCOMPARE(static_cast<int>(panel.PanelProject().EdgeFit), edges);
+        QCOMPARE(panel.Size->lbmosaicsize->text(), sizeLabel);
+        const QStringList lines = panel.Output->Memo1->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.value(7), QStringLiteral("  Cell Count: 1886"));
+        QCOMPARE(lines.value(8), stripLine.isEmpty() ? QString(32, QLatin1Char('=')) : stripLine);
+    }
+
+    void everyPanelOffersTheEdgeChoice()
+    {
+        Chooser().SpeedButton5->click();
+        qx::ui::Tftilemode& tile = *window_->TilePanel();
+        tile.Pages->setCurrentWidget(tile.Size);
+        QVERIFY(tile.Size->cbedges->isVisibleTo(&tile));
+        QCOMPARE(tile.Size->cbedges->accessibleName(), QStringLiteral("Cells at the Page Edges"));
+        tile.Size->cbedges->setCurrentIndex(2);
+        tile.Pages->setCurrentWidget(tile.Output);
+        QCOMPARE(tile.PanelProject().EdgeFit, qx::TEdgeFit::Trim);
+        QVERIFY(window_->AdvancedPanel()->Size->cbedges != nullptr);
+    }
+
     void createMatchesTheCommandLine_data()
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("cliOptions");
         QTest::newRow("beginner") << 0
                                   << QStringList{QStringLiteral("--paper"), QStringLiteral("Letter"),
-                                                 QStringLiteral("--ppi"), QStringLiteral("72")};
+                                                 QStringLiteral("--ppi"), QStringLiteral("72"),
+                                                 QStringLiteral("--spread")};
         QTest::newRow("advanced") << 1
                                   << QStringList{QStringLiteral("--mode"), QStringLiteral("advanced"),
                                                  QStringLiteral("--paper"), QStringLiteral("Letter"),
@@ -399,6 +547,7 @@ private slots:
             beginner->Size->cbpsi->setCurrentIndex(0);
             beginner->Size->cbppi->setCurrentIndex(0);
             beginner->Output->cbsafe->setChecked(true);
+            beginner->Options->cbspread->setChecked(true);
             panel = beginner;
         } else if (mode == 1) {
             Chooser().SpeedButton2->click();

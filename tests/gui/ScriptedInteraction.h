@@ -56,7 +56,11 @@ public:
         return Folder;
     }
     std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return Colour; }
-    void OpenWithDesktop(const QString& path) override { Opened.append(path); }
+    bool OpenWithDesktop(const QString& path) override
+    {
+        Opened.append(path);
+        return DesktopOpens;
+    }
 
     bool Yes = true;
     ui::TAnswer ThreeWay = ui::TAnswer::No;
@@ -72,6 +76,7 @@ public:
     QStringList SaveFolders;
     QStringList Suffixes;
     QStringList Opened;
+    bool DesktopOpens = true; // a program takes what the window hands the desktop
 };
 
 } // namespace qx::test

@@ -205,7 +205,11 @@ TEST(AdvancedSettingsTest, BadSettingsAreRefusedBeforeTheProjectChanges)
         std::function<void(TAdvancedSettings&)> Change;
     } rows[] = {
         {"cell width", [](auto& s) { s.CellWidth = 0; }},
-        {"custom text", [](auto& s) { s.Size.CustomWidthText = "wide"; }},
+        {"custom text",
+         [](auto& s) {
+             s.Size.PaperIndex = 22;
+             s.Size.CustomWidthText = "wide";
+         }},
     };
     for (const auto& row : rows) {
         TAdvancedSettings settings;

@@ -108,6 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
                        s.MonoCellImage = false;
                    },
                    [](const auto& p) { EXPECT_FALSE(p.MonoCellImage); }},
+        // Only the radius changes: the repeat limits stay the defaults.
+        OptionCase{"SpreadRepeats", [](auto& s) { s.SpreadRepeats = true; },
+                   [](const auto& p) {
+                       EXPECT_EQ(p.RepeatRadius, 1);
+                       EXPECT_FALSE(p.LimitRepeat);
+                       EXPECT_EQ(p.MaxRepeat, 400);
+                   }},
         OptionCase{"CropCellImage", [](auto& s) { s.CropCellImage = false; },
                    [](const auto& p) { EXPECT_FALSE(p.CropCellImage); }},
         OptionCase{"Border", [](auto& s) { s.Border = {7, 0x123456}; },
@@ -244,7 +251,11 @@ TEST(BeginnerSettingsTest, BadSettingsAreRefusedBeforeTheProjectChanges)
         {"alpha preset", [](auto& s) { s.AlphaPreset = -1; }},
         {"cell width", [](auto& s) { s.CellWidth = 0; }},
         {"cell height", [](auto& s) { s.CellHeight = -3; }},
-        {"custom text", [](auto& s) { s.Size.CustomHeightText = "tall"; }},
+        {"custom text",
+         [](auto& s) {
+             s.Size.PaperIndex = 21;
+             s.Size.CustomHeightText = "tall";
+         }},
         {"unreadable main image", [&](auto& s) { s.MainImage = {folder.MakeFile("broken.bmp"), false, 0, 0}; }},
     };
     for (const auto& row : rows) {

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaperCase{"Advanced_ppi_past_its_table_is_96", Input(A, kAdvancedA2, 8, L), 2244, 1584, false}),
     [](const auto& testCase) { return std::string(testCase.param.Name); });
 
-TEST(MosaicSizeTest, CustomEditsAreClampedWhicheverPaperIsChosen)
+TEST(MosaicSizeTest, CustomEditsAreClampedOnlyWhileACustomRowIsChosen)
 {
     const struct {
         int Paper;
@@ -115,7 +115,7 @@ TEST(MosaicSizeTest, CustomEditsAreClampedWhicheverPaperIsChosen)
         {kCustom, "40", "40.5", TSizeUnit::Inch, "40", "40", 3840},
         {kCustom, "150", "100", TSizeUnit::Cm, "100", "100", 3779},
         {kCustom, "99.5", "", TSizeUnit::Cm, "99.5", "", 3760},
-        {kA2, "55", "41", TSizeUnit::Inch, "40", "40", 2244},
+        {kA2, "55", "41", TSizeUnit::Inch, "55", "41", 2244},
     };
     for (const auto& row : rows) {
         const TMosaicSizeResult result =
@@ -126,7 +126,7 @@ TEST(MosaicSizeTest, CustomEditsAreClampedWhicheverPaperIsChosen)
     }
 }
 
-TEST(MosaicSizeTest, TextThatIsNotANumberIsRefusedEvenForAListedPaper)
+TEST(MosaicSizeTest, TextThatIsNotANumberIsRefusedForACustomRow)
 {
     const struct {
         int Paper;
@@ -135,7 +135,7 @@ TEST(MosaicSizeTest, TextThatIsNotANumberIsRefusedEvenForAListedPaper)
         const char* Message;
     } rows[] = {
         {kCustom, "abc", "24", "The custom width \"abc\" is not a number."},
-        {kA2, "16", "2 4", "The custom height \"2 4\" is not a number."},
+        {3, "16", "2 4", "The custom height \"2 4\" is not a number."}, // a separator acts as the custom row
     };
     for (const auto& row : rows) {
         const TMosaicSizeInput input = Input(B, row.Paper, kPpi96, L, row.Width, row.Height);
@@ -145,8 +145,21 @@ TEST(MosaicSizeTest, TextThatIsNotANumberIsRefusedEvenForAListedPaper)
         } catch (const QuiltixError& error) {
             EXPECT_STREQ(error.what(), row.Message);
         }
-        EXPECT_THROW(CheckCustomSizeTexts(input.Size), QuiltixError);
+        EXPECT_THROW(CheckCustomSizeTexts(B, input.Size), QuiltixError);
     }
+}
+
+// Text left in the disabled custom edits stops nothing once a listed paper
+// is chosen: the size follows the paper.
+TEST(MosaicSizeTest, AListedPaperLeavesTheCustomEditsUnread)
+{
+    const TMosaicSizeInput input = Input(B, kA2, kPpi96, L, "abc", "2 4");
+    EXPECT_NO_THROW(CheckCustomSizeTexts(B, input.Size));
+    const TMosaicSizeResult result = ComputeMosaicSize(input);
+    EXPECT_EQ(result.PaperWidth, 2244);
+    EXPECT_EQ(result.PaperHeight, 1584);
+    EXPECT_EQ(result.CustomWidthText, "abc");
+    EXPECT_FALSE(result.CustomEditsEnabled);
 }
 
 TEST(MosaicSizeTest, MainImageFitDecidesMosaicAndCrop)

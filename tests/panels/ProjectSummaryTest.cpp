@@ -70,3 +70,41 @@ TEST(ProjectSummaryTest, ModeLinesDifferByPanel)
 
 } // namespace
 } // namespace qx
+
+namespace qx {
+namespace {
+
+struct TStripCase {
+    const char* Name;
+    TEdgeFit Edges;
+    int Width, Height;
+    const char* Line; // nullptr: no line
+};
+
+class UncoveredStripTest : public ::testing::TestWithParam<TStripCase> {};
+
+TEST_P(UncoveredStripTest, FollowsTheCellCount)
+{
+    TProjectSummary s = Sample(TPanelKind::Beginner);
+    s.Edges = GetParam().Edges;
+    s.UncoveredWidth = GetParam().Width;
+    s.UncoveredHeight = GetParam().Height;
+    const std::vector<std::string> lines = ProjectSummaryLines(s);
+    ASSERT_EQ(lines[7], "  Cell Count: 1936");
+    if (GetParam().Line == nullptr)
+        EXPECT_EQ(lines[8], std::string(32, '='));
+    else
+        EXPECT_EQ(lines[8], GetParam().Line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strips, UncoveredStripTest,
+    ::testing::Values(TStripCase{"None", TEdgeFit::Keep, 0, 0, nullptr},
+                      TStripCase{"Kept", TEdgeFit::Keep, 36, 20, "  Uncovered Strip: 36 x 20 pixels, at the right and bottom"},
+                      TStripCase{"WidthOnly", TEdgeFit::Keep, 36, 0, "  Uncovered Strip: 36 x 0 pixels, at the right and bottom"},
+                      TStripCase{"Centred", TEdgeFit::Centre, 36, 20,
+                                 "  Uncovered Strip: 36 x 20 pixels, shared by opposite edges"}),
+    [](const auto& row) { return std::string(row.param.Name); });
+
+} // namespace
+} // namespace qx

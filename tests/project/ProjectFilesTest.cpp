@@ -218,3 +218,71 @@ INSTANTIATE_TEST_SUITE_P(
                       VersionCase{"MinusOne", "[renderpara]\r\nver=-1\r\n", false},
                       VersionCase{"OtherSection", "[pathpara]\r\nver=500\r\n", true}),
     [](const ::testing::TestParamInfo<VersionCase>& row) { return std::string(row.param.Name); });
+
+struct EdgesCase {
+    const char* Name;
+    qx::TEdgeFit Saved;
+    std::optional<std::string> Key; // the "edges" value project.ini holds; nullopt: no key
+};
+
+class EdgesKey : public ::testing::TestWithParam<EdgesCase> {};
+
+// Projects that keep their edges carry no key, so their project.ini stays
+// as it always was; a project written before the key existed keeps them.
+TEST_P(EdgesKey, IsWrittenOnlyWhenTheEdgesChangeAndReadsBack)
+{
+    const fs::path dir = ScratchFolder();
+    TqxProject07 saved = PokedProject();
+    saved.Projectpath = dir.string();
+    saved.EdgeFit = GetParam().Saved;
+    qx::SaveProjectFiles(saved);
+
+    const qx::IniFile ini = qx::IniFile::Load(dir / "project.ini");
+    EXPECT_EQ(ini.ValueExists("renderpara", "edges"), GetParam().Key.has_value());
+    if (GetParam().Key)
+        EXPECT_EQ(ini.ReadString("renderpara", "edges", ""), *GetParam().Key);
+    TqxProject07 loaded;
+    loaded.EdgeFit = qx::TEdgeFit::Trim;
+    Lines list;
+    ASSERT_TRUE(qx::LoadProjectFiles(loaded, dir / "project.QX8", list));
+    EXPECT_EQ(loaded.EdgeFit, GetParam().Saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, EdgesKey,
+                         ::testing::Values(EdgesCase{"Keep", qx::TEdgeFit::Keep, std::nullopt},
+                                           EdgesCase{"Centre", qx::TEdgeFit::Centre, "centre"},
+                                           EdgesCase{"Trim", qx::TEdgeFit::Trim, "trim"}),
+                         [](const auto& row) { return std::string(row.param.Name); });
+
+TEST(ProjectFiles, SavingKeepRemovesAnEarlierEdgesKey)
+{
+    const fs::path dir = ScratchFolder();
+    TqxProject07 p = PokedProject();
+    p.Projectpath = dir.string();
+    p.EdgeFit = qx::TEdgeFit::Centre;
+    qx::SaveProjectFiles(p);
+    p.EdgeFit = qx::TEdgeFit::Keep;
+    qx::SaveProjectFiles(p);
+    EXPECT_FALSE(qx::IniFile::Load(dir / "project.ini").ValueExists("renderpara", "edges"));
+}
+
+TEST(ProjectFiles, UnknownEdgesAreRefusedWithoutChangingTheRecord)
+{
+    const fs::path dir = ScratchFolder();
+    TqxProject07 saved = PokedProject();
+    saved.Projectpath = dir.string();
+    qx::SaveProjectFiles(saved);
+    WriteText(dir / "project.ini", "[pathpara]\r\nProjectname=Odd\r\n[renderpara]\r\nver=10\r\nedges=center\r\n");
+
+    TqxProject07 p;
+    Lines list;
+    try {
+        qx::LoadProjectFiles(p, dir / "project.QX8", list);
+        FAIL() << "no error";
+    } catch (const qx::QuiltixError& error) {
+        EXPECT_EQ(std::string(error.what()), "The project file " + qx::QuotedPath(dir / "project.ini") +
+                                                 " gives the edges as \"center\", which is none of keep, centre "
+                                                 "and trim.");
+    }
+    EXPECT_EQ(p.Projectname, TqxProject07().Projectname);
+}

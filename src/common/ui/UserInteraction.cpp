@@ -11,12 +11,20 @@
 
 namespace qx::ui {
 
+void OpenOrSayWhere(UserInteraction& interaction, QWidget* owner, const QString& path)
+{
+    if (interaction.OpenWithDesktop(path))
+        return;
+    interaction.ShowMessage(owner, QStringLiteral("Caution"),
+                            QStringLiteral("No program on this computer opens \"%1\".").arg(QDir::toNativeSeparators(path)));
+}
+
 void OpenAppFolderFile(UserInteraction& interaction, QWidget* owner, const QString& appFolder, const QString& name,
                        const QString& missingMessage)
 {
     const QString file = QDir(appFolder).filePath(name);
     if (QFileInfo::exists(file))
-        interaction.OpenWithDesktop(file);
+        OpenOrSayWhere(interaction, owner, file);
     else
         interaction.ShowMessage(owner, QStringLiteral("Caution"), missingMessage);
 }
@@ -93,9 +101,9 @@ std::optional<QColor> DesktopInteraction::ChooseColor(QWidget* owner, const QCol
     return chosen;
 }
 
-void DesktopInteraction::OpenWithDesktop(const QString& path)
+bool DesktopInteraction::OpenWithDesktop(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace qx::ui

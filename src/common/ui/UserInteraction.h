@@ -37,9 +37,14 @@ public:
     // An existing folder; empty when cancelled.
     virtual QString ChooseFolder(QWidget* owner, const QString& folder) = 0;
     virtual std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial) = 0;
-    // Opens a folder or a document with the desktop's default program.
-    virtual void OpenWithDesktop(const QString& path) = 0;
+    // Opens a folder or a document with the desktop's default program;
+    // false when no program took it.
+    virtual bool OpenWithDesktop(const QString& path) = 0;
 };
+
+// Opens a folder or a document with the desktop, or says in a "Caution" box
+// that no program opens it, naming the path so the user can go there.
+void OpenOrSayWhere(UserInteraction& interaction, QWidget* owner, const QString& path);
 
 // Opens a file of the application folder (the manual, the toolkit) with
 // the desktop, or says `missingMessage` in a "Caution" box when it is not
@@ -60,7 +65,7 @@ public:
                                const QString& defaultSuffix) override;
     QString ChooseFolder(QWidget* owner, const QString& folder) override;
     std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial) override;
-    void OpenWithDesktop(const QString& path) override;
+    bool OpenWithDesktop(const QString& path) override;
 };
 
 } // namespace qx::ui

@@ -54,17 +54,19 @@ QWidget* BeginnerOptionsPage::BuildCellOptions(UserInteraction& interaction)
 {
     QGroupBox* group = CaptionGroup(QStringLiteral("Cell Options"), this);
     cbuseall = CaptionCheckBox(QStringLiteral("Use All Photos"), false, group);
+    cbspread = CaptionCheckBox(QStringLiteral("Keep repeated photos apart"), false, group);
     cbcropcell = CaptionCheckBox(QStringLiteral("Crop Cell Image"), true, group);
     cbmonocell = CaptionCheckBox(QStringLiteral("Monochrome Cell Image"), false, group);
     auto* grid = new QGridLayout(group);
     grid->addWidget(cbuseall, 0, 0, 1, 2);
-    grid->addWidget(cbcropcell, 1, 0, 1, 2);
-    grid->addWidget(cbmonocell, 2, 0, 1, 2);
-    Border = AddBorderRows(*grid, 3, interaction, group);
+    grid->addWidget(cbspread, 1, 0, 1, 2);
+    grid->addWidget(cbcropcell, 2, 0, 1, 2);
+    grid->addWidget(cbmonocell, 3, 0, 1, 2);
+    Border = AddBorderRows(*grid, 4, interaction, group);
     RandomLevelBar bar = MakeRandomLevelBar(group, QStringLiteral("20"));
     tbrandom = bar.Slider;
     lbrl = bar.Value;
-    grid->addLayout(bar.Row, 5, 0, 1, 2);
+    grid->addLayout(bar.Row, 6, 0, 1, 2);
     connect(tbrandom, &QSlider::valueChanged, this, &BeginnerOptionsPage::tbrandomChange);
     return group;
 }

@@ -27,6 +27,7 @@ public:
     int AlphaPreset() const;
 
     QCheckBox* cbuseall = nullptr;
+    QCheckBox* cbspread = nullptr;
     QCheckBox* cbcropcell = nullptr;
     QCheckBox* cbmonocell = nullptr;
     BorderRows Border; // ebs, imgcolor

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -93,7 +94,8 @@ QString MainImagePage::FileNameText() const
 
 void MainImagePage::btloadmainClick()
 {
-    const QString folder = choice_.File.empty() ? QString() : QFileInfo(QString::fromStdString(choice_.File.string())).path();
+    const QString folder = choice_.File.empty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+                                                : QFileInfo(QString::fromStdString(choice_.File.string())).path();
     const QString chosen = interaction_.ChooseFileToOpen(this, folder, PanelPictureFilter());
     const TMainImageChoice before = choice_;
     if (!chosen.isEmpty() && QFileInfo(chosen).isFile())

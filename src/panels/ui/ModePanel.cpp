@@ -20,6 +20,7 @@
 #include "panels/ui/ShapeChoice.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -255,6 +256,9 @@ TProjectSummary ModePanel::Summary() const
     summary.MaskName = Shape().ShapeText().toStdString();
     summary.PatternName = Shape().PatternText().toStdString();
     summary.CellCount = ChosenCellCount();
+    summary.Edges = project_.EdgeFit;
+    summary.UncoveredWidth = UncoveredStrip(project_.MosaicWidth, project_.CellWidth);
+    summary.UncoveredHeight = UncoveredStrip(project_.MosaicHeight, project_.CellHeight);
     summary.SelectedPhotoCount = Photos->SelectedPhotoCount();
     summary.CheckedLibraries = Photos->CheckedLibraryNames();
     summary.OwnPhotoCount = static_cast<int>(Photos->OwnPhotos().size());
@@ -303,6 +307,14 @@ void ModePanel::sboutputClick()
         ShowError(QStringLiteral("Note"), QString::fromStdString(note));
     monitor_.RequestRender();
     close();
+}
+
+void ModePanel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void ModePanel::ShowError(const QString& caption, const QString& text)

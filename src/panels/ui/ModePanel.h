@@ -60,6 +60,10 @@ public slots:
     void sboutputClick();
 
 protected:
+    // Escape closes the panel, as it would a dialog; the panel keeps its
+    // settings for the next opening.
+    void keyPressEvent(QKeyEvent* event) override;
+
     // Builds the shared pages; the panel adds them to Pages in its order.
     void BuildSharedPages(const QString& photosCaption);
     // The Beginner and Advanced panels' cell size page, wired to ecwChange.

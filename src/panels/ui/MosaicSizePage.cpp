@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace qx::ui {
@@ -42,6 +43,7 @@ MosaicSizePage::MosaicSizePage(TPanelKind panel, QWidget* parent) : QWidget(pare
         column->addWidget(CaptionLabel(QStringLiteral("Set the Mosaic Wall Size"), this));
     column->addWidget(BuildPaperGroup());
     column->addWidget(BuildLayoutGroup());
+    column->addWidget(BuildEdgeGroup());
     column->addWidget(BuildResultGroup());
     if (panel_ == TPanelKind::Tile) {
         QGroupBox* count = CaptionGroup(QStringLiteral("Tile Count Calculator"), this);
@@ -61,6 +63,11 @@ QWidget* MosaicSizePage::BuildPaperGroup()
     for (int i = 0; i < PaperListCount(panel_); ++i)
         papers << QString::fromUtf8(PaperCaption(panel_, i).data(), static_cast<int>(PaperCaption(panel_, i).size()));
     cbpsi = NamedList(QStringLiteral("Paper Size"), papers, this);
+    // The separator lines only group the list; a size is chosen from the rows.
+    if (auto* model = qobject_cast<QStandardItemModel*>(cbpsi->model()))
+        for (int i = 0; i < PaperListCount(panel_); ++i)
+            if (const TPaperSize* paper = PaperAt(panel_, i); paper != nullptr && *paper->ShortName == '\0')
+                model->item(i)->setEnabled(false);
     cbpsi->setCurrentIndex(variant.DefaultPaperIndex);
     QStringList resolutions;
     for (int i = 0; i < kListedResolutionCount; ++i)
@@ -120,6 +127,18 @@ QWidget* MosaicSizePage::BuildLayoutGroup()
     return row;
 }
 
+QWidget* MosaicSizePage::BuildEdgeGroup()
+{
+    const QString caption = QStringLiteral("Cells at the Page Edges");
+    QGroupBox* group = CaptionGroup(caption, this);
+    cbedges = NamedList(caption,
+                        {QStringLiteral("Leave the strip at the right and bottom"),
+                         QStringLiteral("Centre the cells on the page"), QStringLiteral("Trim to whole cells")},
+                        group);
+    (new QVBoxLayout(group))->addWidget(cbedges);
+    return group;
+}
+
 QWidget* MosaicSizePage::BuildResultGroup()
 {
     QGroupBox* group = CaptionGroup(QStringLiteral("Mosaic Size"), this);
@@ -143,6 +162,7 @@ void MosaicSizePage::ConnectControls()
     connect(cbpsi, &QComboBox::currentIndexChanged, this, changed);
     connect(cbppi, &QComboBox::activated, this, changed);
     connect(cbmainuse, &QComboBox::activated, this, changed);
+    connect(cbedges, &QComboBox::activated, this, changed);
     connect(rblandscape, &QRadioButton::clicked, this, changed);
     connect(RadioButton2, &QRadioButton::clicked, this, changed);
     connect(cbinchmm, &QComboBox::currentIndexChanged, this, changed);
@@ -162,6 +182,7 @@ TMosaicSizeControls MosaicSizePage::Controls() const
     controls.PpiIndex = cbppi->currentIndex();
     controls.Orientation = RadioButton2->isChecked() ? TOrientation::Portrait : TOrientation::Landscape;
     controls.Fit = static_cast<TMainImageFit>(std::max(0, cbmainuse->currentIndex()));
+    controls.Edges = static_cast<TEdgeFit>(std::max(0, cbedges->currentIndex()));
     return controls;
 }
 

@@ -34,6 +34,7 @@ public:
     QRadioButton* rblandscape = nullptr;
     QRadioButton* RadioButton2 = nullptr;
     QComboBox* cbmainuse = nullptr;
+    QComboBox* cbedges = nullptr; // how the cells meet the page's edges, in TEdgeFit order
     QLabel* lbmosaicsize = nullptr;
     QLabel* lboversized = nullptr;
     QLabel* imgPGPV = nullptr;
@@ -47,6 +48,7 @@ signals:
 private:
     QWidget* BuildPaperGroup();
     QWidget* BuildLayoutGroup();
+    QWidget* BuildEdgeGroup();
     QWidget* BuildResultGroup();
     void ConnectControls();
 

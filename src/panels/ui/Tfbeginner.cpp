@@ -48,6 +48,7 @@ TMosaicSizeResult Tfbeginner::Update(TqxProject07& project)
     settings.Pattern = Shape().Choice();
     settings.MonoCellPreview = Photos->MonoCellPreview();
     settings.UseAllPhotos = Options->cbuseall->isChecked();
+    settings.SpreadRepeats = Options->cbspread->isChecked();
     settings.CropCellImage = Options->cbcropcell->isChecked();
     settings.MonoCellImage = Options->cbmonocell->isChecked();
     settings.Border = Options->Border.Border();

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -171,6 +172,14 @@ void Tfselectnew::SpeedButton7Click()
 {
     OpenAppFolderFile(interaction_, this, appFolder_, QStringLiteral("qx8help.pdf"),
                       QStringLiteral("qx8help.pdf file is missing."));
+}
+
+void Tfselectnew::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 } // namespace qx::ui

@@ -34,6 +34,8 @@ public slots:
     void SpeedButton7Click();
 
 protected:
+    // Escape closes the chooser, as it would a dialog.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "common/QuiltixError.h"
 #include "panels/CellLabels.h"
 #include "panels/CellSize.h"
+#include "panels/Resolutions.h"
 #include "panels/TileSettings.h"
 #include "panels/ui/CellPhotosPage.h"
 #include "panels/ui/MainImagePage.h"
@@ -26,7 +27,7 @@ namespace {
 TTileWallControls WallOf(const MosaicSizePage& page)
 {
     const TMosaicSizeControls size = page.Controls();
-    return {size.CustomWidthText, size.CustomHeightText, size.CustomUnit, size.Orientation, size.Fit};
+    return {size.CustomWidthText, size.CustomHeightText, size.CustomUnit, size.Orientation, size.Fit, size.Edges};
 }
 
 } // namespace
@@ -59,10 +60,13 @@ void Tftilemode::btupdateallClick()
 
 void Tftilemode::etilewdChange()
 {
+    // The wall's resolution is fixed, so the count shown here is the one the
+    // summary and the project get, also before the first size recomputation.
+    const int ppi = PpiForIndex(TPanelKind::Tile, Size->Controls().PpiIndex);
     TTileCellSize tile;
     try {
         tile = ComputeTileCellSize(Tiles->etilewd->text().toStdString(), Tiles->etileht->text().toStdString(),
-                                   Tiles->Unit(), project_.PPI);
+                                   Tiles->Unit(), ppi);
     } catch (const QuiltixError& error) {
         ShowError(QStringLiteral("Error"), QString::fromUtf8(error.what()));
         return;
