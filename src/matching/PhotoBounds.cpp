@@ -92,9 +92,18 @@ QX_AVX2_CLONES void Levels(const std::int32_t* __restrict table, const std::uint
 
 // A quadrant of n blocks whose sums differ by g differs by at least g^2 / n
 // in squares (Cauchy-Schwarz); the difference is a whole number.
-std::int32_t WholeBound(std::int32_t squares)
+[[gnu::always_inline]] inline std::int32_t WholeBound(std::int32_t squares)
 {
     return (squares + kBoundGroupBlocks - 1) / kBoundGroupBlocks;
+}
+
+// The bounds of the unweighted comparisons, the lesser of the unmirrored
+// and the mirrored ones.
+QX_AVX2_CLONES void WholeBounds(const std::int32_t* __restrict plain, const std::int32_t* __restrict mirrored,
+                                int count, std::int32_t* __restrict bounds)
+{
+    for (int i = 0; i < count; ++i)
+        bounds[i] = WholeBound(std::min(plain[i], mirrored[i]));
 }
 
 } // namespace
@@ -185,6 +194,10 @@ void TCellBounds::LowerBounds(const TPhotoSums& photos, int first, std::span<std
         }
         squaredGaps(rows, {level[0].data(), level[1].data(), level[2].data()}, count, plain_, mirrored_,
                     plain.data(), mirrored.data());
+        if (!weighted_) {
+            WholeBounds(plain.data(), mirrors_ > 0 ? mirrored.data() : plain.data(), count, bounds.data() + done);
+            continue;
+        }
         for (int i = 0; i < count; ++i) {
             const auto k = static_cast<std::size_t>(i);
             std::int32_t bound = WholeBound(plain[k]);
