@@ -37,10 +37,14 @@ struct TSlotRows {
 // quadrant's sum is its centred sum plus n times the level; clamping lifts
 // a block by at most the depth of the darkest below 0 and lowers it by at
 // most the excess of the brightest over 255, and no block leaves 0..255.
-// Photos are the lanes; the quadrants are unrolled.
+// Photos are the lanes; the quadrants are unrolled. Levels lie in
+// -256..511 and the blocks' offsets in -255..255, so every sum and limit
+// here stays within +-16,400 and the gaps within 0..4,080: the photos take
+// 16-bit lanes, twice as many as 32-bit ones, and only the squares widen.
 template <int Mirrors>
 QX_AVX2_CLONES void SquaredGaps(const TSlotRows& rows, const std::array<const std::int16_t*, 3>& level, int count,
-                                const std::array<std::int16_t, kBoundSlots>& plainSums, const std::array<std::array<std::int16_t, kBoundSlots>, 3>& mirroredSums,
+                                const std::array<std::int16_t, kBoundSlots>& plainSums,
+                                const std::array<std::array<std::int16_t, kBoundSlots>, 3>& mirroredSums,
                                 std::int32_t* __restrict plain, std::int32_t* __restrict mirrored)
 {
     using I16 = std::int16_t;
@@ -56,8 +60,9 @@ QX_AVX2_CLONES void SquaredGaps(const TSlotRows& rows, const std::array<const st
             const auto bright = static_cast<I16>(rows.Brightest[slot][i] + t);
             const I16 centred = rows.Centred[slot][i];
             const auto unclampedSum = static_cast<I16>(centred + n * t);
+            const auto excess = std::max<I16>(0, static_cast<I16>(bright - 255));
             const auto low = std::max(static_cast<I16>(n * std::clamp<I16>(dark, 0, 255)),
-                                      static_cast<I16>(unclampedSum - n * std::max<I16>(0, static_cast<I16>(bright - 255))));
+                                      static_cast<I16>(unclampedSum - n * excess));
             const auto high = std::min(static_cast<I16>(n * std::clamp<I16>(bright, 0, 255)),
                                        static_cast<I16>(unclampedSum - n * std::min<I16>(0, dark)));
             const I16 c = plainSums[slot];
@@ -79,8 +84,10 @@ QX_AVX2_CLONES void SquaredGaps(const TSlotRows& rows, const std::array<const st
     }
 }
 
-using TSquaredGaps = void (*)(const TSlotRows&, const std::array<const std::int16_t*, 3>&, int, const std::array<std::int16_t, kBoundSlots>&,
-                              const std::array<std::array<std::int16_t, kBoundSlots>, 3>&, std::int32_t*, std::int32_t*);
+using TSquaredGaps = void (*)(const TSlotRows&, const std::array<const std::int16_t*, 3>&, int,
+                              const std::array<std::int16_t, kBoundSlots>&,
+                              const std::array<std::array<std::int16_t, kBoundSlots>, 3>&, std::int32_t*,
+                              std::int32_t*);
 constexpr std::array<TSquaredGaps, 4> kSquaredGaps = {&SquaredGaps<0>, &SquaredGaps<1>, &SquaredGaps<2>,
                                                        &SquaredGaps<3>};
 
