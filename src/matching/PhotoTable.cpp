@@ -6,7 +6,6 @@
 #include <array>
 #include <limits>
 #include <memory>
-#include <numeric>
 #include <span>
 
 namespace qx {
@@ -31,7 +30,7 @@ std::int64_t RankKey(std::int32_t difference, int photo)
 // then seldom reaches. Both thresholds come from a sample of every
 // kSampleStep-th bound.
 constexpr int kFirstShare = 2;
-constexpr int kNearShare = 8;
+constexpr int kNearShare = 16;
 constexpr int kSampleStep = 8;
 
 struct TThresholds {
@@ -89,20 +88,17 @@ std::array<std::vector<int>, 2> PhotosBoundedBy(std::span<const std::int32_t> bo
     return lists;
 }
 
-// Photos the rules let take part whose bound lies in above .. upTo (above
-// excluded, upTo included), in photo order, from those given.
-std::vector<int> PhotosBoundedWithin(std::span<const std::int32_t> bound, std::span<const int> photos,
-                                     std::int32_t above, std::int32_t upTo)
+// The photos whose bound lies in above .. upTo (above excluded, upTo
+// included), in photo order.
+std::vector<int> PhotosBoundedWithin(std::span<const std::int32_t> bound, std::int32_t above, std::int32_t upTo)
 {
-    std::vector<int> within(photos.size());
+    const auto photos = std::make_unique_for_overwrite<int[]>(bound.size());
     std::size_t found = 0;
-    for (const int p : photos) {
-        const std::int32_t b = bound[static_cast<std::size_t>(p)];
-        within[found] = p;
-        found += b > above && b <= upTo ? 1 : 0;
+    for (std::size_t p = 0; p < bound.size(); ++p) {
+        photos[found] = static_cast<int>(p);
+        found += bound[p] > above && bound[p] <= upTo ? 1 : 0;
     }
-    within.resize(found);
-    return within;
+    return std::vector<int>(photos.get(), photos.get() + found);
 }
 
 // The photos compared are scattered over the table; fetching the next
@@ -176,16 +172,15 @@ std::vector<TRankedPhoto> TPhotoTable::Best(const TCellMatcher& matcher, const T
     };
     if (count > 0) {
         const TThresholds t = SampledThresholds(bound, count);
-        const std::array<std::vector<int>, 2> lists = PhotosBoundedBy(bound, t, usable);
+        std::array<std::vector<int>, 2> lists = PhotosBoundedBy(bound, t, usable);
         offer(lists[0]);
         // Every photo the worst difference now lets in lies among the near
         // ones unless it is above their threshold.
-        if (worst() <= t.Near) {
-            offer(PhotosBoundedWithin(bound, lists[1], t.First, worst()));
+        if (const std::int32_t w = worst(); w <= t.Near) {
+            std::erase_if(lists[1], [&](int p) { return bound[static_cast<std::size_t>(p)] > w; });
+            offer(lists[1]);
         } else {
-            std::vector<int> all(bound.size());
-            std::iota(all.begin(), all.end(), 0);
-            std::vector<int> rest = PhotosBoundedWithin(bound, all, t.First, worst());
+            std::vector<int> rest = PhotosBoundedWithin(bound, t.First, w);
             KeepUsable(rest, usable);
             offer(rest);
         }
