@@ -37,32 +37,41 @@ struct TSlotRows {
 // quadrant's sum is its centred sum plus n times the level; clamping lifts
 // a block by at most the depth of the darkest below 0 and lowers it by at
 // most the excess of the brightest over 255, and no block leaves 0..255.
-// Photos are the lanes; the quadrants are unrolled.
+// Photos are the lanes; the quadrants are unrolled. Levels lie in
+// -256..511 and the blocks' offsets in -255..255, so every sum and limit
+// here stays within +-16,400 and the gaps within 0..4,080: the photos take
+// 16-bit lanes, twice as many as 32-bit ones, and only the squares widen.
 template <int Mirrors>
-QX_AVX2_CLONES void SquaredGaps(const TSlotRows& rows, const std::array<const std::int32_t*, 3>& level, int count,
-                                const std::array<std::int32_t, kBoundSlots>& plainSums,
-                                const std::array<std::array<std::int32_t, kBoundSlots>, 3>& mirroredSums,
+QX_AVX2_CLONES void SquaredGaps(const TSlotRows& rows, const std::array<const std::int16_t*, 3>& level, int count,
+                                const std::array<std::int16_t, kBoundSlots>& plainSums,
+                                const std::array<std::array<std::int16_t, kBoundSlots>, 3>& mirroredSums,
                                 std::int32_t* __restrict plain, std::int32_t* __restrict mirrored)
 {
-    constexpr int n = kBoundGroupBlocks;
+    using I16 = std::int16_t;
+    constexpr I16 n = kBoundGroupBlocks;
     for (int i = 0; i < count; ++i) {
         std::int32_t unmirrored = 0;
         std::array<std::int32_t, 3> mirror{};
 #pragma GCC unroll 12
         for (int s = 0; s < kBoundSlots; ++s) {
             const auto slot = static_cast<std::size_t>(s);
-            const int t = level[slot / kBoundGroups][i];
-            const int dark = rows.Darkest[slot][i] + t;
-            const int bright = rows.Brightest[slot][i] + t;
-            const int centred = rows.Centred[slot][i];
-            const int low = std::max(n * std::clamp(dark, 0, 255), centred + n * t - n * std::max(0, bright - 255));
-            const int high = std::min(n * std::clamp(bright, 0, 255), centred + n * std::max(t, t - dark));
-            const int gap = std::max(0, std::max(low - plainSums[slot], plainSums[slot] - high));
+            const I16 t = level[slot / kBoundGroups][i];
+            const auto dark = static_cast<I16>(rows.Darkest[slot][i] + t);
+            const auto bright = static_cast<I16>(rows.Brightest[slot][i] + t);
+            const I16 centred = rows.Centred[slot][i];
+            const auto unclampedSum = static_cast<I16>(centred + n * t);
+            const auto excess = std::max<I16>(0, static_cast<I16>(bright - 255));
+            const auto low = std::max(static_cast<I16>(n * std::clamp<I16>(dark, 0, 255)),
+                                      static_cast<I16>(unclampedSum - n * excess));
+            const auto high = std::min(static_cast<I16>(n * std::clamp<I16>(bright, 0, 255)),
+                                       static_cast<I16>(unclampedSum - n * std::min<I16>(0, dark)));
+            const I16 c = plainSums[slot];
+            const I16 gap = std::max<I16>(0, std::max(static_cast<I16>(low - c), static_cast<I16>(c - high)));
             unmirrored += gap * gap;
 #pragma GCC unroll 3
             for (int m = 0; m < Mirrors; ++m) {
-                const int c = mirroredSums[static_cast<std::size_t>(m)][slot];
-                const int g = std::max(0, std::max(low - c, c - high));
+                const I16 cm = mirroredSums[static_cast<std::size_t>(m)][slot];
+                const I16 g = std::max<I16>(0, std::max(static_cast<I16>(low - cm), static_cast<I16>(cm - high)));
                 mirror[static_cast<std::size_t>(m)] += g * g;
             }
         }
@@ -75,26 +84,35 @@ QX_AVX2_CLONES void SquaredGaps(const TSlotRows& rows, const std::array<const st
     }
 }
 
-using TSquaredGaps = void (*)(const TSlotRows&, const std::array<const std::int32_t*, 3>&, int,
-                              const std::array<std::int32_t, kBoundSlots>&,
-                              const std::array<std::array<std::int32_t, kBoundSlots>, 3>&, std::int32_t*,
+using TSquaredGaps = void (*)(const TSlotRows&, const std::array<const std::int16_t*, 3>&, int,
+                              const std::array<std::int16_t, kBoundSlots>&,
+                              const std::array<std::array<std::int16_t, kBoundSlots>, 3>&, std::int32_t*,
                               std::int32_t*);
 constexpr std::array<TSquaredGaps, 4> kSquaredGaps = {&SquaredGaps<0>, &SquaredGaps<1>, &SquaredGaps<2>,
                                                        &SquaredGaps<3>};
 
 // Where each photo's blocks move to, looked up by its average.
 QX_AVX2_CLONES void Levels(const std::int32_t* __restrict table, const std::uint8_t* __restrict average, int count,
-                           std::int32_t* __restrict level)
+                           std::int16_t* __restrict level)
 {
     for (int i = 0; i < count; ++i)
-        level[i] = table[average[i]];
+        level[i] = static_cast<std::int16_t>(table[average[i]]);
 }
 
 // A quadrant of n blocks whose sums differ by g differs by at least g^2 / n
 // in squares (Cauchy-Schwarz); the difference is a whole number.
-std::int32_t WholeBound(std::int32_t squares)
+[[gnu::always_inline]] inline std::int32_t WholeBound(std::int32_t squares)
 {
     return (squares + kBoundGroupBlocks - 1) / kBoundGroupBlocks;
+}
+
+// The bounds of the unweighted comparisons, the lesser of the unmirrored
+// and the mirrored ones.
+QX_AVX2_CLONES void WholeBounds(const std::int32_t* __restrict plain, const std::int32_t* __restrict mirrored,
+                                int count, std::int32_t* __restrict bounds)
+{
+    for (int i = 0; i < count; ++i)
+        bounds[i] = WholeBound(std::min(plain[i], mirrored[i]));
 }
 
 } // namespace
@@ -168,7 +186,7 @@ TCellBounds::TCellBounds(const TTileFeature& cell, bool allowHorzFlip, bool allo
 
 void TCellBounds::LowerBounds(const TPhotoSums& photos, int first, std::span<std::int32_t> bounds) const
 {
-    std::array<std::array<std::int32_t, kChunk>, 3> level;
+    std::array<std::array<std::int16_t, kChunk>, 3> level;
     std::array<std::int32_t, kChunk> plain;
     std::array<std::int32_t, kChunk> mirrored;
     const TSquaredGaps squaredGaps = kSquaredGaps[static_cast<std::size_t>(mirrors_)];
@@ -185,6 +203,10 @@ void TCellBounds::LowerBounds(const TPhotoSums& photos, int first, std::span<std
         }
         squaredGaps(rows, {level[0].data(), level[1].data(), level[2].data()}, count, plain_, mirrored_,
                     plain.data(), mirrored.data());
+        if (!weighted_) {
+            WholeBounds(plain.data(), mirrors_ > 0 ? mirrored.data() : plain.data(), count, bounds.data() + done);
+            continue;
+        }
         for (int i = 0; i < count; ++i) {
             const auto k = static_cast<std::size_t>(i);
             std::int32_t bound = WholeBound(plain[k]);

@@ -49,7 +49,8 @@ public:
     void LowerBounds(const TPhotoSums& photos, int first, std::span<std::int32_t> bounds) const;
 
 private:
-    using TSlotSums = std::array<std::int32_t, kBoundSlots>;
+    // Sums of 16 blocks, at most 4,080, bounded in 16-bit lanes.
+    using TSlotSums = std::array<std::int16_t, kBoundSlots>;
 
     // Per channel, where a photo of each average has its blocks' offsets
     // from the average moved to by its shift: the cell's average plus what

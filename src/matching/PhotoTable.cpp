@@ -3,7 +3,10 @@
 #include "matching/TileAssignment.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <memory>
+#include <span>
 
 namespace qx {
 
@@ -21,38 +24,81 @@ std::int64_t RankKey(std::int32_t difference, int photo)
 }
 
 // The photos with the lowest bounds are compared first, so the list soon
-// holds good photos and keeps most of the others out: about this many
-// times the photos wanted, picked by a sample of every kSampleStep-th bound.
+// holds good photos and keeps most of the others out: about kFirstShare
+// times the photos wanted. The photos bounded up to about kNearShare times
+// are picked out in the same pass, as those the list's worst difference
+// then seldom reaches. Both thresholds come from a sample of every
+// kSampleStep-th bound.
 constexpr int kFirstShare = 2;
+constexpr int kNearShare = 16;
 constexpr int kSampleStep = 8;
 
-std::int32_t FirstThreshold(const std::vector<std::int32_t>& bounds, int count)
+struct TThresholds {
+    std::int32_t First;
+    std::int32_t Near;
+};
+
+TThresholds SampledThresholds(std::span<const std::int32_t> bounds, int count)
 {
     std::vector<std::int32_t> sample;
+    sample.reserve(bounds.size() / kSampleStep + 1);
     for (std::size_t p = 0; p < bounds.size(); p += kSampleStep)
         sample.push_back(bounds[p]);
-    const auto rank = static_cast<std::size_t>(kFirstShare * count / kSampleStep);
-    if (rank >= sample.size())
-        return std::numeric_limits<std::int32_t>::max();
-    std::nth_element(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(rank), sample.end());
-    return sample[rank];
+    const auto at = [&](std::size_t rank, std::size_t from) {
+        if (rank >= sample.size())
+            return std::numeric_limits<std::int32_t>::max();
+        std::nth_element(sample.begin() + static_cast<std::ptrdiff_t>(from),
+                         sample.begin() + static_cast<std::ptrdiff_t>(rank), sample.end());
+        return sample[rank];
+    };
+    const auto first = static_cast<std::size_t>(kFirstShare * count / kSampleStep);
+    const auto near = static_cast<std::size_t>(kNearShare * count / kSampleStep);
+    return {at(first, 0), at(near, std::min(first, sample.size()))};
 }
 
-// Photos the rules let take part whose bound lies in above .. upTo (above
-// excluded, upTo included), in photo order.
-std::vector<int> PhotosBoundedWithin(const std::vector<std::int32_t>& bound, std::int64_t above, std::int32_t upTo,
-                                     const TPhotoTable::TUsable& usable)
+// The photos the rules let take part, in photo order.
+void KeepUsable(std::vector<int>& photos, const TPhotoTable::TUsable& usable)
 {
-    std::vector<int> photos(bound.size());
+    if (usable)
+        std::erase_if(photos, [&](int p) { return !usable(p); });
+}
+
+// Of the photos the rules let take part, in photo order: those whose bound
+// is at most t.First, and those whose bound lies above it up to t.Near.
+// Every photo is written to both lists and counts in at most one, which
+// saves a mispredicted branch for about every other photo.
+std::array<std::vector<int>, 2> PhotosBoundedBy(std::span<const std::int32_t> bound, TThresholds t,
+                                                const TPhotoTable::TUsable& usable)
+{
+    const auto firstPhotos = std::make_unique_for_overwrite<int[]>(bound.size());
+    const auto nearPhotos = std::make_unique_for_overwrite<int[]>(bound.size());
+    std::size_t first = 0;
+    std::size_t near = 0;
+    for (std::size_t p = 0; p < bound.size(); ++p) {
+        const std::int32_t b = bound[p];
+        firstPhotos[first] = static_cast<int>(p);
+        nearPhotos[near] = static_cast<int>(p);
+        first += b <= t.First ? 1 : 0;
+        near += b > t.First && b <= t.Near ? 1 : 0;
+    }
+    std::array<std::vector<int>, 2> lists = {std::vector<int>(firstPhotos.get(), firstPhotos.get() + first),
+                                             std::vector<int>(nearPhotos.get(), nearPhotos.get() + near)};
+    for (std::vector<int>& list : lists)
+        KeepUsable(list, usable);
+    return lists;
+}
+
+// The photos whose bound lies in above .. upTo (above excluded, upTo
+// included), in photo order.
+std::vector<int> PhotosBoundedWithin(std::span<const std::int32_t> bound, std::int32_t above, std::int32_t upTo)
+{
+    const auto photos = std::make_unique_for_overwrite<int[]>(bound.size());
     std::size_t found = 0;
     for (std::size_t p = 0; p < bound.size(); ++p) {
         photos[found] = static_cast<int>(p);
         found += bound[p] > above && bound[p] <= upTo ? 1 : 0;
     }
-    photos.resize(found);
-    if (usable)
-        std::erase_if(photos, [&](int p) { return !usable(p); });
-    return photos;
+    return std::vector<int>(photos.get(), photos.get() + found);
 }
 
 // The photos compared are scattered over the table; fetching the next
@@ -85,17 +131,18 @@ TPhotoEvaluation TPhotoTable::Evaluate(const TCellMatcher& matcher, int p) const
     return TPhotoEvaluation{m.Difference, 0, m.FlipV, m.FlipH};
 }
 
-std::vector<std::int32_t> TPhotoTable::BoundsOfAll(const TCellBounds& bounds) const
+std::unique_ptr<std::int32_t[]> TPhotoTable::BoundsOfAll(const TCellBounds& bounds) const
 {
-    std::vector<std::int32_t> all(photos_.size());
-    bounds.LowerBounds(sums_, 0, all);
+    auto all = std::make_unique_for_overwrite<std::int32_t[]>(photos_.size());
+    bounds.LowerBounds(sums_, 0, std::span(all.get(), photos_.size()));
     return all;
 }
 
 std::vector<TRankedPhoto> TPhotoTable::Best(const TCellMatcher& matcher, const TCellBounds& bounds, int count,
                                             const TUsable& usable) const
 {
-    const std::vector<std::int32_t> bound = BoundsOfAll(bounds);
+    const std::unique_ptr<std::int32_t[]> bounded = BoundsOfAll(bounds);
+    const std::span<const std::int32_t> bound(bounded.get(), photos_.size());
     // The kept photos as a heap, the worst on top. A photo is passed over
     // only when its bound exceeds the worst kept difference: at equal
     // differences a smaller photo number still ranks before the worst.
@@ -124,9 +171,19 @@ std::vector<TRankedPhoto> TPhotoTable::Best(const TCellMatcher& matcher, const T
         }
     };
     if (count > 0) {
-        const std::int32_t first = FirstThreshold(bound, count);
-        offer(PhotosBoundedWithin(bound, std::numeric_limits<std::int64_t>::min(), first, usable));
-        offer(PhotosBoundedWithin(bound, first, worst(), usable));
+        const TThresholds t = SampledThresholds(bound, count);
+        std::array<std::vector<int>, 2> lists = PhotosBoundedBy(bound, t, usable);
+        offer(lists[0]);
+        // Every photo the worst difference now lets in lies among the near
+        // ones unless it is above their threshold.
+        if (const std::int32_t w = worst(); w <= t.Near) {
+            std::erase_if(lists[1], [&](int p) { return bound[static_cast<std::size_t>(p)] > w; });
+            offer(lists[1]);
+        } else {
+            std::vector<int> rest = PhotosBoundedWithin(bound, t.First, w);
+            KeepUsable(rest, usable);
+            offer(rest);
+        }
     }
     std::sort_heap(kept.begin(), kept.end());
     std::vector<TRankedPhoto> ranked;
@@ -140,7 +197,7 @@ void TPhotoTable::Scan(int start, const TCellMatcher& matcher, const TCellBounds
                        const TUsable& usable, const std::function<std::int32_t()>& threshold,
                        const std::function<void(int, const TPhotoEvaluation&)>& offer) const
 {
-    const std::vector<std::int32_t> bound = BoundsOfAll(bounds);
+    const std::unique_ptr<std::int32_t[]> bound = BoundsOfAll(bounds);
     const int n = PhotoCount();
     for (int t = 0; t < n; ++t) {
         const int p = start + t < n ? start + t : start + t - n;

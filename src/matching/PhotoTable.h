@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,7 +50,8 @@ public:
 private:
     TPhotoEvaluation Evaluate(const TCellMatcher& matcher, int p) const;
     void Prefetch(int p) const;
-    std::vector<std::int32_t> BoundsOfAll(const TCellBounds& bounds) const;
+    // Bound p of photo p, for every photo.
+    std::unique_ptr<std::int32_t[]> BoundsOfAll(const TCellBounds& bounds) const;
 
     std::vector<TPreparedPhoto> photos_;
     TPhotoSums sums_;

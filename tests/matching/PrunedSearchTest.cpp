@@ -47,10 +47,30 @@ qx::TTileFeature SmoothFeature(std::mt19937& rng, bool extremes)
     return f;
 }
 
+// Blocks of 0 and 255 in a checkerboard per channel, whose quadrants spread
+// as far as blocks can, under an average word of 0, 255 or between, far
+// from the blocks' mean: the sums and limits the bounds work with reach
+// their widest.
+qx::TTileFeature CheckerFeature(std::mt19937& rng)
+{
+    const std::array<unsigned, 3> averages = {0, 255, static_cast<unsigned>(rng() % 256)};
+    std::array<unsigned, 3> average;
+    for (unsigned& a : average)
+        a = averages[rng() % 3];
+    const unsigned phase = rng() % 2;
+    qx::TTileFeature f;
+    for (int k = 0; k < 64; ++k) {
+        const unsigned v = (static_cast<unsigned>(k % 8 + k / 8) + phase) % 2 * 255;
+        f.Words[static_cast<std::size_t>(22 + k)] = qx::MakeBlockColor(v, v, 255 - v, v);
+    }
+    f.Words[1] = qx::MakeBlockColor(average[0], average[0], average[1], average[2]);
+    return f;
+}
+
 // The kinds of library the searches must treat exactly as comparing every
 // photo does; the kinds with repeats and flat colours bring equal
 // differences, which decide the order of the candidates.
-enum class TLibrary { Random, Smooth, Extremes, NearDuplicates, Duplicates, Flat, EqualAverages };
+enum class TLibrary { Random, Smooth, Extremes, NearDuplicates, Duplicates, Flat, EqualAverages, Checkers };
 
 Features Library(TLibrary kind, int count, std::uint32_t seed)
 {
@@ -78,6 +98,9 @@ Features Library(TLibrary kind, int count, std::uint32_t seed)
             break;
         case TLibrary::Flat:
             photos.push_back(GreyFeature(static_cast<unsigned>(rng() % 40 * 6)));
+            break;
+        case TLibrary::Checkers:
+            photos.push_back(p % 2 == 0 ? CheckerFeature(rng) : RandomFeature(rng, 255));
             break;
         case TLibrary::EqualAverages: {
             qx::TTileFeature f = SmoothFeature(rng, false);
@@ -178,7 +201,10 @@ INSTANTIATE_TEST_SUITE_P(Settings, PhotoBounds,
                                            TBoundCase{TLibrary::Flat, 1, 0, false, true, true, true},
                                            TBoundCase{TLibrary::EqualAverages, 3, 1, false, false, false, false},
                                            TBoundCase{TLibrary::Smooth, 4, 0, true, false, false, true},
-                                           TBoundCase{TLibrary::Smooth, 2, 3, false, true, false, false}));
+                                           TBoundCase{TLibrary::Smooth, 2, 3, false, true, false, false},
+                                           TBoundCase{TLibrary::Checkers, 1, 0, false, false, false, false},
+                                           TBoundCase{TLibrary::Checkers, 4, 0, false, true, true, false},
+                                           TBoundCase{TLibrary::Checkers, 3, 1, true, true, false, false}));
 
 // The ranking from the photo table is the row of every photo sorted by
 // difference and photo number, cut to its length, also among the photos a
