@@ -239,8 +239,9 @@ TEST_P(EdgesKey, IsWrittenOnlyWhenTheEdgesChangeAndReadsBack)
 
     const qx::IniFile ini = qx::IniFile::Load(dir / "project.ini");
     EXPECT_EQ(ini.ValueExists("renderpara", "edges"), GetParam().Key.has_value());
-    if (GetParam().Key)
+    if (GetParam().Key) {
         EXPECT_EQ(ini.ReadString("renderpara", "edges", ""), *GetParam().Key);
+    }
     TqxProject07 loaded;
     loaded.EdgeFit = qx::TEdgeFit::Trim;
     Lines list;
