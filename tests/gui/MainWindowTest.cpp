@@ -422,6 +422,7 @@ private slots:
         session_->MosaicBitmap.SetSize(40, 30);
         session_->MosaicBitmap.Clear(qx::Color32(10, 200, 30));
         session_->CurrentProject.PPI = 150;
+        window_->ShowSessionMosaic();
         QVERIFY(window_->SpeedButton5->isEnabled());
         for (const char* name : {"poster", "poster.tif"}) {
             interaction_->FileToSave = QString::fromStdString((PathOf(dir_.path()) / name).string());
@@ -442,13 +443,13 @@ private slots:
     void exportDeepZoomWritesTheShownMosaicIntoTheChosenFolder()
     {
         QCOMPARE(window_->ExportDeepZoom1->text(), QStringLiteral("Export Deep Zoom..."));
-        window_->ExportDeepZoom1->trigger();
-        QCOMPARE(interaction_->Messages, QStringList{QStringLiteral("Caution|There is no mosaic to export.")});
-        interaction_->Messages.clear();
+        QVERIFY(!window_->ExportDeepZoom1->isEnabled());
 
         session_->MosaicBitmap.SetSize(300, 200);
         session_->MosaicBitmap.Clear(qx::Color32(200, 40, 90));
         session_->CurrentProject.Projectpath = dir_.path().toStdString();
+        window_->ShowSessionMosaic();
+        QVERIFY(window_->ExportDeepZoom1->isEnabled());
         const fs::path folder = PathOf(dir_.path()) / "zoom";
         window_->ExportDeepZoom1->trigger();
         QCOMPARE(interaction_->OpenFolders.value(0), dir_.path());
