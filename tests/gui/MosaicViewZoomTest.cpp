@@ -1,3 +1,4 @@
+#include "OpenedSmallProject.h"
 #include "ScriptedInteraction.h"
 #include "support/SmallProject.h"
 
@@ -22,6 +23,7 @@
 #include <memory>
 
 namespace fs = std::filesystem;
+using qx::test::OpenSmallProject;
 using qx::test::ScriptedInteraction;
 
 namespace {
@@ -64,17 +66,7 @@ private slots:
     void init()
     {
         folder_ = fs::path(dir_.path().toStdString()) / QTest::currentTestFunction();
-        qx::test::WriteSmallProject(folder_);
-        session_ = std::make_unique<qx::Session>(QX_DATA_DIR, 5);
-        interaction_ = std::make_unique<ScriptedInteraction>();
-        window_ = std::make_unique<qx::ui::TForm1>(*session_, *interaction_);
-        window_->SetClosingDelay(0);
-        window_->show();
-        QSignalSpy ended(window_->RenderMonitor(), &qx::ui::Tfrendermonitor::JobEnded);
-        QVERIFY(window_->OpenProjectPath(folder_));
-        QVERIFY(ended.wait(60000));
-        QTRY_COMPARE(interaction_->Messages.size(), 1);
-        interaction_->Messages.clear();
+        QVERIFY(OpenSmallProject(folder_, session_, interaction_, window_));
         View()->resize(kViewWidth, kViewHeight);
     }
 
