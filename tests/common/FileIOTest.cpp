@@ -1,6 +1,7 @@
 #include "common/ByteIO.h"
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +9,9 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path FreshFolder(const std::string& name)
-{
-    fs::path dir = fs::temp_directory_path() / ("qx_common_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-} // namespace
-
 TEST(FileIO, AtomicWriteReplacesWholeFileAndLeavesNoTemporary)
 {
-    const fs::path dir = FreshFolder("atomic");
+    const fs::path dir = qx::test::FreshTestFolder("qx_common_atomic_");
     const fs::path file = dir / "a.bin";
     qx::WriteFileAtomically(file, std::string_view("first version, longer"));
     qx::WriteFileAtomically(file, std::string_view("second"));
@@ -33,7 +22,7 @@ TEST(FileIO, AtomicWriteReplacesWholeFileAndLeavesNoTemporary)
 
 TEST(FileIO, UncommittedWriterKeepsOldFile)
 {
-    const fs::path dir = FreshFolder("uncommitted");
+    const fs::path dir = qx::test::FreshTestFolder("qx_common_uncommitted_");
     const fs::path file = dir / "keep.txt";
     qx::WriteFileAtomically(file, std::string_view("old"));
     {
@@ -48,7 +37,7 @@ TEST(FileIO, UncommittedWriterKeepsOldFile)
 
 TEST(FileIO, MissingFilesAndFoldersAreNamedInTheError)
 {
-    const fs::path dir = FreshFolder("missing");
+    const fs::path dir = qx::test::FreshTestFolder("qx_common_missing_");
     try {
         qx::ReadWholeFile(dir / "nothing.bin");
         FAIL();

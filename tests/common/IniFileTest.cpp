@@ -1,5 +1,6 @@
 #include "common/IniFile.h"
 #include "common/QuiltixError.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -115,9 +116,7 @@ TEST(IniFile, MalformedTextIsRefusedWithTheLine)
 
 TEST(IniFile, MissingFileIsEmptyAndSaveWritesCrLf)
 {
-    const fs::path dir = fs::temp_directory_path() / "qx_common_ini_save";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = qx::test::FreshTestFolder("qx_common_ini_");
     EXPECT_TRUE(qx::IniFile::Load(dir / "none.ini").Sections().empty());
     qx::IniFile ini;
     ini.WriteString("brief", "maskcount", "5");

@@ -1,13 +1,12 @@
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "layout/MaskLibrary.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace qx {
 namespace {
@@ -19,14 +18,9 @@ class MaskLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        app_ = fs::temp_directory_path() / ("qx-masklib-" + name + "-" + std::to_string(getpid()));
-        fs::remove_all(app_);
+        app_ = test::FreshTestFolder("qx-masklib-");
         fs::create_directories(app_ / "masks");
     }
-    void TearDown() override { fs::remove_all(app_); }
 
     MaskLibrary OpenWith(const std::string& definitions)
     {
@@ -160,8 +154,7 @@ TEST_F(MaskLibraryTest, SectionAndKeyNamesMatchInAnyCase)
 
 TEST(MaskLibraryMissing, MissingDefinitionsGiveAnEmptyLibrary)
 {
-    const fs::path app = fs::temp_directory_path() / ("qx-masklib-missing-" + std::to_string(getpid()));
-    fs::remove_all(app);
+    const fs::path app = test::FreshTestFolder("qx-masklib-") / "absent";
     for (const MaskLibrary& library : {MaskLibrary::Open(app), MaskLibrary{}}) {
         EXPECT_EQ(library.MaskCount(), 0);
         EXPECT_EQ(library.PatternCount(1), 0);

@@ -1,5 +1,6 @@
 #include "common/QuiltixError.h"
 #include "library/CellGrid.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +10,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path FreshFolder()
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("qx_cellgrid_") + info->test_suite_name() + "_" + info->name();
-    for (char& c : name)
-        if (c == '/')
-            c = '_';
-    fs::path dir = fs::temp_directory_path() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 std::string ErrorOf(std::string_view text)
 {
@@ -122,7 +110,7 @@ TEST(CellGrid, LargestDeclaredSizesAreAccepted)
 
 TEST(CellGrid, LoadNamesTheFileInItsError)
 {
-    const fs::path file = FreshFolder() / "filelist.lst";
+    const fs::path file = qx::test::FreshTestFolder("qx_cellgrid_") / "filelist.lst";
     std::FILE* f = std::fopen(file.c_str(), "wb");
     ASSERT_TRUE(f);
     std::fputs("3,4\r\n0,9,x\r\n", f);
@@ -194,7 +182,7 @@ TEST(CellGrid, SaveAndLoadRoundTripExactly)
         for (int c = 0; c < 4; ++c)
             if ((r + c) % 3 != 2)
                 grid.SetCell(c, r, texts[i++ % std::size(texts)]);
-    const fs::path file = FreshFolder() / "round.lst";
+    const fs::path file = qx::test::FreshTestFolder("qx_cellgrid_") / "round.lst";
     grid.Save(file);
     ExpectSameGrid(qx::CellGrid::Load(file), grid);
 
@@ -214,7 +202,7 @@ TEST(CellGrid, TextsTheFormatCannotHoldAreRefusedBeforeWriting)
         {"tab\tand\nfeed", "a multi-line text may hold neither a tab nor character 8."},
         {"back\band\nfeed", "a multi-line text may hold neither a tab nor character 8."},
     };
-    const fs::path dir = FreshFolder();
+    const fs::path dir = qx::test::FreshTestFolder("qx_cellgrid_");
     for (const auto& c : cases) {
         qx::CellGrid grid(3, 3);
         grid.SetCell(2, 1, c.Text);
