@@ -1,9 +1,9 @@
 #include "layout/LayerBuilder.h"
 
+#include "common/ParallelInOrder.h"
 #include "common/QuiltixError.h"
 #include "imaging/ImageFunctions.h"
 #include "layout/CellFeature.h"
-#include "library/ParallelInOrder.h"
 #include "render/Canvas.h"
 #include "render/RenderReporter.h"
 #include "render/Session.h"

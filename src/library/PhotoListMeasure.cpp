@@ -1,7 +1,7 @@
 #include "library/PhotoListMeasure.h"
 
+#include "common/ParallelInOrder.h"
 #include "common/QuiltixError.h"
-#include "library/ParallelInOrder.h"
 #include "render/RenderReporter.h"
 
 namespace qx {

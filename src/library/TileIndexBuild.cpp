@@ -1,10 +1,10 @@
 #include "library/TileIndex.h"
 
+#include "common/ParallelInOrder.h"
 #include "common/QuiltixError.h"
 #include "imaging/ColorValue.h"
 #include "imaging/ImageFunctions.h"
 #include "library/LibraryFeatureCaches.h"
-#include "library/ParallelInOrder.h"
 #include "library/PhotoListMeasure.h"
 #include "render/RenderReporter.h"
 

@@ -1,8 +1,8 @@
 #include "render/TileDrawing.h"
 
+#include "common/ParallelInOrder.h"
 #include "common/QuiltixError.h"
 #include "imaging/CellShapes.h"
-#include "library/ParallelInOrder.h"
 #include "render/RenderReporter.h"
 #include "render/Session.h"
 #include "render/TilePhoto.h"

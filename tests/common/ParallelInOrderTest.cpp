@@ -1,4 +1,4 @@
-#include "library/ParallelInOrder.h"
+#include "common/ParallelInOrder.h"
 
 #include <gtest/gtest.h>
 
