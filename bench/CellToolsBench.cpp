@@ -2,10 +2,10 @@
 // 4000 x 2000 mosaic and 1,001 photos (small JPEG-free BMPs in a temporary
 // folder). A Change is the candidate search over every photo plus drawing
 // the one cell; the picker builds its list and prepares four pictures.
+#include "common/RenderReporter.h"
 #include "imaging/BmpCodec.h"
 #include "layout/LayerBuilder.h"
 #include "matching/LayerWeights.h"
-#include "render/RenderReporter.h"
 #include "render/Session.h"
 #include "workspace/CellTools.h"
 #include "workspace/TilePicker.h"

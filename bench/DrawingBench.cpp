@@ -1,5 +1,5 @@
 #include "common/FileIO.h"
-#include "render/RenderReporter.h"
+#include "common/RenderReporter.h"
 #include "render/Session.h"
 #include "render/TileDrawing.h"
 

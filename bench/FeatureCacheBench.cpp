@@ -1,9 +1,9 @@
 #include "library/CellGrid.h"
+#include "common/RenderReporter.h"
 #include "library/FeatureCacheFile.h"
 #include "library/LibraryConfig.h"
 #include "library/LibraryFeatureCaches.h"
 #include "library/PhotoListMeasure.h"
-#include "render/RenderReporter.h"
 
 #include <benchmark/benchmark.h>
 

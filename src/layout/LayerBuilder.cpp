@@ -2,10 +2,10 @@
 
 #include "common/ParallelInOrder.h"
 #include "common/QuiltixError.h"
+#include "common/RenderReporter.h"
 #include "imaging/ImageFunctions.h"
 #include "layout/CellFeature.h"
 #include "render/Canvas.h"
-#include "render/RenderReporter.h"
 #include "render/Session.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "library/LibraryJobs.h"
 
+#include "common/RenderReporter.h"
 #include "library/LibraryIndexing.h"
-#include "render/RenderReporter.h"
 
 namespace qx {
 

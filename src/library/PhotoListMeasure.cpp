@@ -2,7 +2,7 @@
 
 #include "common/ParallelInOrder.h"
 #include "common/QuiltixError.h"
-#include "render/RenderReporter.h"
+#include "common/RenderReporter.h"
 
 namespace qx {
 

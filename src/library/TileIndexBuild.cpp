@@ -2,11 +2,11 @@
 
 #include "common/ParallelInOrder.h"
 #include "common/QuiltixError.h"
+#include "common/RenderReporter.h"
 #include "imaging/ColorValue.h"
 #include "imaging/ImageFunctions.h"
 #include "library/LibraryFeatureCaches.h"
 #include "library/PhotoListMeasure.h"
-#include "render/RenderReporter.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/RenderReporter.h"
 #include "matching/Candidates.h"
-#include "render/RenderReporter.h"
 #include "render/Session.h"
 
 #include <cstdint>

@@ -2,12 +2,12 @@
 
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
+#include "common/RenderReporter.h"
 #include "imaging/BmpFormat.h"
 #include "imaging/ColorValue.h"
 #include "imaging/ImageFunctions.h"
 #include "layout/CountPatternCells.h"
 #include "render/RenderChecks.h"
-#include "render/RenderReporter.h"
 #include "render/Session.h"
 
 #include <algorithm>

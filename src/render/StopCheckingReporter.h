@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/RenderReporter.h"
+#include "common/RenderReporter.h"
 
 namespace qx {
 

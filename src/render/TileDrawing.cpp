@@ -2,8 +2,8 @@
 
 #include "common/ParallelInOrder.h"
 #include "common/QuiltixError.h"
+#include "common/RenderReporter.h"
 #include "imaging/CellShapes.h"
-#include "render/RenderReporter.h"
 #include "render/Session.h"
 #include "render/TilePhoto.h"
 #include "render/TilePhotoCache.h"

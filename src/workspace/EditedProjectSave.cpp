@@ -1,10 +1,10 @@
 #include "workspace/EditedProjectSave.h"
 
+#include "common/RenderReporter.h"
 #include "matching/TileAssignment.h"
 #include "project/LayerFile.h"
 #include "project/ProjectFiles.h"
 #include "render/MosaicOutput.h"
-#include "render/RenderReporter.h"
 #include "render/Reports.h"
 #include "render/Session.h"
 

@@ -1,10 +1,10 @@
 #include "common/QuiltixError.h"
+#include "common/RenderReporter.h"
 #include "imaging/BmpCodec.h"
 #include "imaging/ImageFunctions.h"
 #include "library/LibraryIndexing.h"
 #include "library/LibraryJobs.h"
 #include "library/LibraryTable.h"
-#include "render/RenderReporter.h"
 #include "support/TestFolder.h"
 #include "support/TestPictures.h"
 

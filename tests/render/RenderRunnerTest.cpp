@@ -1,4 +1,4 @@
-#include "render/RenderReporter.h"
+#include "common/RenderReporter.h"
 #include "render/RenderRunner.h"
 #include "render/Session.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/FileIO.h"
+#include "common/RenderReporter.h"
 #include "imaging/BmpCodec.h"
 #include "library/TileFeature.h"
-#include "render/RenderReporter.h"
 #include "render/Session.h"
 #include "support/RecordingReporter.h"
 #include "support/TestFolder.h"

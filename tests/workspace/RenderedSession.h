@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/RenderReporter.h"
 #include "project/ProjectFiles.h"
 #include "render/RenderJob.h"
-#include "render/RenderReporter.h"
 #include "render/Session.h"
 #include "support/SmallProject.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/RenderReporter.h"
 #include "imaging/TBitmap32.h"
-#include "render/RenderReporter.h"
 
 #include <QObject>
 
