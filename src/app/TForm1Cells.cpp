@@ -48,6 +48,9 @@ void TForm1::MoveCellCursor(int dx, int dy)
     MoveSelectionTo(project, *next);
     view_->ScrollToShow(CellAt(project, *next).CellRect);
     view_->Redraw();
+    // The frame shows a sighted user where the cursor went; the position
+    // panel says it to a screen reader (a label announces its new text).
+    SetStatusText(0, CellPositionText(CellAt(project, *next)));
 }
 
 void TForm1::ApplyToolAtCursor()

@@ -41,6 +41,11 @@ std::string FinalDifferenceText(const TMosaicCell& cell)
     return "Final Difference: " + std::to_string(cell.FinalDifference);
 }
 
+std::string CellPositionText(const TMosaicCell& cell)
+{
+    return "Cell Position: x" + std::to_string(cell.CellRect.Left) + " y" + std::to_string(cell.CellRect.Top);
+}
+
 TStatusTexts CellInfo(Session& session, TCellRef ref)
 {
     TqxProject07& project = session.CurrentProject;
@@ -48,9 +53,7 @@ TStatusTexts CellInfo(Session& session, TCellRef ref)
     CellAt(project, ref).Selected = true;
     const int good = GoodPhotoCount(session, ref);
     const TMosaicCell& cell = CellAt(project, ref);
-    return TStatusTexts{"Cell Position: x" + std::to_string(cell.CellRect.Left) + " y" +
-                            std::to_string(cell.CellRect.Top),
-                        "Good pic count = " + std::to_string(good), FinalDifferenceText(cell),
+    return TStatusTexts{CellPositionText(cell), "Good pic count = " + std::to_string(good), FinalDifferenceText(cell),
                         FileNameText(session, cell.PhotoIndex)};
 }
 

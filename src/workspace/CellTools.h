@@ -19,6 +19,8 @@ using TStatusTexts = std::array<std::string, 4>;
 // "(photo list missing)" when the list has no such entry.
 std::string FileNameText(const Session& session, int photoIndex);
 std::string FinalDifferenceText(const TMosaicCell& cell);
+// "Cell Position: x<left> y<top>", the first status text.
+std::string CellPositionText(const TMosaicCell& cell);
 
 // Each tool has two entries: one for a cell the caller names (the keyboard's
 // cell cursor), and one for a mosaic point, which clears the selection and

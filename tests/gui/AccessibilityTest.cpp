@@ -18,6 +18,7 @@
 #include "render/ui/Tfrendermonitor.h"
 #include "workspace/CellCursor.h"
 #include "workspace/CellHitTest.h"
+#include "workspace/CellTools.h"
 #include "workspace/ui/MosaicView.h"
 #include "workspace/ui/Tfoverview.h"
 #include "workspace/ui/Tftileimgpicker.h"
@@ -328,6 +329,11 @@ private slots:
                      cell);
             const qx::TRect shown = view->VisibleRect();
             QVERIFY(shown.Left <= r.Left && r.Right <= shown.Right && shown.Top <= r.Top && r.Bottom <= shown.Bottom);
+            // A screen reader hears where the cursor went: the position panel
+            // shows the cell and announces what it shows.
+            const QString position = QString::fromStdString(qx::CellPositionText(qx::CellAt(Project(), *cell)));
+            QCOMPARE(window_->STbar[0]->text(), position);
+            QCOMPARE(QAccessible::queryAccessibleInterface(window_->STbar[0])->text(QAccessible::Name), position);
         }
         QCOMPARE(qx::SelectedCell(Project()), (qx::TCellRef{1, 44}));
         QVERIFY(view->ScrollOrigin().X > 0 && view->ScrollOrigin().Y > 0);
