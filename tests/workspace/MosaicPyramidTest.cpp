@@ -1,11 +1,14 @@
 #include "workspace/MosaicPyramid.h"
 
+#include "support/TestPictures.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using qx::TBitmap32;
 using qx::TRect;
+using qx::test::SamePixels;
 
 TBitmap32 Pattern(int w, int h)
 {
@@ -14,17 +17,6 @@ TBitmap32 Pattern(int w, int h)
         for (int x = 0; x < w; ++x)
             b.SetPixel(x, y, qx::Color32((x * 7 + y) & 255, (x ^ (y * 3)) & 255, (x * y) & 255));
     return b;
-}
-
-bool SamePixels(const TBitmap32& a, const TBitmap32& b)
-{
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y))
-                return false;
-    return true;
 }
 
 TEST(MosaicPyramidTest, LevelsHalveRoundingUpUntilBothSidesAreSmall)
