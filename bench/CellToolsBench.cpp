@@ -5,8 +5,9 @@
 #include "common/RenderReporter.h"
 #include "imaging/BmpCodec.h"
 #include "layout/LayerBuilder.h"
-#include "matching/LayerWeights.h"
-#include "render/Session.h"
+#include "layout/LayerWeights.h"
+#include "project/ProjectLayout.h"
+#include "session/Session.h"
 #include "workspace/CellTools.h"
 #include "workspace/TilePicker.h"
 
@@ -50,7 +51,7 @@ std::unique_ptr<qx::Session> MakeSession()
     qx::PrepareLayerWeights(p.CurrentPattern, session->LayerWeights);
     session->MainImageBitmap = NoisyGradient(4000, 2000, 5, 9);
     session->MosaicBitmap.SetSize(4000, 2000);
-    qx::BuildLayers(*session);
+    qx::BuildLayers(session->CurrentProject, session->MainImageBitmap);
     int photo = 0;
     for (qx::TMosaicCell& cell : p.Layers[0].Cells) {
         cell.PhotoIndex = photo++ % kPhotos;

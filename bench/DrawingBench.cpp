@@ -1,7 +1,7 @@
 #include "common/FileIO.h"
 #include "common/RenderReporter.h"
-#include "render/Session.h"
 #include "render/TileDrawing.h"
+#include "session/Session.h"
 
 #include <benchmark/benchmark.h>
 #include <turbojpeg.h>

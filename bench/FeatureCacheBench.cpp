@@ -1,8 +1,8 @@
-#include "library/CellGrid.h"
 #include "common/RenderReporter.h"
 #include "library/FeatureCacheFile.h"
 #include "library/LibraryConfig.h"
 #include "library/LibraryFeatureCaches.h"
+#include "library/PhotoListGrid.h"
 #include "library/PhotoListMeasure.h"
 
 #include <benchmark/benchmark.h>
@@ -38,7 +38,7 @@ struct TIndexedLibrary {
         Library = Root / "PhotoLibs" / "Indexed";
         fs::create_directories(Root / "photos");
         fs::create_directories(Library);
-        qx::CellGrid list(3, kPhotos + 2);
+        qx::PhotoListGrid list(3, kPhotos + 2);
         qx::PhotoFeatureCache cache;
         for (int i = 0; i < kPhotos; ++i) {
             const fs::path photo = Root / "photos" / ("holiday-" + std::to_string(100000 + i) + ".jpg");

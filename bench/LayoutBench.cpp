@@ -1,5 +1,6 @@
 #include "layout/LayerBuilder.h"
-#include "render/Session.h"
+#include "project/ProjectLayout.h"
+#include "session/Session.h"
 
 #include "NoisyGradient.h"
 
@@ -30,7 +31,7 @@ void BuildPlainGridLayersOnA2(benchmark::State& state)
         state.PauseTiming();
         session.MainImageBitmap.Assign(mainImage);
         state.ResumeTiming();
-        qx::BuildLayers(session);
+        qx::BuildLayers(session.CurrentProject, session.MainImageBitmap);
         benchmark::DoNotOptimize(project.Layers[0].Cells.data());
     }
     state.counters["cells"] = project.Layers[0].CellCount();

@@ -2,10 +2,10 @@
 // offscreen platform: a click on a library of 20,000 photos lists and counts
 // them, then a check mark recounts.
 #include "common/ui/UserInteraction.h"
-#include "library/CellGrid.h"
 #include "library/LibraryConfig.h"
+#include "library/PhotoListGrid.h"
 #include "panels/ui/CellPhotosPage.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -42,7 +42,7 @@ fs::path AppFolderWithBigLibrary()
         qx::Tlibcfg config;
         config.PhotoCount = kPhotos;
         qx::WriteLibraryConfig(library / qx::LibraryConfigFileName, config);
-        qx::CellGrid list(3, kPhotos + 2);
+        qx::PhotoListGrid list(3, kPhotos + 2);
         for (int c = 0; c < 3; ++c)
             list.SetCell(c, 0, std::string(qx::PhotoListHeadings[static_cast<std::size_t>(c)]));
         for (int r = 1; r <= kPhotos; ++r) {

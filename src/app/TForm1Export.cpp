@@ -5,7 +5,7 @@
 #include "imaging/JpegWriter.h"
 #include "render/DeepZoomExport.h"
 #include "render/MosaicOutput.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <QProgressDialog>
 

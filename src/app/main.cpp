@@ -1,9 +1,9 @@
 #include "app/TForm1.h"
-#include "common/ui/UserInteraction.h"
 #include "common/AppFolder.h"
 #include "common/QuiltixError.h"
 #include "common/QuiltixVersion.h"
-#include "render/Session.h"
+#include "common/ui/UserInteraction.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -5,7 +5,7 @@
 #include "cli/RunSummary.h"
 #include "cli/StopOnCtrlC.h"
 #include "render/RenderRunner.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <iostream>
 

@@ -4,7 +4,7 @@
 #include "cli/CreateOptions.h"
 #include "cli/CreateRun.h"
 #include "panels/TileSettings.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <CLI/CLI.hpp>
 

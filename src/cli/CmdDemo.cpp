@@ -9,7 +9,7 @@
 #include "library/LibraryConfig.h"
 #include "library/PhotoLibrary.h"
 #include "project/ProjectsFolder.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <CLI/CLI.hpp>
 

@@ -3,7 +3,7 @@
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "project/ProjectFiles.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <CLI/CLI.hpp>
 

@@ -6,7 +6,7 @@
 #include "cli/MainImageLoad.h"
 #include "panels/ProjectCreation.h"
 #include "project/ProjectsFolder.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <array>
 #include <ctime>

@@ -1,7 +1,6 @@
 #include "layout/CellFeature.h"
 
 #include "imaging/ImageFunctions.h"
-#include "render/Session.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -67,11 +66,10 @@ TTileFeature MeasurePreparedCellFeature(const TBitmap32& mainImage, const TRect&
     return ComputeTileFeature(cell);
 }
 
-TTileFeature MeasureCellFeature(Session& session, const TRect& rect)
+TTileFeature MeasureCellFeature(TBitmap32& mainImage, const TRect& rect, int mosaicWidth, int mosaicHeight)
 {
-    PrepareForMeasuring(session.MainImageBitmap);
-    return MeasurePreparedCellFeature(session.MainImageBitmap, rect, session.CurrentProject.MosaicWidth,
-                                      session.CurrentProject.MosaicHeight);
+    PrepareForMeasuring(mainImage);
+    return MeasurePreparedCellFeature(mainImage, rect, mosaicWidth, mosaicHeight);
 }
 
 } // namespace qx

@@ -5,8 +5,6 @@
 
 namespace qx {
 
-struct Session;
-
 // Puts the main image into the state measuring reads it in: every pixel's
 // alpha 255 (drawing tiles leaves other values there), draw mode blend and
 // the spline filter. The settings stay on the bitmap afterwards.
@@ -22,8 +20,7 @@ void PrepareForMeasuring(TBitmap32& mainImage);
 TTileFeature MeasurePreparedCellFeature(const TBitmap32& mainImage, const TRect& rect, int mosaicWidth,
                                         int mosaicHeight);
 
-// Prepares the session's main image and measures the rectangle on it, over
-// the project's mosaic size.
-TTileFeature MeasureCellFeature(Session& session, const TRect& rect);
+// Prepares the main image and measures the rectangle on it.
+TTileFeature MeasureCellFeature(TBitmap32& mainImage, const TRect& rect, int mosaicWidth, int mosaicHeight);
 
 } // namespace qx

@@ -5,8 +5,6 @@
 #include "common/RenderReporter.h"
 #include "imaging/ImageFunctions.h"
 #include "layout/CellFeature.h"
-#include "render/Canvas.h"
-#include "render/Session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +90,8 @@ std::string NumberText(double v)
     return text;
 }
 
+} // namespace
+
 void CheckPatternReach(const TQXPattern& pattern, int cellWidth, int cellHeight)
 {
     for (int k = 1; k <= TQXPattern::MaxLayers; ++k) {
@@ -118,6 +118,8 @@ void CheckPatternReach(const TQXPattern& pattern, int cellWidth, int cellHeight)
         }
     }
 }
+
+namespace {
 
 // A cell is measured in some microseconds, less than handing it from thread
 // to thread costs, so cells go over in groups.
@@ -157,21 +159,6 @@ void MeasureCells(TQXLayer& layer, TBitmap32& mainImage, RenderReporter* progres
 
 } // namespace
 
-void BuildLayers(Session& session, RenderReporter* progress)
-{
-    EnlargeMainImage(session);
-    TqxProject07& project = session.CurrentProject;
-    CheckPatternReach(project.CurrentPattern, project.CellWidth, project.CellHeight);
-    const TGridShift shift =
-        GridShiftFor(project.EdgeFit, project.MosaicWidth, project.MosaicHeight, project.CellWidth, project.CellHeight);
-    for (int k = 1; k <= TQXPattern::MaxLayers; ++k)
-        ClearLayer(project.Layers[static_cast<std::size_t>(k - 1)]);
-    for (int k = 1; k <= TQXPattern::MaxLayers; ++k)
-        BuildLayer(project.Layers[static_cast<std::size_t>(k - 1)], project.CurrentPattern.Layer(k),
-                   project.MosaicWidth, project.MosaicHeight, project.CellWidth, project.CellHeight,
-                   session.MainImageBitmap, progress, shift);
-}
-
 void BuildLayer(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, int mosaicHeight, int cellWidth,
                 int cellHeight, TBitmap32& mainImage, RenderReporter* progress, TGridShift shift)
 {
@@ -197,11 +184,11 @@ void ClearLayer(TQXLayer& layer)
     layer.Cells.clear();
 }
 
-void SetCellRect(Session& session, TQXLayer& layer, int index, const TRect& rect)
+void SetCellRect(TQXLayer& layer, int index, const TRect& rect, TBitmap32& mainImage, int mosaicWidth, int mosaicHeight)
 {
     TMosaicCell& cell = layer.Cells.at(static_cast<std::size_t>(index));
     cell.CellRect = rect;
-    cell.Feature = MeasureCellFeature(session, rect);
+    cell.Feature = MeasureCellFeature(mainImage, rect, mosaicWidth, mosaicHeight);
     cell.Priority = kFreshPriority;
 }
 

@@ -12,20 +12,14 @@
 namespace qx {
 
 class RenderReporter;
-struct Session;
 
 // The most cells one layer may hold: the layer file stores each layer's
 // block size (cells x 576 bytes) as a signed 32-bit number.
 inline constexpr int kMaxLayerCells = std::numeric_limits<std::int32_t>::max() / static_cast<int>(kMosaicCellBytes);
 
-// Enlarges the main image if the pattern needs it, empties layers 1..6 and
-// lays them out again from the project's CurrentPattern, mosaic size, cell
-// size and edge choice, measuring every cell on the main image. Layer 7 is left alone.
-// `progress` (may be null) gets each layer's percent of cells measured.
-// Throws QuiltixError when a layer would hold more than kMaxLayerCells, and,
-// before changing anything, when a factor or offset of an enabled layer
-// times the cell side is not finite or beyond 2^30 pixels.
-void BuildLayers(Session& session, RenderReporter* progress = nullptr);
+// Throws QuiltixError when a factor or offset of an enabled layer of the
+// pattern times the cell side is not finite or beyond 2^30 pixels.
+void CheckPatternReach(const TQXPattern& pattern, int cellWidth, int cellHeight);
 
 // Lays out one layer from a pattern layer record over a mosaicWidth x
 // mosaicHeight mosaic with cells of cellWidth x cellHeight pixels: a cell
@@ -42,8 +36,9 @@ void BuildLayer(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, i
 void ClearLayer(TQXLayer& layer);
 
 // Sets the rectangle of cell `index` (which must exist; std::out_of_range
-// otherwise), measures its feature on the session's main image and sets
-// its Priority to 1.
-void SetCellRect(Session& session, TQXLayer& layer, int index, const TRect& rect);
+// otherwise), measures its feature on the main image over a mosaicWidth x
+// mosaicHeight mosaic and sets its Priority to 1.
+void SetCellRect(TQXLayer& layer, int index, const TRect& rect, TBitmap32& mainImage, int mosaicWidth,
+                 int mosaicHeight);
 
 } // namespace qx

@@ -4,10 +4,10 @@
 #include "common/IniFile.h"
 #include "common/QuiltixError.h"
 #include "imaging/ImageFunctions.h"
-#include "library/CellGrid.h"
 #include "library/FeatureCacheFile.h"
 #include "library/LibraryConfig.h"
 #include "library/LibraryLookup.h"
+#include "library/PhotoListGrid.h"
 
 #include <algorithm>
 #include <set>
@@ -143,7 +143,7 @@ void CopyPhoto(const TPhotoFile& photo, const fs::path& libraryFolder)
     WriteFileAtomically(target, ReadWholeFile(photo.Source));
 }
 
-void SetPhotoRow(CellGrid& grid, int row, const TPhotoFile& photo, const fs::path& photoFolder, bool relative)
+void SetPhotoRow(PhotoListGrid& grid, int row, const TPhotoFile& photo, const fs::path& photoFolder, bool relative)
 {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(photo.Source, ec);
@@ -154,9 +154,9 @@ void SetPhotoRow(CellGrid& grid, int row, const TPhotoFile& photo, const fs::pat
     grid.SetCell(2, row, ImageTypeName(photo.Type));
 }
 
-CellGrid MakePhotoList(const std::vector<TPhotoFile>& photos, const fs::path& photoFolder, bool relative)
+PhotoListGrid MakePhotoList(const std::vector<TPhotoFile>& photos, const fs::path& photoFolder, bool relative)
 {
-    CellGrid grid(static_cast<int>(std::size(ListColumnWidths)), static_cast<int>(photos.size()) + 2);
+    PhotoListGrid grid(static_cast<int>(std::size(ListColumnWidths)), static_cast<int>(photos.size()) + 2);
     for (int c = 0; c < grid.ColCount(); ++c) {
         grid.SetColumnWidth(c, ListColumnWidths[c]);
         grid.SetCell(c, 0, std::string(PhotoListHeadings[static_cast<std::size_t>(c)]));
@@ -184,7 +184,7 @@ std::string PhotoKey(const fs::path& name)
     return name.lexically_normal().generic_string();
 }
 
-std::set<std::string> ListedKeys(const CellGrid& list)
+std::set<std::string> ListedKeys(const PhotoListGrid& list)
 {
     std::set<std::string> keys;
     for (int r = 1; r < list.RowCount(); ++r)
@@ -210,7 +210,7 @@ struct TNewPhotos {
 // Sorts the folder's photos into those the library lacks and those it
 // already has. A library of copies never has a file replaced: a photo whose
 // name is taken by another picture there is left out with a note.
-TNewPhotos NewPhotos(const std::vector<TPhotoFile>& photos, const CellGrid& list, const fs::path& photoFolder,
+TNewPhotos NewPhotos(const std::vector<TPhotoFile>& photos, const PhotoListGrid& list, const fs::path& photoFolder,
                      bool relative, TLibraryAddResult& result)
 {
     const std::set<std::string> listed = ListedKeys(list);
@@ -239,14 +239,14 @@ TNewPhotos NewPhotos(const std::vector<TPhotoFile>& photos, const CellGrid& list
     return fresh;
 }
 
-CellGrid LoadOrStartList(const fs::path& file)
+PhotoListGrid LoadOrStartList(const fs::path& file)
 {
     std::error_code ec;
-    return fs::exists(file, ec) ? CellGrid::Load(file) : MakePhotoList({}, {}, false);
+    return fs::exists(file, ec) ? PhotoListGrid::Load(file) : MakePhotoList({}, {}, false);
 }
 
 // New rows take the list's closing empty row and get a new one after them.
-void AppendPhotoRows(CellGrid& list, const std::vector<TPhotoFile>& photos, const fs::path& photoFolder,
+void AppendPhotoRows(PhotoListGrid& list, const std::vector<TPhotoFile>& photos, const fs::path& photoFolder,
                      bool relative)
 {
     int row = list.RowCount() - 1;
@@ -315,7 +315,7 @@ TLibraryAddResult AddToPhotoLibrary(const TPhotoLibState& state, const TLibraryA
     const fs::path cfgFile = result.Folder / LibraryConfigFileName;
     const bool relative = ReadLibraryConfig(cfgFile).PathType == 1;
     const std::vector<TPhotoFile> photos = SelectPhotos(photoFolder, request.Recursive, relative, result.Notes);
-    CellGrid list = LoadOrStartList(result.Folder / PhotoListFileName);
+    PhotoListGrid list = LoadOrStartList(result.Folder / PhotoListFileName);
     const TNewPhotos fresh = NewPhotos(photos, list, photoFolder, relative, result);
 
     UndoFiles copies;

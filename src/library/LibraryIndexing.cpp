@@ -1,8 +1,7 @@
 #include "library/LibraryIndexing.h"
 
+#include "common/StopCheckingReporter.h"
 #include "imaging/ColorValue.h"
-#include "project/TqxProject07.h"
-#include "render/StopCheckingReporter.h"
 
 namespace qx {
 
@@ -17,7 +16,7 @@ std::string Counted(int count, const char* one, const char* many)
 
 std::uint32_t NewProjectGround()
 {
-    return ColorValueToPixel(TqxProject07{}.BorderColor);
+    return ColorValueToPixel(kNewProjectBorderColor);
 }
 
 std::optional<TLibraryCacheUpdate> IndexPhotoLibrary(const TPhotoLibState& state, const std::filesystem::path& folder,

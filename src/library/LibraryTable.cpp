@@ -1,8 +1,8 @@
 #include "library/LibraryTable.h"
 
 #include "common/QuiltixError.h"
-#include "library/CellGrid.h"
 #include "library/LibraryConfig.h"
+#include "library/PhotoListGrid.h"
 
 namespace qx {
 
@@ -16,7 +16,7 @@ TLibraryEntry Describe(const TPhotoLibState& state, const fs::path& folder)
     entry.Name = PhotoDisplayName(folder);
     entry.Folder = folder;
     TPhotoLibState reading = state;
-    CellGrid grid;
+    PhotoListGrid grid;
     try {
         entry.Kind = LibraryKind(folder / LibraryConfigFileName);
         LoadLibraryPhotoList(reading, {folder}, 0, grid);

@@ -1,7 +1,7 @@
 #include "library/PhotoLibrary.h"
 
 #include "common/UserDataFolder.h"
-#include "library/CellGrid.h"
+#include "library/PhotoListGrid.h"
 
 #include <algorithm>
 #include <map>
@@ -18,7 +18,7 @@ bool IsInside(const std::vector<fs::path>& list, int index)
     return index >= 0 && static_cast<std::size_t>(index) < list.size();
 }
 
-void ResetToHeadings(CellGrid& grid)
+void ResetToHeadings(PhotoListGrid& grid)
 {
     grid.Clear();
     grid.SetColCount(static_cast<int>(PhotoListHeadings.size()));
@@ -69,8 +69,7 @@ void ListLibraries(const TPhotoLibState& state, std::vector<fs::path>& paths, in
             paths.push_back(folder);
 }
 
-void LoadLibraryPhotoList(TPhotoLibState& state, const std::vector<fs::path>& libraries, int index,
-                          CellGrid& grid)
+void LoadLibraryPhotoList(TPhotoLibState& state, const std::vector<fs::path>& libraries, int index, PhotoListGrid& grid)
 {
     ResetToHeadings(grid);
     state.LibraryPhotoCount = 0;
@@ -78,12 +77,12 @@ void LoadLibraryPhotoList(TPhotoLibState& state, const std::vector<fs::path>& li
         const fs::path list = libraries[static_cast<std::size_t>(index)] / PhotoListFileName;
         std::error_code ec;
         if (fs::exists(list, ec))
-            grid = CellGrid::Load(list);
+            grid = PhotoListGrid::Load(list);
     }
     state.LibraryPhotoCount = ListedPhotoCount(grid);
 }
 
-int ListedPhotoCount(const CellGrid& grid)
+int ListedPhotoCount(const PhotoListGrid& grid)
 {
     int count = 0;
     for (int r = 1; r <= grid.RowCount() - 2; ++r)
@@ -110,7 +109,7 @@ std::vector<fs::path> LibraryPhotoPaths(TPhotoLibState& state, const std::vector
         return {};
     state.CurrentLibrary = ReadLibraryConfig(libraries[static_cast<std::size_t>(index)] / LibraryConfigFileName);
     state.CurrentLibraryIndex = index;
-    CellGrid grid;
+    PhotoListGrid grid;
     LoadLibraryPhotoList(state, libraries, index, grid);
     std::vector<fs::path> photos;
     for (int r = 1; r <= grid.RowCount() - 2; ++r) {

@@ -9,7 +9,7 @@
 
 namespace qx {
 
-class CellGrid;
+class PhotoListGrid;
 
 // The program-wide photo library state: the roots of the libraries (the
 // shipped ones and the user's own), the library being read at the moment and
@@ -49,12 +49,12 @@ void ListLibraries(const TPhotoLibState& state, std::vector<std::filesystem::pat
 // LibraryPhotoCount becomes the number of the grid's photo rows (rows 1 to
 // row count - 2) that hold a name: a row without one is no photo. A
 // malformed list throws QuiltixError and leaves the empty grid.
-void LoadLibraryPhotoList(TPhotoLibState& state, const std::vector<std::filesystem::path>& libraries,
-                          int index, CellGrid& grid);
+void LoadLibraryPhotoList(TPhotoLibState& state, const std::vector<std::filesystem::path>& libraries, int index,
+                          PhotoListGrid& grid);
 
 // The photos a photo list grid holds: its rows 1 to row count - 2 that
 // hold a name (the last row closes the list).
-int ListedPhotoCount(const CellGrid& grid);
+int ListedPhotoCount(const PhotoListGrid& grid);
 
 // The current library's Path joined with a relative photo name.
 std::filesystem::path ResolvePhotoName(const TPhotoLibState& state, const std::string& name);

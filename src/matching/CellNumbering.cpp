@@ -33,16 +33,6 @@ int CountCells(const TqxProject07& project, int firstLayer, int lastLayer, Predi
 
 } // namespace
 
-TMosaicCell& CellAt(TqxProject07& project, TCellRef cell)
-{
-    return project.Layers.at(static_cast<std::size_t>(cell.Layer - 1)).Cells.at(static_cast<std::size_t>(cell.Index));
-}
-
-const TMosaicCell& CellAt(const TqxProject07& project, TCellRef cell)
-{
-    return LayerOf(project, cell.Layer).Cells.at(static_cast<std::size_t>(cell.Index));
-}
-
 int TotalCells(const TqxProject07& project, int firstLayer, int lastLayer)
 {
     int n = 0;

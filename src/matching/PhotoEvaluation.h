@@ -2,7 +2,7 @@
 
 #include "matching/Candidates.h"
 #include "matching/CellMatcher.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <cstdint>
 #include <span>

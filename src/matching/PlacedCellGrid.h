@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,8 @@
 
 #include "common/RenderReporter.h"
 #include "matching/Candidates.h"
-#include "render/Session.h"
+#include "project/CellRef.h"
+#include "session/Session.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,17 +20,6 @@ class TEvaluationsAhead;
 class TPhotoTable;
 class TPlacedCellGrid;
 class TWorkerPool;
-
-// A cell of the project: layer 1..7 and its position in that layer's Cells.
-struct TCellRef {
-    int Layer = 1;
-    int Index = 0;
-    bool operator==(const TCellRef&) const = default;
-};
-
-// Layer k's cell i; throws std::out_of_range for a cell that does not exist.
-TMosaicCell& CellAt(TqxProject07& project, TCellRef cell);
-const TMosaicCell& CellAt(const TqxProject07& project, TCellRef cell);
 
 // Cell counts over the in-use layers firstLayer..lastLayer (1..7): all
 // cells, those with HasPhoto set, and those of Priority `priority` without

@@ -4,14 +4,14 @@
 #include "common/QuiltixError.h"
 #include "imaging/ImageFunctions.h"
 #include "layout/CountPatternCells.h"
-#include "library/CellGrid.h"
 #include "library/LibraryConfig.h"
 #include "library/PhotoLibrary.h"
+#include "library/PhotoListGrid.h"
 #include "library/TileIndex.h"
 #include "project/ImageListFile.h"
 #include "project/ProjectFiles.h"
 #include "render/RenderChecks.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <system_error>
 

@@ -5,7 +5,7 @@
 #include "common/QuiltixError.h"
 #include "layout/LayerBuilder.h"
 #include "layout/MosaicCellCodec.h"
-#include "render/Session.h"
+#include "project/ProjectLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -112,14 +112,14 @@ std::string CellFault(const TMosaicCell& stored, const TMosaicCell& built, int p
 // The stored cells, each checked against the cell the layout rebuilt in its
 // place: drawing trusts their rectangles, photo numbers and turns.
 std::array<std::vector<TMosaicCell>, kLayerCount> ReadCheckedCells(const std::vector<std::uint8_t>& bytes,
-                                                                   const Session& session, const fs::path& file)
+                                                                   const TqxProject07& project, int photoCount,
+                                                                   const fs::path& file)
 {
-    const int photoCount = static_cast<int>(session.RenderCellImgList.size());
     std::array<std::vector<TMosaicCell>, kLayerCount> cells;
     ByteReader reader(bytes);
     reader.Seek(kHeaderBytes);
     for (std::size_t k = 0; k < kLayerCount; ++k) {
-        const std::vector<TMosaicCell>& built = session.CurrentProject.Layers[k].Cells;
+        const std::vector<TMosaicCell>& built = project.Layers[k].Cells;
         cells[k].reserve(built.size());
         for (std::size_t i = 0; i < built.size(); ++i) {
             cells[k].push_back(ReadMosaicCell(reader));
@@ -151,9 +151,8 @@ void SaveLayerFile(const TqxProject07& project)
     out.Commit();
 }
 
-bool LoadLayerFile(Session& session)
+bool LoadLayerFile(TqxProject07& project, TBitmap32& mainImage, const MaskLibrary& masks, int photoCount)
 {
-    TqxProject07& project = session.CurrentProject;
     if (project.ProjectStage == 0 || project.Projectpath.empty())
         return false;
     const fs::path file = fs::path(project.Projectpath) / kLayerFileName;
@@ -164,12 +163,12 @@ bool LoadLayerFile(Session& session)
     const TBlockSizes sizes = ReadBlockSizes(bytes, file);
 
     TQXPattern pattern;
-    session.Masks.ReadPattern(project.MaskIndex, project.PatternIndex, pattern);
+    masks.ReadPattern(project.MaskIndex, project.PatternIndex, pattern);
     project.CurrentPattern = pattern;
-    BuildLayers(session);
+    BuildLayers(project, mainImage);
     CheckAgainstLayout(sizes, project, file);
 
-    auto cells = ReadCheckedCells(bytes, session, file);
+    auto cells = ReadCheckedCells(bytes, project, photoCount, file);
     for (std::size_t k = 0; k < kLayerCount; ++k)
         project.Layers[k].Cells = std::move(cells[k]);
     return true;

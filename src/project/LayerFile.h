@@ -1,10 +1,10 @@
 #pragma once
 
+#include "imaging/TBitmap32.h"
+#include "layout/MaskLibrary.h"
 #include "project/TqxProject07.h"
 
 namespace qx {
-
-struct Session;
 
 // The file of a project folder that holds the cells of all seven layers.
 inline constexpr const char* kLayerFileName = "project.LYS";
@@ -17,16 +17,16 @@ inline constexpr const char* kLayerFileName = "project.LYS";
 void SaveLayerFile(const TqxProject07& project);
 
 // Restores the cells of a stage 1 or 2 project: reads the project's pattern
-// anew from the session's mask library into CurrentPattern, lays the cells
-// out again (BuildLayers, which may enlarge the main image) and reads the
+// anew from the mask library into CurrentPattern, lays the cells out again
+// on the main image (BuildLayers, which may enlarge it) and reads the
 // stored cells over them. Returns false, changing nothing, at stage 0 or
 // when the file does not exist. Throws QuiltixError naming the file, before
 // anything changes, when its length disagrees with its block sizes; and,
 // after the layout has been rebuilt, when a block does not hold exactly the
 // rebuilt layer's number of cells, or a stored cell's rectangle differs from
-// the rebuilt one, its photo number lies outside RenderCellImgList, it is
+// the rebuilt one, its photo number lies outside 0..photoCount - 1, it is
 // marked as showing a photo without one, or its turn is not a multiple of 15
 // from 0 to 345 degrees; the rebuilt cells then stay in place.
-bool LoadLayerFile(Session& session);
+bool LoadLayerFile(TqxProject07& project, TBitmap32& mainImage, const MaskLibrary& masks, int photoCount);
 
 } // namespace qx

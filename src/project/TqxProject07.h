@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/ColorValue.h"
 #include "imaging/CurvePoints.h"
 #include "layout/EdgeFit.h"
 #include "layout/Pattern.h"
@@ -52,7 +53,7 @@ public:
     std::int32_t PageHeight = 0; // pixels; set by the panels, not by a reset
     std::uint8_t Reserved_R1 = 0;
     std::int32_t BorderSize = 0; // pixels, 0..20
-    std::uint32_t BorderColor = 0;
+    std::uint32_t BorderColor = kNewProjectBorderColor;
     std::uint32_t BackgroundColor = 0;
     bool MainImageAsBackground = false;
     std::uint8_t Reserved_R1a = 0;

@@ -6,9 +6,8 @@
 #include "imaging/BmpFormat.h"
 #include "imaging/ColorValue.h"
 #include "imaging/ImageFunctions.h"
-#include "layout/CountPatternCells.h"
 #include "render/RenderChecks.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +20,6 @@ namespace qx {
 namespace {
 
 constexpr int kGrayWeightSet = 1;
-constexpr std::int64_t kPixelsPerCell = 64;
 
 void LoadMainImage(Session& session)
 {
@@ -60,15 +58,6 @@ void PaintBackground(Session& session, bool canvasShown)
         session.MosaicBitmap.StretchDrawFrom(image, {0, 0, project.MosaicWidth, project.MosaicHeight});
 }
 
-// The enlargement factor, lowered where the enlarged picture would pass the
-// limits every picture of the system keeps to.
-double LimitedFactor(double factor, int width, int height)
-{
-    const double pixels = static_cast<double>(width) * height;
-    return std::min({factor, static_cast<double>(kMaxImageSide) / width, static_cast<double>(kMaxImageSide) / height,
-                     std::sqrt(static_cast<double>(kMaxImagePixels) / pixels)});
-}
-
 } // namespace
 
 void PrepareCanvas(Session& session, RenderReporter& reporter)
@@ -85,27 +74,6 @@ void PrepareCanvas(Session& session, RenderReporter& reporter)
     reporter.AddLogLine("Step1 -- Init Canvas.............Done");
     PaintBackground(session, reporter.ShowsCanvas());
     reporter.AddLogLine("Step2 -- Background............Done");
-}
-
-void EnlargeMainImage(Session& session)
-{
-    const TqxProject07& project = session.CurrentProject;
-    TBitmap32& image = session.MainImageBitmap;
-    const std::int64_t cells = CountPatternCells(project.CurrentPattern, project.MosaicWidth, project.MosaicHeight,
-                                                 project.CellWidth, project.CellHeight);
-    const std::int64_t need = cells * kPixelsPerCell;
-    const std::int64_t pixels = static_cast<std::int64_t>(image.Width()) * image.Height();
-    if (cells <= 0 || pixels == 0 || pixels >= need)
-        return;
-    const double factor = LimitedFactor(static_cast<double>(need) / static_cast<double>(pixels), image.Width(),
-                                        image.Height());
-    const int newWidth = static_cast<int>(image.Width() * factor);
-    const int newHeight = static_cast<int>(image.Height() * factor);
-    if (newWidth <= image.Width() && newHeight <= image.Height())
-        return;
-    TBitmap32 enlarged(newWidth, newHeight);
-    StretchBitmap32(image, enlarged, newWidth, newHeight);
-    image.Assign(std::move(enlarged));
 }
 
 } // namespace qx

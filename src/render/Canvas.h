@@ -17,11 +17,4 @@ struct Session;
 // cannot be decoded.
 void PrepareCanvas(Session& session, RenderReporter& reporter);
 
-// Scales MainImageBitmap up, keeping its aspect ratio, when it has fewer
-// pixels than 64 for every cell the current pattern gives: each side grows
-// by the factor (64 x cells) / pixels. Does nothing for an empty main image
-// or a pattern without cells. Sizes beyond what a picture may have (32768
-// pixels a side, 200 megapixels) are reduced to the largest that fits.
-void EnlargeMainImage(Session& session);
-
 } // namespace qx

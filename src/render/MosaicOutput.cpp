@@ -8,9 +8,9 @@
 #include "project/ProjectFiles.h"
 #include "render/PageGrid.h"
 #include "render/ProjectOutputFile.h"
-#include "render/Session.h"
 #include "render/TileDrawing.h"
 #include "render/TilePreparation.h"
+#include "session/Session.h"
 
 #include <algorithm>
 #include <cstdint>

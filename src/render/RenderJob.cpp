@@ -3,22 +3,23 @@
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "common/RenderReporter.h"
+#include "common/StopCheckingReporter.h"
 #include "imaging/BmpCodec.h"
 #include "imaging/ColorValue.h"
 #include "imaging/CurveTable.h"
 #include "layout/LayerBuilder.h"
+#include "layout/LayerWeights.h"
 #include "library/LibraryFeatureCaches.h"
-#include "matching/LayerWeights.h"
 #include "matching/TileAssignment.h"
 #include "project/LayerFile.h"
 #include "project/ProjectFiles.h"
+#include "project/ProjectLayout.h"
 #include "project/ProjectLock.h"
 #include "render/Canvas.h"
 #include "render/MosaicOutput.h"
 #include "render/RenderChecks.h"
 #include "render/Reports.h"
-#include "render/Session.h"
-#include "render/StopCheckingReporter.h"
+#include "session/Session.h"
 
 #include <filesystem>
 #include <functional>
@@ -114,7 +115,7 @@ void ApplyPattern(Session& session, RenderReporter& reporter)
 {
     TqxProject07& project = session.CurrentProject;
     reporter.AddLogLine("apply pattern");
-    Step("Laying out the cells", [&] { BuildLayers(session, &reporter); });
+    Step("Laying out the cells", [&] { BuildLayers(session.CurrentProject, session.MainImageBitmap, &reporter); });
     reporter.AddLogLine("apply pattern..............DONE");
     reporter.AddLogLine("============rendering pattern============");
     AssignTiles(session, reporter);
@@ -174,7 +175,7 @@ void RenderNew(Session& session, RenderReporter& reporter)
     BuildCurveTables(project);
     ReadCurrentPattern(session);
     Step("Reading the cell masks", [&] { PrepareLayerWeights(project.CurrentPattern, session.LayerWeights); });
-    EnlargeMainImage(session);
+    EnlargeMainImage(session.CurrentProject, session.MainImageBitmap);
     ApplyPattern(session, reporter);
     DrawAndSave(session, reporter);
     ClosingBlock(session, reporter);
@@ -185,14 +186,17 @@ void RenderNew(Session& session, RenderReporter& reporter)
 // weights too.
 void ReadLayout(Session& session)
 {
-    Step("Reading the cell layout", [&] { LoadLayerFile(session); });
+    Step("Reading the cell layout", [&] {
+        LoadLayerFile(session.CurrentProject, session.MainImageBitmap, session.Masks,
+                      static_cast<int>(session.RenderCellImgList.size()));
+    });
     Step("Reading the cell masks",
          [&] { PrepareLayerWeights(session.CurrentProject.CurrentPattern, session.LayerWeights); });
 }
 
 void RenderAssigned(Session& session, RenderReporter& reporter)
 {
-    EnlargeMainImage(session);
+    EnlargeMainImage(session.CurrentProject, session.MainImageBitmap);
     InitImageLibrary(session, reporter);
     BuildCurveTables(session.CurrentProject);
     ReadLayout(session);
@@ -206,7 +210,7 @@ void RenderAssigned(Session& session, RenderReporter& reporter)
 void ReloadFinished(Session& session, RenderReporter& reporter)
 {
     TqxProject07& project = session.CurrentProject;
-    EnlargeMainImage(session);
+    EnlargeMainImage(session.CurrentProject, session.MainImageBitmap);
     Step("Reading the photo index", [&] { session.PhotoIndex.LoadTileIndex(project.Projectpath); });
     BuildCurveTables(project);
     ReadLayout(session);

@@ -1,6 +1,6 @@
 #include "render/RenderRunner.h"
 
-#include "render/Session.h"
+#include "session/Session.h"
 
 namespace qx {
 

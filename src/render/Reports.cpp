@@ -3,7 +3,7 @@
 #include "imaging/BmpCodec.h"
 #include "render/DifferenceChart.h"
 #include "render/ProjectOutputFile.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,10 +4,10 @@
 #include "common/QuiltixError.h"
 #include "common/RenderReporter.h"
 #include "imaging/CellShapes.h"
-#include "render/Session.h"
 #include "render/TilePhoto.h"
 #include "render/TilePhotoCache.h"
 #include "render/TilePreparation.h"
+#include "session/Session.h"
 
 #include <algorithm>
 #include <filesystem>

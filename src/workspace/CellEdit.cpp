@@ -1,7 +1,7 @@
 #include "workspace/CellEdit.h"
 
-#include "render/Session.h"
 #include "render/TileDrawing.h"
+#include "session/Session.h"
 
 #include <algorithm>
 

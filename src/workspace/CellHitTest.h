@@ -1,6 +1,6 @@
 #pragma once
 
-#include "matching/TileAssignment.h"
+#include "project/CellRef.h"
 #include "workspace/ViewGeometry.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "workspace/CellTools.h"
 
-#include "render/Session.h"
+#include "session/Session.h"
 #include "workspace/CellHitTest.h"
 
 namespace qx {

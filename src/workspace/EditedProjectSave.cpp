@@ -6,7 +6,7 @@
 #include "project/ProjectFiles.h"
 #include "render/MosaicOutput.h"
 #include "render/Reports.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 namespace qx {
 

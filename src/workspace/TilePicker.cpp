@@ -5,8 +5,8 @@
 #include "imaging/ImageFunctions.h"
 #include "matching/ChannelCorrection.h"
 #include "matching/DifferenceMeasures.h"
-#include "render/Session.h"
 #include "render/TilePreparation.h"
+#include "session/Session.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "common/FileIO.h"
 #include "common/IniFile.h"
 #include "imaging/BmpCodec.h"
-#include "library/CellGrid.h"
 #include "library/PhotoLibrary.h"
+#include "library/PhotoListGrid.h"
 #include "support/TestEncoders.h"
 #include "support/TestFiles.h"
 #include "support/TestFolder.h"
@@ -118,7 +118,7 @@ TEST_F(LibraryCommand, ListsPhotosByContentWithFullPaths)
     for (std::size_t p = listText.find('\n'); p != std::string::npos; p = listText.find('\n', p + 1))
         ASSERT_EQ(listText[p - 1], '\r') << "bare LF at offset " << p;
 
-    const qx::CellGrid list = qx::CellGrid::Load(lib / "filelist.lst");
+    const qx::PhotoListGrid list = qx::PhotoListGrid::Load(lib / "filelist.lst");
     ASSERT_EQ(list.RowCount(), 6);
     EXPECT_EQ(list.Cell(0, 0), "File Name");
     EXPECT_EQ(list.Cell(1, 0), "Size");
@@ -177,7 +177,7 @@ TEST_F(LibraryCommand, ListsEveryKnownFormatByContent)
     // decoder refuses.
     EXPECT_EQ(run.Err, "The file \"" + (mixed / "g.png").string() + leftOut + "The file \"" +
                            (mixed / "h.heic").string() + leftOut + UndecodableNote(mixed / "f.jpeg"));
-    const qx::CellGrid list = qx::CellGrid::Load(app_ / "PhotoLibs" / "Mixed" / "filelist.lst");
+    const qx::PhotoListGrid list = qx::PhotoListGrid::Load(app_ / "PhotoLibs" / "Mixed" / "filelist.lst");
     const std::pair<const char*, const char*> expected[] = {{"a.png", "PNG"},  {"b.jpg", "WebP"},
                                                             {"c.tif", "TIFF"}, {"d.heic", "HEIF"},
                                                             {"e.webp", "BMP"}, {"f.jpeg", "JPEG"}};
@@ -209,7 +209,7 @@ TEST_F(LibraryCommand, RelativeLibraryHoldsCopiesThatResolveInsideIt)
         EXPECT_EQ(paths[i], lib / names[i]);
         EXPECT_EQ(FileText(paths[i]), FileText(photos_ / names[i])) << names[i];
     }
-    EXPECT_EQ(qx::CellGrid::Load(lib / "filelist.lst").Cell(0, 5), "sub/e.bmp");
+    EXPECT_EQ(qx::PhotoListGrid::Load(lib / "filelist.lst").Cell(0, 5), "sub/e.bmp");
     EXPECT_EQ(qx::IniFile::Load(lib / "libcfg.cfg").ReadString("LibCFG07", "Path", ""), lib.string());
 
     const CliRun listing = RunCli("libraries");
@@ -285,7 +285,7 @@ TEST_F(LibraryCommand, AddedPhotosAreCountedThenRemovalLeavesThePhotos)
                              "\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF"),
               std::string::npos)
         << added.Err;
-    const qx::CellGrid list = qx::CellGrid::Load(lib / "filelist.lst");
+    const qx::PhotoListGrid list = qx::PhotoListGrid::Load(lib / "filelist.lst");
     ASSERT_EQ(list.RowCount(), 7);
     EXPECT_EQ(list.Cell(0, 4), (photos_ / "d.jpg").string());
     EXPECT_EQ(list.Cell(0, 5), (photos_ / "sub" / "e.bmp").string());
@@ -296,7 +296,7 @@ TEST_F(LibraryCommand, AddedPhotosAreCountedThenRemovalLeavesThePhotos)
     const CliRun again = RunCli("library add Holiday " + ShellQuoted(photos_.string()));
     EXPECT_EQ(again.Out, "Added 0 photos to the photo library " + lib.string() +
                              ", which now holds 5 photos. 4 photos of the folder were in it already.\n");
-    EXPECT_EQ(qx::CellGrid::Load(lib / "filelist.lst").RowCount(), 7);
+    EXPECT_EQ(qx::PhotoListGrid::Load(lib / "filelist.lst").RowCount(), 7);
 
     const CliRun removed = RunCli("library remove Holiday");
     ASSERT_EQ(removed.ExitCode, 0) << removed.Err;
@@ -328,7 +328,7 @@ TEST_F(LibraryCommand, LibraryOfCopiesGetsCopiesAndKeepsItsOwnFiles)
                              "\" is left out: the library already holds another picture named \"a.bmp\".\n");
     EXPECT_EQ(FileText(lib / "a.bmp"), FileText(photos_ / "a.bmp"));
     EXPECT_EQ(FileText(lib / "f.bmp"), FileText(extra / "f.bmp"));
-    const qx::CellGrid list = qx::CellGrid::Load(lib / "filelist.lst");
+    const qx::PhotoListGrid list = qx::PhotoListGrid::Load(lib / "filelist.lst");
     EXPECT_EQ(list.Cell(0, 5), "f.bmp");
     EXPECT_EQ(qx::IniFile::Load(lib / "libcfg.cfg").ReadInteger("LibCFG07", "PhotoCount", -1), 5);
     EXPECT_EQ(qx::IniFile::Load(lib / "libcfg.cfg").ReadInteger("LibCFG07", "coltype", -1), 30);

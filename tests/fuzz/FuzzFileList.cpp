@@ -1,11 +1,11 @@
 #include "FuzzInput.h"
 
-#include "library/CellGrid.h"
+#include "library/PhotoListGrid.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     return qx::fuzz::Refusable([&] {
-        const qx::CellGrid grid = qx::CellGrid::Parse(qx::fuzz::Text(data, size), "filelist.lst");
-        qx::CellGrid::Parse(grid.ToText("filelist.lst"), "filelist.lst");
+        const qx::PhotoListGrid grid = qx::PhotoListGrid::Parse(qx::fuzz::Text(data, size), "filelist.lst");
+        qx::PhotoListGrid::Parse(grid.ToText("filelist.lst"), "filelist.lst");
     });
 }

@@ -1,7 +1,7 @@
 #include "FuzzInput.h"
 
 #include "project/LayerFile.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <memory>
 
@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         qx::fuzz::WriteInput(qx::fuzz::Bytes(data, size), "project/project.LYS");
         session->CurrentProject.ProjectStage = 1;
         session->MainImageBitmap = qx::TBitmap32(64, 64);
-        qx::LoadLayerFile(*session);
+        qx::LoadLayerFile(session->CurrentProject, session->MainImageBitmap, session->Masks,
+                          static_cast<int>(session->RenderCellImgList.size()));
         qx::SaveLayerFile(session->CurrentProject);
     });
 }

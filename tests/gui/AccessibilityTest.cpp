@@ -5,8 +5,8 @@
 
 #include "app/TForm1.h"
 #include "imaging/BmpCodec.h"
-#include "library/CellGrid.h"
 #include "library/LibraryConfig.h"
+#include "library/PhotoListGrid.h"
 #include "panels/ui/CellPhotosPage.h"
 #include "panels/ui/MainImagePage.h"
 #include "panels/ui/MosaicSizePage.h"
@@ -14,8 +14,8 @@
 #include "panels/ui/Tfinter.h"
 #include "panels/ui/Tfselectnew.h"
 #include "panels/ui/Tftilemode.h"
-#include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"
+#include "session/Session.h"
 #include "workspace/CellCursor.h"
 #include "workspace/CellHitTest.h"
 #include "workspace/CellTools.h"
@@ -142,7 +142,7 @@ private:
         config.PhotoCount = photoCount;
         config.Path = folder.string();
         qx::WriteLibraryConfig(folder / qx::LibraryConfigFileName, config);
-        qx::CellGrid grid(3, 2);
+        qx::PhotoListGrid grid(3, 2);
         for (int c = 0; c < 3; ++c)
             grid.SetCell(c, 0, std::string(qx::PhotoListHeadings[static_cast<std::size_t>(c)]));
         grid.Save(folder / qx::PhotoListFileName);

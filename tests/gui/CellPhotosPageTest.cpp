@@ -1,10 +1,10 @@
 #include "ScriptedInteraction.h"
 
 #include "imaging/BmpCodec.h"
-#include "library/CellGrid.h"
 #include "library/LibraryConfig.h"
+#include "library/PhotoListGrid.h"
 #include "panels/ui/CellPhotosPage.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -85,7 +85,7 @@ private:
         config.PathType = pathType;
         config.Path = folder.string();
         qx::WriteLibraryConfig(folder / qx::LibraryConfigFileName, config);
-        qx::CellGrid grid(3, static_cast<int>(names.size()) + 2);
+        qx::PhotoListGrid grid(3, static_cast<int>(names.size()) + 2);
         for (int c = 0; c < 3; ++c)
             grid.SetCell(c, 0, std::string(qx::PhotoListHeadings[static_cast<std::size_t>(c)]));
         for (std::size_t r = 0; r < names.size(); ++r) {

@@ -5,8 +5,8 @@
 #include "app/TForm1.h"
 #include "project/LayerFile.h"
 #include "project/ProjectFiles.h"
-#include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"
+#include "session/Session.h"
 #include "workspace/TilePicker.h"
 #include "workspace/ui/MosaicView.h"
 #include "workspace/ui/Tfoverview.h"
@@ -212,7 +212,8 @@ private slots:
 
         qx::Session reopened(QX_DATA_DIR, 1);
         QVERIFY(qx::LoadProjectFiles(reopened.CurrentProject, folder_ / "project.QX8", reopened.RenderCellImgList));
-        QVERIFY(qx::LoadLayerFile(reopened));
+        QVERIFY(qx::LoadLayerFile(reopened.CurrentProject, reopened.MainImageBitmap, reopened.Masks,
+                                  static_cast<int>(reopened.RenderCellImgList.size())));
         QCOMPARE(qx::CellAt(reopened.CurrentProject, kCell).PhotoIndex, photo);
         const qx::TBitmap32 output = qx::LoadBmpFile(folder_ / "output.bmp");
         QCOMPARE(output.Pixel(60, 45), edited.Pixel(60, 45));

@@ -7,8 +7,8 @@
 #include "imaging/BmpCodec.h"
 #include "panels/ui/Tfselectnew.h"
 #include "project/ProjectFiles.h"
-#include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"
+#include "session/Session.h"
 #include "workspace/ui/MosaicView.h"
 #include "workspace/ui/Tfoverview.h"
 

@@ -19,8 +19,8 @@
 #include "panels/ui/Tftilemode.h"
 #include "panels/ui/TileSizePage.h"
 #include "project/ProjectBinaryFile.h"
-#include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"
+#include "session/Session.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

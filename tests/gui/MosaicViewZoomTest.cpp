@@ -3,8 +3,8 @@
 #include "support/SmallProject.h"
 
 #include "app/TForm1.h"
-#include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"
+#include "session/Session.h"
 #include "workspace/CellHitTest.h"
 #include "workspace/ui/MosaicView.h"
 #include "workspace/ui/Tfoverview.h"

@@ -4,8 +4,8 @@
 #include "support/SmallProject.h"
 
 #include "app/TForm1.h"
-#include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"
+#include "session/Session.h"
 
 #include <QSignalSpy>
 #include <QTest>

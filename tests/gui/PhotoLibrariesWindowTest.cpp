@@ -5,7 +5,7 @@
 #include "library/LibraryConfig.h"
 #include "library/ui/Tfphotolibs.h"
 #include "panels/ui/CellPhotosPage.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "imaging/CurveStore.h"
 #include "imaging/ui/Tfpedit.h"
 #include "project/TqxProject07.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "ScriptedInteraction.h"
 
 #include "app/TForm1.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <QAction>
 #include <QProcess>

@@ -39,12 +39,8 @@ bool Within(int v, int from, int to)
 TEST_P(CellFeatureRectTest, MeasuresTheMainImageUnderTheCellAndBlackOutsideTheMosaic)
 {
     const TMeasureCase& c = GetParam();
-    test::LayoutTestFolder folder;
-    Session session(folder.Path(), 1);
-    session.CurrentProject.MosaicWidth = 1024;
-    session.CurrentProject.MosaicHeight = 1024;
-    session.MainImageBitmap = SplitPicture();
-    const TTileFeature feature = MeasureCellFeature(session, c.Rect);
+    TBitmap32 mainImage = SplitPicture();
+    const TTileFeature feature = MeasureCellFeature(mainImage, c.Rect, 1024, 1024);
     for (int r = 0; r < 8; ++r)
         for (int col = 0; col < 8; ++col) {
             const bool black = Within(col, c.BlackColumnsFrom, c.BlackColumnsTo) ||
@@ -72,19 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
 // transparent main image would otherwise blend nothing into the cell.
 TEST(CellFeatureTest, MakesTheMainImageOpaqueBeforeMeasuring)
 {
-    test::LayoutTestFolder folder;
-    Session session(folder.Path(), 1);
-    session.CurrentProject.MosaicWidth = 100;
-    session.CurrentProject.MosaicHeight = 100;
-    session.MainImageBitmap = test::PlainPicture(50, 50, Color32(200, 100, 50, 0));
-    session.MainImageBitmap.DrawMode = TDrawMode::Opaque;
-    const TTileFeature feature = MeasureCellFeature(session, {10, 10, 40, 40});
+    TBitmap32 mainImage = test::PlainPicture(50, 50, Color32(200, 100, 50, 0));
+    mainImage.DrawMode = TDrawMode::Opaque;
+    const TTileFeature feature = MeasureCellFeature(mainImage, {10, 10, 40, 40}, 100, 100);
     EXPECT_EQ(BlockRedOf(feature.Words[1]), 200u);
     EXPECT_EQ(BlockGreenOf(feature.Words[1]), 100u);
     EXPECT_EQ(BlockBlueOf(feature.Words[1]), 50u);
-    EXPECT_EQ(AlphaOf(session.MainImageBitmap.Pixel(7, 7)), 255u);
-    EXPECT_EQ(session.MainImageBitmap.DrawMode, TDrawMode::Blend);
-    EXPECT_EQ(session.MainImageBitmap.Resampler, TResampler::Spline);
+    EXPECT_EQ(AlphaOf(mainImage.Pixel(7, 7)), 255u);
+    EXPECT_EQ(mainImage.DrawMode, TDrawMode::Blend);
+    EXPECT_EQ(mainImage.Resampler, TResampler::Spline);
 }
 
 TEST(CellFeatureTest, NothingToMeasureGivesBlack)
@@ -101,12 +93,8 @@ TEST(CellFeatureTest, NothingToMeasureGivesBlack)
     };
     const TTileFeature black = ComputeTileFeature(test::PlainPicture(8, 8, kBlack));
     for (const TRow& row : rows) {
-        test::LayoutTestFolder folder;
-        Session session(folder.Path(), 1);
-        session.CurrentProject.MosaicWidth = row.MosaicWidth;
-        session.CurrentProject.MosaicHeight = row.MosaicHeight;
-        session.MainImageBitmap = test::PlainPicture(row.ImageWidth, row.ImageHeight, kRed);
-        EXPECT_EQ(MeasureCellFeature(session, {0, 0, 20, 20}), black) << row.Name;
+        TBitmap32 mainImage = test::PlainPicture(row.ImageWidth, row.ImageHeight, kRed);
+        EXPECT_EQ(MeasureCellFeature(mainImage, {0, 0, 20, 20}, row.MosaicWidth, row.MosaicHeight), black) << row.Name;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "layout/EdgeFit.h"
 #include "layout/LayerBuilder.h"
 #include "layout/LayoutTestFolder.h"
+#include "project/ProjectLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST_P(EdgeFitLayoutTest, MovesTheWholeGridAndKeepsItsCells)
     session.CurrentProject.EdgeFit = c.Fit;
     session.MainImageBitmap = test::GradientPicture(64, 64);
 
-    BuildLayers(session);
+    BuildLayers(session.CurrentProject, session.MainImageBitmap);
 
     const TQXLayer& layer = session.CurrentProject.Layers[0];
     EXPECT_EQ(layer.CellCount(), (c.MosaicWidth / c.CellWidth) * (c.MosaicHeight / c.CellHeight));
@@ -67,11 +68,11 @@ TEST(EdgeFitTest, CentringMovesEveryLayerOfAPatternAlike)
     Session session(folder.Path(), 1);
     test::UsePattern(session, 1, 970, 490, 64, 64);
     session.MainImageBitmap = test::GradientPicture(64, 64);
-    BuildLayers(session);
+    BuildLayers(session.CurrentProject, session.MainImageBitmap);
     const TRect keptSecond = session.CurrentProject.Layers[1].Cells[0].CellRect;
 
     session.CurrentProject.EdgeFit = TEdgeFit::Centre;
-    BuildLayers(session);
+    BuildLayers(session.CurrentProject, session.MainImageBitmap);
 
     // 970 mod 64 = 10 and 490 mod 64 = 42.
     EXPECT_EQ(session.CurrentProject.Layers[0].Cells[0].CellRect, (TRect{5, 21, 69, 85}));

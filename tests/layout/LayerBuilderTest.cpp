@@ -1,8 +1,9 @@
+#include "layout/LayerBuilder.h"
 #include "common/QuiltixError.h"
 #include "layout/CellFeature.h"
 #include "layout/CountPatternCells.h"
-#include "layout/LayerBuilder.h"
 #include "layout/LayoutTestFolder.h"
+#include "project/ProjectLayout.h"
 #include "support/RecordingReporter.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ TEST_P(LayerBuilderLayoutTest, LaysOutEveryLayerAfresh)
     test::UsePattern(session, 1, c.MosaicWidth, c.MosaicHeight, c.CellWidth, c.CellHeight);
     session.MainImageBitmap = test::GradientPicture(64, 64);
     TqxProject07& project = session.CurrentProject;
-    BuildLayers(session);
+    BuildLayers(session.CurrentProject, session.MainImageBitmap);
     for (TQXLayer& layer : project.Layers) {
         layer.Excluded = true;
         layer.Cells.resize(std::max<std::size_t>(layer.Cells.size(), 2));
@@ -59,7 +60,7 @@ TEST_P(LayerBuilderLayoutTest, LaysOutEveryLayerAfresh)
             MarkUsed(cell);
     }
 
-    BuildLayers(session);
+    BuildLayers(session.CurrentProject, session.MainImageBitmap);
 
     std::int64_t total = 0;
     for (std::size_t k = 0; k < 6; ++k) {
@@ -134,12 +135,12 @@ TEST(LayerBuilderTest, PatternWithoutEnabledLayersEmptiesLayersOneToSix)
     Session session(folder.Path(), 1);
     test::UsePattern(session, 1, 480, 480, 48, 48);
     session.MainImageBitmap = test::GradientPicture(64, 64);
-    BuildLayers(session);
+    BuildLayers(session.CurrentProject, session.MainImageBitmap);
     ASSERT_EQ(session.CurrentProject.Layers[0].CellCount(), 100);
 
     test::UsePattern(session, 2, 480, 480, 48, 48);
     ASSERT_EQ(CountPatternCells(session.CurrentProject.CurrentPattern, 480, 480, 48, 48), 0);
-    BuildLayers(session);
+    BuildLayers(session.CurrentProject, session.MainImageBitmap);
     for (std::size_t k = 0; k < 6; ++k) {
         EXPECT_FALSE(session.CurrentProject.Layers[k].Enabled) << "layer " << k + 1;
         EXPECT_EQ(session.CurrentProject.Layers[k].CellCount(), 0) << "layer " << k + 1;
@@ -155,14 +156,15 @@ TEST(LayerBuilderTest, ParallelMeasuringMatchesMeasuringCellByCell)
     Session session(folder.Path(), 1);
     test::UsePattern(session, 1, 300, 200, 40, 30);
     session.MainImageBitmap = test::GradientPicture(150, 100);
-    BuildLayers(session);
+    BuildLayers(session.CurrentProject, session.MainImageBitmap);
 
     std::set<std::vector<std::uint32_t>> distinct;
     for (const TQXLayer& layer : session.CurrentProject.Layers) {
         TQXLayer reference = layer;
         for (int i = 0; i < layer.CellCount(); ++i) {
             const TMosaicCell& cell = layer.Cells[static_cast<std::size_t>(i)];
-            SetCellRect(session, reference, i, cell.CellRect);
+            SetCellRect(reference, i, cell.CellRect, session.MainImageBitmap, session.CurrentProject.MosaicWidth,
+                        session.CurrentProject.MosaicHeight);
             EXPECT_EQ(cell.Feature, reference.Cells[static_cast<std::size_t>(i)].Feature) << "cell " << i;
             distinct.insert({cell.Feature.Words.begin(), cell.Feature.Words.end()});
         }
@@ -179,7 +181,7 @@ TEST(LayerBuilderTest, ReportsWholePercentsOfEachLayerInOrder)
     test::UsePattern(session, 1, 1024, 1024, 48, 48);
     session.MainImageBitmap = test::GradientPicture(64, 64);
     test::RecordingReporter reporter;
-    BuildLayers(session, &reporter);
+    BuildLayers(session.CurrentProject, session.MainImageBitmap, &reporter);
     std::vector<int> expected;
     for (int p = 0; p < 100; ++p)
         expected.push_back(p);
@@ -193,7 +195,7 @@ TEST(LayerBuilderTest, EnlargesASmallMainImageBeforeMeasuring)
     Session session(folder.Path(), 1);
     test::UsePattern(session, 1, 480, 480, 48, 48);
     session.MainImageBitmap = test::GradientPicture(40, 40);
-    BuildLayers(session);
+    BuildLayers(session.CurrentProject, session.MainImageBitmap);
     EXPECT_GE(session.MainImageBitmap.Width() * session.MainImageBitmap.Height(), 100 * 64);
 }
 
@@ -214,7 +216,7 @@ TEST(LayerBuilderTest, LoadsTheLayerMaskWhenItsFileExists)
         if (row.RemoveMaskAfterReading)
             std::filesystem::remove(mask);
         session.CurrentProject.Layers[0].MaskBitmap = test::PlainPicture(3, 3, 0);
-        BuildLayers(session);
+        BuildLayers(session.CurrentProject, session.MainImageBitmap);
         const TQXLayer& layer = session.CurrentProject.Layers[0];
         EXPECT_EQ(layer.LayerPattern, session.CurrentProject.CurrentPattern.Layer(1)) << row.Name;
         EXPECT_TRUE(layer.LayerPattern.HasMaskImage) << row.Name;
@@ -231,7 +233,7 @@ TEST(LayerBuilderTest, RefusesALayerTooLargeForTheLayerFile)
     folder.WritePatterns({{{1, 1, 0, 0}}});
     Session session(folder.Path(), 1);
     test::UsePattern(session, 1, 4000, 4000, 1, 1);
-    EXPECT_THROW(BuildLayers(session), QuiltixError);
+    EXPECT_THROW(BuildLayers(session.CurrentProject, session.MainImageBitmap), QuiltixError);
     EXPECT_EQ(session.CurrentProject.Layers[0].CellCount(), 0);
 }
 
@@ -255,7 +257,7 @@ TEST(LayerBuilderTest, RefusesPatternValuesBeyondTheLayoutsReach)
         test::UsePattern(session, 1, 480, 360, 48, 36);
         session.CurrentProject.Layers[0].Cells.resize(3);
         try {
-            BuildLayers(session);
+            BuildLayers(session.CurrentProject, session.MainImageBitmap);
             ADD_FAILURE() << "accepted";
         } catch (const QuiltixError& e) {
             EXPECT_EQ(std::string(e.what()), "The pattern \"pattern 1\" of the mask \"test\" gives layer 2 the " +
@@ -267,7 +269,8 @@ TEST(LayerBuilderTest, RefusesPatternValuesBeyondTheLayoutsReach)
     folder.WritePatterns({{{1, 1, 0, 0}, {1, 1, 0, 29826161}}});
     Session session(folder.Path(), 1);
     test::UsePattern(session, 1, 480, 360, 48, 36);
-    EXPECT_NO_THROW(BuildLayers(session)) << "2^30 pixels and less are within reach";
+    EXPECT_NO_THROW(BuildLayers(session.CurrentProject, session.MainImageBitmap))
+        << "2^30 pixels and less are within reach";
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "common/FileIO.h"
 #include "imaging/BmpCodec.h"
 #include "imaging/TBitmap32.h"
-#include "render/Session.h"
+#include "session/Session.h"
 #include "support/TestFolder.h"
 #include "support/TestPictures.h"
 

@@ -1,6 +1,6 @@
-#include "common/QuiltixError.h"
-#include "library/CellGrid.h"
 #include "library/LibraryBuilder.h"
+#include "common/QuiltixError.h"
+#include "library/PhotoListGrid.h"
 #include "support/TestFiles.h"
 #include "support/TestFolder.h"
 
@@ -41,7 +41,7 @@ TEST(LibraryBuilder, CopiedPhotosNeverOverwriteTheLibraryFiles)
     ASSERT_EQ(result.Notes.size(), 2u);
     EXPECT_EQ(result.Notes[0], "The photo \"" + (dir / "photos" / "filelist.lst").string() +
                                    "\" is left out: its name is reserved for the library's own files.");
-    const qx::CellGrid list = qx::CellGrid::Load(result.Folder / "filelist.lst");
+    const qx::PhotoListGrid list = qx::PhotoListGrid::Load(result.Folder / "filelist.lst");
     EXPECT_EQ(list.RowCount(), 3);
     EXPECT_EQ(list.Cell(0, 1), "real.bmp");
 

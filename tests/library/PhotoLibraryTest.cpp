@@ -1,7 +1,7 @@
+#include "library/PhotoLibrary.h"
 #include "common/IniFile.h"
 #include "common/QuiltixError.h"
-#include "library/CellGrid.h"
-#include "library/PhotoLibrary.h"
+#include "library/PhotoListGrid.h"
 #include "support/TestFiles.h"
 #include "support/TestFolder.h"
 
@@ -107,7 +107,7 @@ TEST_F(PhotoLibraryTest, PhotoCountIsRowsMinusHeadingAndTrailingRow)
         const fs::path lib = Library("L" + std::to_string(c.Rows), "");
         WriteTestFile(lib / "filelist.lst", ListWithRows(c.Rows));
         const std::vector<fs::path> libraries{lib};
-        qx::CellGrid grid;
+        qx::PhotoListGrid grid;
         qx::LoadLibraryPhotoList(state_, libraries, 0, grid);
         EXPECT_EQ(state_.LibraryPhotoCount, c.Photos) << c.Rows << " rows";
         const std::vector<fs::path> photos = qx::LibraryPhotoPaths(state_, libraries, 0);
@@ -122,7 +122,7 @@ TEST_F(PhotoLibraryTest, RowsWithoutANameAreNoPhotos)
     const fs::path lib = Library("gaps", "");
     WriteTestFile(lib / "filelist.lst", "3,1000000\r\n0,1,a.jpg\r\n1,2,12 KB\r\n0,3,c.jpg\r\n");
     const std::vector<fs::path> libraries{lib};
-    qx::CellGrid grid;
+    qx::PhotoListGrid grid;
     qx::LoadLibraryPhotoList(state_, libraries, 0, grid);
     EXPECT_EQ(state_.LibraryPhotoCount, 2);
     EXPECT_EQ(qx::LibraryPhotoPaths(state_, libraries, 0), (std::vector<fs::path>{"a.jpg", "c.jpg"}));
@@ -200,7 +200,7 @@ TEST_F(PhotoLibraryTest, LoadingEmptiesTheGridToHeadingsWhenThereIsNoList)
     const fs::path nolist = Library("nolist", "");
     const std::vector<fs::path> libraries{nolist};
     for (int index : {0, -1, 1}) {
-        qx::CellGrid grid(5, 9);
+        qx::PhotoListGrid grid(5, 9);
         grid.SetCell(0, 3, "stale");
         state_.LibraryPhotoCount = 42;
         qx::LoadLibraryPhotoList(state_, libraries, index, grid);
@@ -218,7 +218,7 @@ TEST_F(PhotoLibraryTest, MalformedListFailsTheLoadAndCountsNothing)
     const fs::path lib = Library("broken", "");
     WriteTestFile(lib / "filelist.lst", "3,12\r\n0,1,a.jpg\r\n0,x,b.jpg\r\n");
     const std::vector<fs::path> libraries{lib};
-    qx::CellGrid grid;
+    qx::PhotoListGrid grid;
     state_.LibraryPhotoCount = 5;
     try {
         qx::LoadLibraryPhotoList(state_, libraries, 0, grid);

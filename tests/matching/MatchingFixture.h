@@ -4,7 +4,7 @@
 #include "common/FileIO.h"
 #include "imaging/TBlockColor.h"
 #include "matching/MatchResult.h"
-#include "render/Session.h"
+#include "session/Session.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "panels/BeginnerSettings.h"
 #include "project/ImageListFile.h"
 #include "project/ProjectFiles.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <gtest/gtest.h>
 

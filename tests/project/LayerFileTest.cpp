@@ -1,10 +1,11 @@
+#include "project/LayerFile.h"
 #include "common/ByteIO.h"
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "layout/LayerBuilder.h"
 #include "layout/LayoutTestFolder.h"
 #include "layout/MosaicCellCodec.h"
-#include "project/LayerFile.h"
+#include "project/ProjectLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ protected:
     std::unique_ptr<Session> SavedSession() const
     {
         auto session = MakeSession(1);
-        BuildLayers(*session);
+        BuildLayers(session->CurrentProject, session->MainImageBitmap);
         int i = 0;
         for (TMosaicCell& cell : session->CurrentProject.Layers[0].Cells) {
             cell.PhotoIndex = i % 17;
@@ -79,13 +80,14 @@ std::vector<std::uint8_t> CellBytes(const TQXLayer& layer)
 TEST_F(LayerFileTest, StageZeroNeitherWritesNorReads)
 {
     auto session = MakeSession(0);
-    BuildLayers(*session);
+    BuildLayers(session->CurrentProject, session->MainImageBitmap);
     SaveLayerFile(session->CurrentProject);
     EXPECT_FALSE(fs::exists(LayerFile()));
 
     SavedSession();
     auto fresh = MakeSession(0);
-    EXPECT_FALSE(LoadLayerFile(*fresh));
+    EXPECT_FALSE(LoadLayerFile(fresh->CurrentProject, fresh->MainImageBitmap, fresh->Masks,
+                               static_cast<int>(fresh->RenderCellImgList.size())));
     EXPECT_EQ(fresh->CurrentProject.Layers[0].CellCount(), 0);
 }
 
@@ -107,7 +109,8 @@ TEST_F(LayerFileTest, LoadRebuildsThePatternAndRestoresTheCells)
     const auto saved = SavedSession();
     auto loaded = MakeSession(1);
     loaded->CurrentProject.CurrentPattern = TQXPattern{};
-    ASSERT_TRUE(LoadLayerFile(*loaded));
+    ASSERT_TRUE(LoadLayerFile(loaded->CurrentProject, loaded->MainImageBitmap, loaded->Masks,
+                              static_cast<int>(loaded->RenderCellImgList.size())));
     EXPECT_EQ(loaded->CurrentProject.CurrentPattern, saved->CurrentProject.CurrentPattern);
     for (std::size_t k = 0; k < 7; ++k)
         EXPECT_EQ(CellBytes(loaded->CurrentProject.Layers[k]), CellBytes(saved->CurrentProject.Layers[k]))
@@ -118,7 +121,8 @@ TEST_F(LayerFileTest, MissingFileChangesNothing)
 {
     auto session = MakeSession(2);
     session->CurrentProject.Layers[0].Cells.resize(3);
-    EXPECT_FALSE(LoadLayerFile(*session));
+    EXPECT_FALSE(LoadLayerFile(session->CurrentProject, session->MainImageBitmap, session->Masks,
+                               static_cast<int>(session->RenderCellImgList.size())));
     EXPECT_EQ(session->CurrentProject.Layers[0].CellCount(), 3);
 }
 
@@ -231,7 +235,8 @@ TEST_F(LayerFileTest, RefusesAFileThatDoesNotFitItselfOrTheLayout)
         auto session = MakeSession(1);
         session->CurrentProject.Layers[0].Cells.resize(3);
         try {
-            LoadLayerFile(*session);
+            LoadLayerFile(session->CurrentProject, session->MainImageBitmap, session->Masks,
+                          static_cast<int>(session->RenderCellImgList.size()));
             ADD_FAILURE() << row.Name << ": accepted";
         } catch (const QuiltixError& e) {
             EXPECT_EQ(e.what(), "The layer file " + QuotedPath(LayerFile()) + row.Fault) << row.Name;

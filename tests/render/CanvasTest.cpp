@@ -1,7 +1,8 @@
+#include "render/Canvas.h"
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "layout/LayoutTestFolder.h"
-#include "render/Canvas.h"
+#include "project/ProjectLayout.h"
 #include "render/RenderTestSupport.h"
 #include "support/RecordingReporter.h"
 #include "support/TestEncoders.h"
@@ -298,7 +299,7 @@ TEST_P(EnlargeMainImageTest, GrowsEachSideByTheShortfallFactor)
     test::UsePattern(session, c.PatternIndex, c.MosaicWidth, c.MosaicHeight, c.CellSide, c.CellSide);
     const TColor32 colour = Color32(90, 140, 220);
     session.MainImageBitmap = test::PlainPicture(c.ImageWidth, c.ImageHeight, colour);
-    EnlargeMainImage(session);
+    EnlargeMainImage(session.CurrentProject, session.MainImageBitmap);
     const TBitmap32& image = session.MainImageBitmap;
     ASSERT_EQ(image.Width(), c.ExpectedWidth);
     ASSERT_EQ(image.Height(), c.ExpectedHeight);

@@ -3,7 +3,7 @@
 #include "library/LibraryBuilder.h"
 #include "project/ProjectFiles.h"
 #include "render/RenderJob.h"
-#include "render/Session.h"
+#include "session/Session.h"
 #include "support/RecordingReporter.h"
 #include "support/SmallProject.h"
 #include "support/TestFiles.h"

@@ -1,6 +1,6 @@
-#include "common/RenderReporter.h"
 #include "render/RenderRunner.h"
-#include "render/Session.h"
+#include "common/RenderReporter.h"
+#include "session/Session.h"
 
 #include <gtest/gtest.h>
 

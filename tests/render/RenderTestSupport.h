@@ -4,7 +4,7 @@
 #include "common/RenderReporter.h"
 #include "imaging/BmpCodec.h"
 #include "library/TileFeature.h"
-#include "render/Session.h"
+#include "session/Session.h"
 #include "support/RecordingReporter.h"
 #include "support/TestFolder.h"
 #include "support/TestPictures.h"

@@ -3,7 +3,7 @@
 #include "common/RenderReporter.h"
 #include "project/ProjectFiles.h"
 #include "render/RenderJob.h"
-#include "render/Session.h"
+#include "session/Session.h"
 #include "support/SmallProject.h"
 
 #include <filesystem>

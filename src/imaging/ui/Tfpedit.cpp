@@ -5,7 +5,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "imaging/ui/CurvePictures.h"
 #include "project/TqxProject07.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -2,8 +2,8 @@
 
 #include "library/LibraryConfig.h"
 #include "library/LibraryTable.h"
-#include "render/Session.h"
 #include "render/ui/GuiReporter.h"
+#include "session/Session.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "library/LibraryConfig.h"
 #include "library/LibraryLookup.h"
 #include "library/LibraryRemoval.h"
-#include "render/Session.h"
 #include "render/ui/GuiReporter.h"
+#include "session/Session.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "panels/ui/CellPhotosPage.h"
 
 #include "common/QuiltixError.h"
-#include "library/CellGrid.h"
 #include "library/PhotoLibrary.h"
+#include "library/PhotoListGrid.h"
 #include "library/ui/Tfphotolibs.h"
 #include "panels/ProjectCreation.h"
-#include "render/Session.h"
 #include "panels/ui/PhotoListModel.h"
+#include "session/Session.h"
 #include "workspace/ui/PhotoPreviewView.h"
 
 #include <QCheckBox>
@@ -66,7 +66,7 @@ void CellPhotosPage::RefreshLibraryList()
     }
     // The highlighted library may be gone or changed: its photos are shown
     // again when it is clicked.
-    photoRows_->SetList(CellGrid{});
+    photoRows_->SetList(PhotoListGrid{});
     session_.PhotoLibs.LibraryPhotoCount = 0;
     lblibitemcount1->setText(QStringLiteral("Photos in highlited library = 0"));
     Recount();
@@ -97,7 +97,7 @@ void CellPhotosPage::liblistClick()
 void CellPhotosPage::ShowLibraryPhotos(int index)
 {
     TPhotoLibState& libs = session_.PhotoLibs;
-    CellGrid grid;
+    PhotoListGrid grid;
     try {
         libs.CurrentLibrary = ReadLibraryConfig(liblisthide_[static_cast<std::size_t>(index)] / LibraryConfigFileName);
         libs.CurrentLibraryIndex = index;

@@ -4,13 +4,10 @@
 #include "common/ui/UserInteraction.h"
 #include "common/ui/WindowPlacement.h"
 #include "panels/CellLabels.h"
+#include "panels/CellSize.h"
 #include "panels/PagePreview.h"
 #include "panels/PatternChoice.h"
 #include "panels/ProjectCreation.h"
-#include "project/ProjectsFolder.h"
-#include "render/Session.h"
-#include "render/ui/Tfrendermonitor.h"
-#include "panels/CellSize.h"
 #include "panels/ui/CellPhotosPage.h"
 #include "panels/ui/CellSizePage.h"
 #include "panels/ui/MainImagePage.h"
@@ -18,6 +15,9 @@
 #include "panels/ui/OutputPage.h"
 #include "panels/ui/PictureView.h"
 #include "panels/ui/ShapeChoice.h"
+#include "project/ProjectsFolder.h"
+#include "render/ui/Tfrendermonitor.h"
+#include "session/Session.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

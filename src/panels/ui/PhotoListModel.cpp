@@ -19,7 +19,7 @@ QString Text(const std::string& text)
 
 } // namespace
 
-void PhotoListModel::SetList(CellGrid list)
+void PhotoListModel::SetList(PhotoListGrid list)
 {
     beginResetModel();
     list_ = std::move(list);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/CellGrid.h"
+#include "library/PhotoListGrid.h"
 
 #include <QAbstractTableModel>
 
@@ -18,7 +18,7 @@ public:
     explicit PhotoListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     // Shows the list instead of the one before.
-    void SetList(CellGrid list);
+    void SetList(PhotoListGrid list);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -26,7 +26,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    CellGrid list_;
+    PhotoListGrid list_;
 };
 
 } // namespace qx::ui

@@ -10,7 +10,7 @@
 #include "panels/ui/MosaicSizePage.h"
 #include "panels/ui/OutputPage.h"
 #include "panels/ui/ShapeChoice.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -12,7 +12,7 @@
 #include "panels/ui/OutputPage.h"
 #include "panels/ui/ShapeChoice.h"
 #include "panels/ui/TileSizePage.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "render/ui/GuiReporter.h"
 
-#include "render/Session.h"
+#include "session/Session.h"
 
 namespace qx::ui {
 

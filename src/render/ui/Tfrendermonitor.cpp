@@ -1,7 +1,7 @@
 #include "render/ui/Tfrendermonitor.h"
 
 #include "common/ui/WindowPlacement.h"
-#include "render/Session.h"
+#include "session/Session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

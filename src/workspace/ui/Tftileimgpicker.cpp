@@ -3,7 +3,7 @@
 #include "common/QuiltixError.h"
 #include "common/ui/UserInteraction.h"
 #include "common/ui/WindowPlacement.h"
-#include "render/Session.h"
+#include "session/Session.h"
 #include "workspace/TilePicker.h"
 #include "workspace/ui/BitmapImage.h"
 

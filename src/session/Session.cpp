@@ -1,4 +1,4 @@
-#include "render/Session.h"
+#include "session/Session.h"
 
 namespace qx {
 

@@ -20,15 +20,15 @@ inline constexpr std::array<std::string_view, 3> PhotoListHeadings = {"File Name
 // can hold neither CR nor character 8, and a multi-line text (one with an
 // LF) can hold neither a tab nor character 8; Save refuses such texts
 // rather than write something that reads back differently.
-class CellGrid {
+class PhotoListGrid {
 public:
     static constexpr int MaxColumns = 64;
     static constexpr int MaxRows = 1'000'000;
     static constexpr int DefaultColumnWidth = 64;
 
-    CellGrid() = default;
+    PhotoListGrid() = default;
     // Sizes are clamped to 0..MaxColumns and 0..MaxRows.
-    CellGrid(int columns, int rows);
+    PhotoListGrid(int columns, int rows);
 
     int ColCount() const { return static_cast<int>(widths_.size()); }
     int RowCount() const { return static_cast<int>(rows_.size()); }
@@ -53,8 +53,8 @@ public:
     // declared row count is cut to what the file can fill: its line count
     // plus one, or the highest row a cell line names plus one. A malformed
     // list throws QuiltixError naming the source and the line.
-    static CellGrid Parse(std::string_view text, const std::filesystem::path& source);
-    static CellGrid Load(const std::filesystem::path& file);
+    static PhotoListGrid Parse(std::string_view text, const std::filesystem::path& source);
+    static PhotoListGrid Load(const std::filesystem::path& file);
 
     // The list format with CR LF line ends; `target` names the file in the
     // error thrown for a text the format cannot hold.

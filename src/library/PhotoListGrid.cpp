@@ -1,4 +1,4 @@
-#include "library/CellGrid.h"
+#include "library/PhotoListGrid.h"
 
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
@@ -41,8 +41,8 @@ std::optional<long long> ParseNumber(std::string_view text)
 
 [[noreturn]] void Malformed(const fs::path& source, std::size_t line, const std::string& what)
 {
-    throw QuiltixError("The list file " + QuotedPath(source) + " is malformed at line " +
-                       std::to_string(line) + ": " + what + ".");
+    throw QuiltixError("The list file " + QuotedPath(source) + " is malformed at line " + std::to_string(line) + ": " +
+                       what + ".");
 }
 
 std::string Quoted(std::string_view s)
@@ -90,7 +90,7 @@ long long HighestNamedRow(const std::vector<std::string_view>& lines)
             continue;
         const std::size_t second = line.find(',', first + 1);
         const auto row = ParseNumber(line.substr(first + 1, second - first - 1));
-        if (row && *row < CellGrid::MaxRows)
+        if (row && *row < PhotoListGrid::MaxRows)
             highest = std::max(highest, *row);
     }
     return highest;
@@ -119,18 +119,20 @@ TGridSize ParseSizeLine(std::string_view line, const fs::path& source)
     const std::string_view colText = line.substr(0, comma);
     const std::string_view rowText = line.substr(comma + 1);
     const auto cols = ParseNumber(colText);
-    if (!cols || *cols < 1 || *cols > CellGrid::MaxColumns)
-        Malformed(source, 1, "the column count " + Quoted(colText) + " is not a number from 1 to " +
-                                 std::to_string(CellGrid::MaxColumns));
+    if (!cols || *cols < 1 || *cols > PhotoListGrid::MaxColumns)
+        Malformed(source, 1,
+                  "the column count " + Quoted(colText) + " is not a number from 1 to " +
+                      std::to_string(PhotoListGrid::MaxColumns));
     const auto rows = ParseNumber(rowText);
-    if (!rows || *rows < 1 || *rows > CellGrid::MaxRows)
-        Malformed(source, 1, "the row count " + Quoted(rowText) + " is not a number from 1 to " +
-                                 std::to_string(CellGrid::MaxRows));
+    if (!rows || *rows < 1 || *rows > PhotoListGrid::MaxRows)
+        Malformed(source, 1,
+                  "the row count " + Quoted(rowText) + " is not a number from 1 to " +
+                      std::to_string(PhotoListGrid::MaxRows));
     return {static_cast<int>(*cols), static_cast<int>(*rows)};
 }
 
 // "cw", one separator character, column, comma, width.
-void ParseWidthLine(std::string_view line, std::size_t lineNo, const fs::path& source, CellGrid& grid)
+void ParseWidthLine(std::string_view line, std::size_t lineNo, const fs::path& source, PhotoListGrid& grid)
 {
     const std::string_view rest = line.size() > 3 ? line.substr(3) : std::string_view();
     const std::size_t comma = rest.find(',');
@@ -140,16 +142,16 @@ void ParseWidthLine(std::string_view line, std::size_t lineNo, const fs::path& s
         Malformed(source, lineNo,
                   "a column width line must be \"cw\", a separator, a column number, a comma and a width");
     if (*col < 0 || *col >= grid.ColCount())
-        Malformed(source, lineNo, "the width line's column " + std::to_string(*col) +
-                                      " lies outside the grid of " + std::to_string(grid.ColCount()) +
-                                      " columns");
+        Malformed(source, lineNo,
+                  "the width line's column " + std::to_string(*col) + " lies outside the grid of " +
+                      std::to_string(grid.ColCount()) + " columns");
     grid.SetColumnWidth(static_cast<int>(*col), static_cast<int>(*width));
 }
 
 // Cells are placed against the declared size, so a refusal describes the
 // grid the file declares, not the rows kept of it.
 void ParseCellLine(std::string_view line, std::size_t lineNo, const fs::path& source, const TGridSize& declared,
-                   CellGrid& grid)
+                   PhotoListGrid& grid)
 {
     const std::size_t first = line.find(',');
     const std::size_t second = first == std::string_view::npos ? first : line.find(',', first + 1);
@@ -164,10 +166,10 @@ void ParseCellLine(std::string_view line, std::size_t lineNo, const fs::path& so
     if (!row)
         Malformed(source, lineNo, "the row " + Quoted(rowText) + " is not a number");
     if (*col < 0 || *col >= declared.Columns || *row < 0 || *row >= declared.Rows)
-        Malformed(source, lineNo, "the cell at column " + std::to_string(*col) + ", row " +
-                                      std::to_string(*row) + " lies outside the grid of " +
-                                      std::to_string(declared.Columns) + " columns and " +
-                                      std::to_string(declared.Rows) + " rows");
+        Malformed(source, lineNo,
+                  "the cell at column " + std::to_string(*col) + ", row " + std::to_string(*row) +
+                      " lies outside the grid of " + std::to_string(declared.Columns) + " columns and " +
+                      std::to_string(declared.Rows) + " rows");
     grid.SetCell(static_cast<int>(*col), static_cast<int>(*row), DecodeText(line.substr(second + 1)));
 }
 
@@ -190,13 +192,13 @@ std::string EncodeText(const std::string& text, int col, int row, const fs::path
 
 } // namespace
 
-CellGrid::CellGrid(int columns, int rows)
+PhotoListGrid::PhotoListGrid(int columns, int rows)
 {
     SetColCount(columns);
     SetRowCount(rows);
 }
 
-void CellGrid::SetColCount(int columns)
+void PhotoListGrid::SetColCount(int columns)
 {
     widths_.resize(static_cast<std::size_t>(std::clamp(columns, 0, MaxColumns)), DefaultColumnWidth);
     for (auto& row : rows_)
@@ -204,18 +206,18 @@ void CellGrid::SetColCount(int columns)
             row.resize(widths_.size());
 }
 
-void CellGrid::SetRowCount(int rows)
+void PhotoListGrid::SetRowCount(int rows)
 {
     rows_.resize(static_cast<std::size_t>(std::clamp(rows, 0, MaxRows)));
 }
 
-void CellGrid::Clear()
+void PhotoListGrid::Clear()
 {
     for (auto& row : rows_)
         row.clear();
 }
 
-const std::string& CellGrid::Cell(int col, int row) const
+const std::string& PhotoListGrid::Cell(int col, int row) const
 {
     if (row < 0 || row >= RowCount() || col < 0)
         return EmptyText;
@@ -223,33 +225,33 @@ const std::string& CellGrid::Cell(int col, int row) const
     return static_cast<std::size_t>(col) < cells.size() ? cells[static_cast<std::size_t>(col)] : EmptyText;
 }
 
-void CellGrid::SetCell(int col, int row, std::string text)
+void PhotoListGrid::SetCell(int col, int row, std::string text)
 {
     if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount())
-        throw std::out_of_range("CellGrid::SetCell outside the grid");
+        throw std::out_of_range("PhotoListGrid::SetCell outside the grid");
     auto& cells = rows_[static_cast<std::size_t>(row)];
     if (cells.size() <= static_cast<std::size_t>(col))
         cells.resize(widths_.size());
     cells[static_cast<std::size_t>(col)] = std::move(text);
 }
 
-int CellGrid::ColumnWidth(int col) const
+int PhotoListGrid::ColumnWidth(int col) const
 {
     return col >= 0 && col < ColCount() ? widths_[static_cast<std::size_t>(col)] : DefaultColumnWidth;
 }
 
-void CellGrid::SetColumnWidth(int col, int width)
+void PhotoListGrid::SetColumnWidth(int col, int width)
 {
     if (col < 0 || col >= ColCount())
-        throw std::out_of_range("CellGrid::SetColumnWidth outside the grid");
+        throw std::out_of_range("PhotoListGrid::SetColumnWidth outside the grid");
     widths_[static_cast<std::size_t>(col)] = width;
 }
 
-CellGrid CellGrid::Parse(std::string_view text, const fs::path& source)
+PhotoListGrid PhotoListGrid::Parse(std::string_view text, const fs::path& source)
 {
     const std::vector<std::string_view> lines = SplitLines(text);
     const TGridSize declared = ParseSizeLine(lines.empty() ? std::string_view() : lines.front(), source);
-    CellGrid grid(declared.Columns, RowsTheFileFills(declared.Rows, lines));
+    PhotoListGrid grid(declared.Columns, RowsTheFileFills(declared.Rows, lines));
     for (int c = 0; c < std::min<int>(grid.ColCount(), static_cast<int>(PhotoListHeadings.size())); ++c)
         grid.SetCell(c, 0, std::string(PhotoListHeadings[static_cast<std::size_t>(c)]));
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -264,13 +266,13 @@ CellGrid CellGrid::Parse(std::string_view text, const fs::path& source)
     return grid;
 }
 
-CellGrid CellGrid::Load(const fs::path& file)
+PhotoListGrid PhotoListGrid::Load(const fs::path& file)
 {
     const std::vector<std::uint8_t> bytes = ReadWholeFile(file);
     return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file);
 }
 
-std::string CellGrid::ToText(const fs::path& target) const
+std::string PhotoListGrid::ToText(const fs::path& target) const
 {
     std::string out = std::to_string(ColCount()) + "," + std::to_string(RowCount()) + "\r\n";
     for (int c = 0; c < ColCount(); ++c)
@@ -288,7 +290,7 @@ std::string CellGrid::ToText(const fs::path& target) const
     return out;
 }
 
-void CellGrid::Save(const fs::path& file) const
+void PhotoListGrid::Save(const fs::path& file) const
 {
     WriteFileAtomically(file, ToText(file));
 }

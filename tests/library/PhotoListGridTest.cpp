@@ -1,5 +1,5 @@
+#include "library/PhotoListGrid.h"
 #include "common/QuiltixError.h"
-#include "library/CellGrid.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +14,14 @@ namespace {
 std::string ErrorOf(std::string_view text)
 {
     try {
-        qx::CellGrid::Parse(text, "bad.lst");
+        qx::PhotoListGrid::Parse(text, "bad.lst");
     } catch (const qx::QuiltixError& e) {
         return e.what();
     }
     return "no error";
 }
 
-void ExpectSameGrid(const qx::CellGrid& a, const qx::CellGrid& b)
+void ExpectSameGrid(const qx::PhotoListGrid& a, const qx::PhotoListGrid& b)
 {
     ASSERT_EQ(a.ColCount(), b.ColCount());
     ASSERT_EQ(a.RowCount(), b.RowCount());
@@ -85,38 +85,38 @@ TEST_P(MalformedList, IsRefusedNamingFileAndLine)
     EXPECT_EQ(ErrorOf(c.Text), std::string("The list file \"bad.lst\" is malformed at line ") + c.Problem);
 }
 
-INSTANTIATE_TEST_SUITE_P(CellGrid, MalformedList, ::testing::ValuesIn(MalformedCases),
+INSTANTIATE_TEST_SUITE_P(PhotoListGrid, MalformedList, ::testing::ValuesIn(MalformedCases),
                          [](const auto& row) { return std::string(row.param.Label); });
 
 // A short file declaring a huge count would otherwise hold a million empty
 // rows, each a nameless photo to the libraries.
-TEST(CellGrid, DeclaredRowsAreCutToWhatTheLinesCanFill)
+TEST(PhotoListGrid, DeclaredRowsAreCutToWhatTheLinesCanFill)
 {
-    EXPECT_EQ(qx::CellGrid::Parse("1,1000000\r\n", "huge.lst").RowCount(), 2);
-    EXPECT_EQ(qx::CellGrid::Parse("3,1000000\r\n0,1,a.jpg\r\n0,2,b.jpg\r\n", "huge.lst").RowCount(), 4);
-    EXPECT_EQ(qx::CellGrid::Parse("3,3\r\n0,1,a.jpg\r\n0,2,b.jpg\r\n0,2,c.jpg\r\n", "exact.lst").RowCount(), 3);
-    EXPECT_EQ(qx::CellGrid::Parse("3,50\r\n0,40,far.jpg\r\n", "reach.lst").RowCount(), 41);
+    EXPECT_EQ(qx::PhotoListGrid::Parse("1,1000000\r\n", "huge.lst").RowCount(), 2);
+    EXPECT_EQ(qx::PhotoListGrid::Parse("3,1000000\r\n0,1,a.jpg\r\n0,2,b.jpg\r\n", "huge.lst").RowCount(), 4);
+    EXPECT_EQ(qx::PhotoListGrid::Parse("3,3\r\n0,1,a.jpg\r\n0,2,b.jpg\r\n0,2,c.jpg\r\n", "exact.lst").RowCount(), 3);
+    EXPECT_EQ(qx::PhotoListGrid::Parse("3,50\r\n0,40,far.jpg\r\n", "reach.lst").RowCount(), 41);
 }
 
-TEST(CellGrid, LargestDeclaredSizesAreAccepted)
+TEST(PhotoListGrid, LargestDeclaredSizesAreAccepted)
 {
-    const qx::CellGrid tall = qx::CellGrid::Parse("3,1000000\r\n0,999999,last\r\n", "tall.lst");
+    const qx::PhotoListGrid tall = qx::PhotoListGrid::Parse("3,1000000\r\n0,999999,last\r\n", "tall.lst");
     EXPECT_EQ(tall.RowCount(), 1000000);
     EXPECT_EQ(tall.Cell(0, 999999), "last");
-    const qx::CellGrid wide = qx::CellGrid::Parse("64,2\r\n63,1,edge\r\n", "wide.lst");
+    const qx::PhotoListGrid wide = qx::PhotoListGrid::Parse("64,2\r\n63,1,edge\r\n", "wide.lst");
     EXPECT_EQ(wide.ColCount(), 64);
     EXPECT_EQ(wide.Cell(63, 1), "edge");
 }
 
-TEST(CellGrid, LoadNamesTheFileInItsError)
+TEST(PhotoListGrid, LoadNamesTheFileInItsError)
 {
-    const fs::path file = qx::test::FreshTestFolder("qx_cellgrid_") / "filelist.lst";
+    const fs::path file = qx::test::FreshTestFolder("qx_photolistgrid_") / "filelist.lst";
     std::FILE* f = std::fopen(file.c_str(), "wb");
     ASSERT_TRUE(f);
     std::fputs("3,4\r\n0,9,x\r\n", f);
     std::fclose(f);
     try {
-        qx::CellGrid::Load(file);
+        qx::PhotoListGrid::Load(file);
         FAIL() << "a cell outside the grid was accepted";
     } catch (const qx::QuiltixError& e) {
         EXPECT_EQ(std::string(e.what()), "The list file \"" + file.string() +
@@ -125,15 +125,16 @@ TEST(CellGrid, LoadNamesTheFileInItsError)
     }
 }
 
-TEST(CellGrid, CellTextRunsToTheEndOfTheLineCommasIncluded)
+TEST(PhotoListGrid, CellTextRunsToTheEndOfTheLineCommasIncluded)
 {
-    const qx::CellGrid grid = qx::CellGrid::Parse("3,4\r\n0,1,a, b,,c.jpg\r\n2,2,,\r\n1,1, 12 KB \r\n", "l.lst");
+    const qx::PhotoListGrid grid =
+        qx::PhotoListGrid::Parse("3,4\r\n0,1,a, b,,c.jpg\r\n2,2,,\r\n1,1, 12 KB \r\n", "l.lst");
     EXPECT_EQ(grid.Cell(0, 1), "a, b,,c.jpg");
     EXPECT_EQ(grid.Cell(2, 2), ",");
     EXPECT_EQ(grid.Cell(1, 1), " 12 KB ");
 }
 
-TEST(CellGrid, CrLfAndLfReadAlike)
+TEST(PhotoListGrid, CrLfAndLfReadAlike)
 {
     const std::string body = "3,4|cw 0,250|0,0,Name|0,1,/p/a.jpg|1,1,3 KB|0,2,b c.bmp|2,2,BMP|";
     std::string lf = body;
@@ -143,55 +144,55 @@ TEST(CellGrid, CrLfAndLfReadAlike)
             ch = '\n';
     for (char ch : body)
         crlf += ch == '|' ? std::string("\r\n") : std::string(1, ch);
-    const qx::CellGrid a = qx::CellGrid::Parse(lf, "lf.lst");
-    const qx::CellGrid b = qx::CellGrid::Parse(crlf, "crlf.lst");
+    const qx::PhotoListGrid a = qx::PhotoListGrid::Parse(lf, "lf.lst");
+    const qx::PhotoListGrid b = qx::PhotoListGrid::Parse(crlf, "crlf.lst");
     ExpectSameGrid(a, b);
     EXPECT_EQ(b.Cell(0, 1), "/p/a.jpg");
     EXPECT_EQ(b.Cell(2, 2), "BMP");
     EXPECT_EQ(b.ColumnWidth(0), 250);
-    EXPECT_EQ(b.ColumnWidth(1), qx::CellGrid::DefaultColumnWidth);
+    EXPECT_EQ(b.ColumnWidth(1), qx::PhotoListGrid::DefaultColumnWidth);
 }
 
-TEST(CellGrid, DefaultHeadingsGiveWayToRowZeroOfTheFile)
+TEST(PhotoListGrid, DefaultHeadingsGiveWayToRowZeroOfTheFile)
 {
-    const qx::CellGrid grid = qx::CellGrid::Parse("3,2\r\n1,0,Bytes\r\n", "h.lst");
+    const qx::PhotoListGrid grid = qx::PhotoListGrid::Parse("3,2\r\n1,0,Bytes\r\n", "h.lst");
     EXPECT_EQ(grid.Cell(0, 0), "File Name");
     EXPECT_EQ(grid.Cell(1, 0), "Bytes");
     EXPECT_EQ(grid.Cell(2, 0), "Type");
-    const qx::CellGrid narrow = qx::CellGrid::Parse("2,2\r\n", "n.lst");
+    const qx::PhotoListGrid narrow = qx::PhotoListGrid::Parse("2,2\r\n", "n.lst");
     EXPECT_EQ(narrow.Cell(1, 0), "Size");
     EXPECT_EQ(narrow.Cell(2, 0), "");
 }
 
-TEST(CellGrid, MultiLineTextsAreDecodedFromTheirStandIns)
+TEST(PhotoListGrid, MultiLineTextsAreDecodedFromTheirStandIns)
 {
-    const qx::CellGrid grid = qx::CellGrid::Parse("3,4\r\n0,1,one\t\btwo\b\r\n0,2,tab\there\r\n", "m.lst");
+    const qx::PhotoListGrid grid = qx::PhotoListGrid::Parse("3,4\r\n0,1,one\t\btwo\b\r\n0,2,tab\there\r\n", "m.lst");
     EXPECT_EQ(grid.Cell(0, 1), "one\r\ntwo\n");
     EXPECT_EQ(grid.Cell(0, 2), "tab\there") << "a text without character 8 keeps its tab";
 }
 
-TEST(CellGrid, SaveAndLoadRoundTripExactly)
+TEST(PhotoListGrid, SaveAndLoadRoundTripExactly)
 {
-    qx::CellGrid grid(4, 7);
+    qx::PhotoListGrid grid(4, 7);
     grid.SetColumnWidth(0, 320);
     grid.SetColumnWidth(3, 0);
-    const char* texts[] = {"", "Photo, with, commas", "first\r\nsecond", "only\nfeeds\n", "\r\n", "tab\tinside",
-                           ",leading comma", "cw looks like a width line"};
+    const char* texts[] = {"",     "Photo, with, commas", "first\r\nsecond", "only\nfeeds\n",
+                           "\r\n", "tab\tinside",         ",leading comma",  "cw looks like a width line"};
     int i = 0;
     for (int r = 0; r < 7; ++r)
         for (int c = 0; c < 4; ++c)
             if ((r + c) % 3 != 2)
                 grid.SetCell(c, r, texts[i++ % std::size(texts)]);
-    const fs::path file = qx::test::FreshTestFolder("qx_cellgrid_") / "round.lst";
+    const fs::path file = qx::test::FreshTestFolder("qx_photolistgrid_") / "round.lst";
     grid.Save(file);
-    ExpectSameGrid(qx::CellGrid::Load(file), grid);
+    ExpectSameGrid(qx::PhotoListGrid::Load(file), grid);
 
     const std::string text = grid.ToText(file);
     for (std::size_t p = text.find('\n'); p != std::string::npos; p = text.find('\n', p + 1))
         ASSERT_TRUE(p > 0 && text[p - 1] == '\r') << "a line ends without CR at offset " << p;
 }
 
-TEST(CellGrid, TextsTheFormatCannotHoldAreRefusedBeforeWriting)
+TEST(PhotoListGrid, TextsTheFormatCannotHoldAreRefusedBeforeWriting)
 {
     const struct {
         const char* Text;
@@ -202,9 +203,9 @@ TEST(CellGrid, TextsTheFormatCannotHoldAreRefusedBeforeWriting)
         {"tab\tand\nfeed", "a multi-line text may hold neither a tab nor character 8."},
         {"back\band\nfeed", "a multi-line text may hold neither a tab nor character 8."},
     };
-    const fs::path dir = qx::test::FreshTestFolder("qx_cellgrid_");
+    const fs::path dir = qx::test::FreshTestFolder("qx_photolistgrid_");
     for (const auto& c : cases) {
-        qx::CellGrid grid(3, 3);
+        qx::PhotoListGrid grid(3, 3);
         grid.SetCell(2, 1, c.Text);
         const fs::path file = dir / "refused.lst";
         try {
@@ -212,16 +213,15 @@ TEST(CellGrid, TextsTheFormatCannotHoldAreRefusedBeforeWriting)
             ADD_FAILURE() << "saved " << c.Text;
         } catch (const qx::QuiltixError& e) {
             EXPECT_EQ(std::string(e.what()), "The list file \"" + file.string() +
-                                                 "\" cannot hold the text of the cell at column 2, row 1: " +
-                                                 c.Reason);
+                                                 "\" cannot hold the text of the cell at column 2, row 1: " + c.Reason);
         }
         EXPECT_FALSE(fs::exists(file));
     }
 }
 
-TEST(CellGrid, ResizingKeepsCellsInsideAndDropsTheRest)
+TEST(PhotoListGrid, ResizingKeepsCellsInsideAndDropsTheRest)
 {
-    qx::CellGrid grid(3, 3);
+    qx::PhotoListGrid grid(3, 3);
     grid.SetCell(2, 2, "corner");
     grid.SetCell(0, 1, "kept");
     grid.SetColCount(2);

@@ -1,9 +1,15 @@
 #pragma once
 
 #include "layout/Pattern.h"
-#include "render/Session.h"
+
+#include <array>
 
 namespace qx {
+
+// The per-layer block weights of the candidate search: vector k (1..7) holds
+// 85 entries as FeatureToGrayVector makes them; entries 21..84 weigh the
+// 8 x 8 blocks. All 0 until a pattern with mask pictures fills them.
+using TLayerWeights = std::array<std::array<float, 85>, 8>;
 
 // Fills the weight vector of every enabled layer k (1..6) of the pattern
 // from the brightness of its mask picture (FeatureToGrayVector): 1.0 inside

@@ -1,8 +1,8 @@
-#include "matching/LayerWeights.h"
+#include "layout/LayerWeights.h"
 
 #include "imaging/BmpCodec.h"
 
-#include "MatchingFixture.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ class PrepareLayerWeightsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::filesystem::path dir = MatchingScratchFolder();
+        const std::filesystem::path dir = qx::test::FreshTestFolder("qx_layerweights_");
         qx::TBitmap32 mask(64, 64);
         mask.Clear(qx::Color32(0, 0, 0));
         mask.FillRect(qx::TRect{0, 0, 32, 64}, qx::Color32(255, 255, 255));

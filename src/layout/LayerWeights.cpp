@@ -1,4 +1,4 @@
-#include "matching/LayerWeights.h"
+#include "layout/LayerWeights.h"
 
 #include "imaging/ImageFunctions.h"
 #include "library/TileFeature.h"

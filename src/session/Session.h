@@ -3,23 +3,18 @@
 #include "common/TRandom.h"
 #include "imaging/CurveStore.h"
 #include "imaging/TBitmap32.h"
+#include "layout/LayerWeights.h"
 #include "layout/MaskLibrary.h"
 #include "library/PhotoLibrary.h"
 #include "library/TileIndex.h"
 #include "project/TqxProject07.h"
 
-#include <array>
 #include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace qx {
-
-// The per-layer block weights of the candidate search: vector k (1..7) holds
-// 85 entries as FeatureToGrayVector makes them; entries 21..84 weigh the
-// 8 x 8 blocks. All 0 until a pattern with mask pictures fills them.
-using TLayerWeights = std::array<std::array<float, 85>, 8>;
 
 // Everything a run of the program shares: the project being worked on, the
 // two big bitmaps, the photo index and the job's lists, the mask library,

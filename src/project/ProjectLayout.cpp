@@ -1,0 +1,31 @@
+#include "project/ProjectLayout.h"
+
+#include "layout/EdgeFit.h"
+#include "layout/LayerBuilder.h"
+#include "layout/MainImageEnlargement.h"
+
+#include <cstddef>
+
+namespace qx {
+
+void EnlargeMainImage(const TqxProject07& project, TBitmap32& mainImage)
+{
+    EnlargeMainImage(mainImage, project.CurrentPattern, project.MosaicWidth, project.MosaicHeight, project.CellWidth,
+                     project.CellHeight);
+}
+
+void BuildLayers(TqxProject07& project, TBitmap32& mainImage, RenderReporter* progress)
+{
+    EnlargeMainImage(project, mainImage);
+    CheckPatternReach(project.CurrentPattern, project.CellWidth, project.CellHeight);
+    const TGridShift shift =
+        GridShiftFor(project.EdgeFit, project.MosaicWidth, project.MosaicHeight, project.CellWidth, project.CellHeight);
+    for (int k = 1; k <= TQXPattern::MaxLayers; ++k)
+        ClearLayer(project.Layers[static_cast<std::size_t>(k - 1)]);
+    for (int k = 1; k <= TQXPattern::MaxLayers; ++k)
+        BuildLayer(project.Layers[static_cast<std::size_t>(k - 1)], project.CurrentPattern.Layer(k),
+                   project.MosaicWidth, project.MosaicHeight, project.CellWidth, project.CellHeight, mainImage,
+                   progress, shift);
+}
+
+} // namespace qx
