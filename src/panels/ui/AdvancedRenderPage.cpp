@@ -58,7 +58,6 @@ AdvancedRenderPage::AdvancedRenderPage(UserInteraction& interaction, QWidget* pa
     grid->addWidget(Match, 0, 1, 2, 1);
     grid->addWidget(BuildPageOutput(), 2, 0, 1, 2);
     grid->setRowStretch(3, 1);
-    connect(Match->tbrandom, &QSlider::valueChanged, this, &AdvancedRenderPage::tbrandomChange);
     for (QSlider* bar : {tbenhance, tbalphablendmain, tbalphablendpen})
         connect(bar, &QSlider::valueChanged, this, &AdvancedRenderPage::tbrandomChange);
 }
@@ -164,7 +163,6 @@ void AdvancedRenderPage::ShowPageLabels(const TMosaicSizeResult& result)
 
 void AdvancedRenderPage::tbrandomChange()
 {
-    Match->lbrl->setText(QString::number(Match->tbrandom->value()));
     lbce->setText(QString::number(tbenhance->value()));
     lbabm->setText(QString::number(tbalphablendmain->value()));
     lbabp->setText(QString::number(tbalphablendpen->value()));

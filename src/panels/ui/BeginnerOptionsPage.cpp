@@ -1,6 +1,7 @@
 #include "panels/ui/BeginnerOptionsPage.h"
 
 #include "common/ui/Captions.h"
+#include "panels/BeginnerSettings.h"
 #include "panels/CurvePresets.h"
 #include "panels/MatchControls.h"
 #include "panels/ui/RandomLevelBar.h"
@@ -94,6 +95,18 @@ int BeginnerOptionsPage::AlphaPreset() const
 void BeginnerOptionsPage::tbrandomChange()
 {
     lbrl->setText(QString::number(tbrandom->value()));
+}
+
+void BeginnerOptionsPage::ReadInto(TBeginnerSettings& settings) const
+{
+    settings.UseAllPhotos = cbuseall->isChecked();
+    settings.SpreadRepeats = cbspread->isChecked();
+    settings.CropCellImage = cbcropcell->isChecked();
+    settings.MonoCellImage = cbmonocell->isChecked();
+    settings.Border = Border.Border();
+    settings.RandomLevel = tbrandom->value();
+    settings.EnhancePreset = EnhancePreset();
+    settings.AlphaPreset = AlphaPreset();
 }
 
 } // namespace qx::ui

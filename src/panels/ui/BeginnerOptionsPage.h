@@ -11,6 +11,10 @@ class QLabel;
 class QRadioButton;
 class QSlider;
 
+namespace qx {
+struct TBeginnerSettings;
+}
+
 namespace qx::ui {
 
 class UserInteraction;
@@ -25,6 +29,9 @@ public:
     // The checked preset of each group, 0..3.
     int EnhancePreset() const;
     int AlphaPreset() const;
+    // Copies the page's options (cell options, border, random level and
+    // the two presets) into the settings.
+    void ReadInto(TBeginnerSettings& settings) const;
 
     QCheckBox* cbuseall = nullptr;
     QCheckBox* cbspread = nullptr;

@@ -83,4 +83,24 @@ void CellSizePage::ShowLabels(const TCellLabels& labels)
     lbcaspect->setText(QString::fromStdString(labels.Aspect));
 }
 
+void CellSizePage::ShowCellCount(const std::string& text)
+{
+    lbcellcount->setText(QString::fromStdString(text));
+}
+
+int CellSizePage::CellWidth() const
+{
+    return ecw->value();
+}
+
+int CellSizePage::CellHeight() const
+{
+    return ech->value();
+}
+
+std::pair<QString, QString> CellSizePage::CellSizeTexts() const
+{
+    return {ecw->text(), ech->text()};
+}
+
 } // namespace qx::ui

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+#include <string>
+#include <utility>
+
 class QLabel;
 class QSpinBox;
 
@@ -23,6 +26,12 @@ public:
     CellSizePage(const MaskLibrary& masks, QWidget* parent = nullptr);
 
     void ShowLabels(const TCellLabels& labels);
+    void ShowCellCount(const std::string& text);
+
+    int CellWidth() const;
+    int CellHeight() const;
+    // The two edits' texts as they read, for the summary.
+    std::pair<QString, QString> CellSizeTexts() const;
 
     QSpinBox* ecw = nullptr;
     QSpinBox* ech = nullptr;

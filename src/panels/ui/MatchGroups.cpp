@@ -61,6 +61,7 @@ MatchGroups::MatchGroups(const Captions& captions, const TMatchControls& default
     tbrandom = bar.Slider;
     tbrandom->setValue(defaults.RandomLevel);
     lbrl = bar.Value;
+    connect(tbrandom, &QSlider::valueChanged, lbrl, [this](int value) { lbrl->setText(QString::number(value)); });
     advanceForm->addRow(bar.Row);
 
     auto* column = new QVBoxLayout(this);

@@ -202,13 +202,13 @@ void ModePanel::cbpatternChange()
 
 void ModePanel::ecwChange()
 {
-    const int width = cells_->ecw->value();
-    const int height = cells_->ech->value();
+    const int width = cells_->CellWidth();
+    const int height = cells_->CellHeight();
     const bool usable = width >= 1 && height >= 1;
     if (usable)
         ApplyCellSize(width, height, project_);
     cells_->ShowLabels(ComputeCellLabels(width, height, project_.PPI));
-    cells_->lbcellcount->setText(QString::fromStdString(CellCountText(usable ? ChosenCellCount() : 0)));
+    cells_->ShowCellCount(CellCountText(usable ? ChosenCellCount() : 0));
 }
 
 ShapeChoice& ModePanel::Shape() const
@@ -218,7 +218,7 @@ ShapeChoice& ModePanel::Shape() const
 
 std::pair<QString, QString> ModePanel::SummaryCellSize() const
 {
-    return {cells_->ecw->text(), cells_->ech->text()};
+    return cells_->CellSizeTexts();
 }
 
 std::int64_t ModePanel::ChosenCellCount() const
@@ -249,7 +249,7 @@ TProjectSummary ModePanel::Summary() const
     TProjectSummary summary;
     summary.Panel = kind_;
     summary.MainImageName = MainImage->FileNameText().toStdString();
-    summary.MosaicSize = Size->lbmosaicsize->text().toStdString();
+    summary.MosaicSize = Size->MosaicSizeText();
     const auto [width, height] = SummaryCellSize();
     summary.CellWidth = width.toStdString();
     summary.CellHeight = height.toStdString();
@@ -280,8 +280,8 @@ void ModePanel::sboutputClick()
                   QStringLiteral("A mosaic is being rendered. Wait until it is finished before you create another."));
         return;
     }
-    if (Output->cbsafe != nullptr)
-        session_.PhotoIndex.IndexThreads = Output->cbsafe->isChecked() ? 1 : 0;
+    if (const std::optional<bool> safe = Output->SafeMode())
+        session_.PhotoIndex.IndexThreads = *safe ? 1 : 0;
     if (!RunUpdate())
         return;
     if (Photos->SelectedPhotoCount() <= 0) {

@@ -201,4 +201,14 @@ QSize MosaicSizePage::PreviewSize() const
     return imgPGPV->size();
 }
 
+std::string MosaicSizePage::MosaicSizeText() const
+{
+    return lbmosaicsize->text().toStdString();
+}
+
+void MosaicSizePage::ShowCellCount(const std::string& text)
+{
+    lbcellcount->setText(QString::fromStdString(text));
+}
+
 } // namespace qx::ui

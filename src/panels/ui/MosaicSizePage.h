@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +22,9 @@ public:
     MosaicSizePage(TPanelKind panel, QWidget* parent = nullptr);
 
     TMosaicSizeControls Controls() const;
+    std::string MosaicSizeText() const;
+    // The Tile panel's tile count.
+    void ShowCellCount(const std::string& text);
     // Shows a recomputation's result: the clamped custom texts, which
     // controls are editable, the size label and the warning.
     void ShowResult(const TMosaicSizeResult& result);

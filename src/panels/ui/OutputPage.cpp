@@ -74,4 +74,11 @@ void OutputPage::Button2Click()
         SetProjectDirectory(chosen.toStdString());
 }
 
+std::optional<bool> OutputPage::SafeMode() const
+{
+    if (cbsafe == nullptr)
+        return std::nullopt;
+    return cbsafe->isChecked();
+}
+
 } // namespace qx::ui

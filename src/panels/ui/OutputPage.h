@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     // Empty when the text holds no separator.
     std::filesystem::path ProjectDirectory() const;
     void SetProjectDirectory(const std::filesystem::path& folder);
+    // Whether "SafeMode Rendering" is checked; nullopt on the Tile panel,
+    // which does not offer it.
+    std::optional<bool> SafeMode() const;
 
     QPlainTextEdit* Memo1 = nullptr;
     QLineEdit* Eprjdir = nullptr;

@@ -43,18 +43,11 @@ TMosaicSizeResult Tfbeginner::Update(TqxProject07& project)
     TBeginnerSettings settings;
     settings.MainImage = MainImage->Choice();
     settings.Size = Size->Controls();
-    settings.CellWidth = Cells->ecw->value();
-    settings.CellHeight = Cells->ech->value();
+    settings.CellWidth = Cells->CellWidth();
+    settings.CellHeight = Cells->CellHeight();
     settings.Pattern = Shape().Choice();
     settings.MonoCellPreview = Photos->MonoCellPreview();
-    settings.UseAllPhotos = Options->cbuseall->isChecked();
-    settings.SpreadRepeats = Options->cbspread->isChecked();
-    settings.CropCellImage = Options->cbcropcell->isChecked();
-    settings.MonoCellImage = Options->cbmonocell->isChecked();
-    settings.Border = Options->Border.Border();
-    settings.RandomLevel = Options->tbrandom->value();
-    settings.EnhancePreset = Options->EnhancePreset();
-    settings.AlphaPreset = Options->AlphaPreset();
+    Options->ReadInto(settings);
     return UpdateBeginnerProject(settings, project);
 }
 

@@ -72,8 +72,8 @@ TMosaicSizeResult Tfinter::Update(TqxProject07& project)
     TAdvancedSettings settings;
     settings.MainImage = MainImage->Choice();
     settings.Size = Size->Controls();
-    settings.CellWidth = Cells->ecw->value();
-    settings.CellHeight = Cells->ech->value();
+    settings.CellWidth = Cells->CellWidth();
+    settings.CellHeight = Cells->CellHeight();
     settings.Pattern = Shape().Choice();
     settings.MonoCellPreview = Photos->MonoCellPreview();
     settings.Render = Render->RenderControls();

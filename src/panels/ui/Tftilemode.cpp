@@ -49,8 +49,6 @@ Tftilemode::Tftilemode(Session& session, UserInteraction& interaction, Tfrenderm
               {Output, QStringLiteral("Output")}},
              QSize(519, 633));
     connect(Tiles, &TileSizePage::TileSizeChanged, this, &Tftilemode::etilewdChange);
-    connect(Render->tbrandom, &QSlider::valueChanged, this,
-            [this](int value) { Render->lbrl->setText(QString::number(value)); });
 }
 
 void Tftilemode::btupdateallClick()
@@ -65,8 +63,7 @@ void Tftilemode::etilewdChange()
     const int ppi = PpiForIndex(TPanelKind::Tile, Size->Controls().PpiIndex);
     TTileCellSize tile;
     try {
-        tile = ComputeTileCellSize(Tiles->etilewd->text().toStdString(), Tiles->etileht->text().toStdString(),
-                                   Tiles->Unit(), ppi);
+        tile = ComputeTileCellSize(Tiles->TileWidthText(), Tiles->TileHeightText(), Tiles->Unit(), ppi);
     } catch (const QuiltixError& error) {
         ShowError(QStringLiteral("Error"), QString::fromUtf8(error.what()));
         return;
@@ -77,15 +74,15 @@ void Tftilemode::etilewdChange()
     if (!tile.CountShown)
         return;
     ApplyCellSize(tile.CellWidth, tile.CellHeight, project_);
-    Size->lbcellcount->setText(QString::fromStdString(CellCountText(ChosenCellCount())));
+    Size->ShowCellCount(CellCountText(ChosenCellCount()));
 }
 
 TMosaicSizeResult Tftilemode::Update(TqxProject07& project)
 {
     TTileSettings settings;
     settings.MainImage = MainImage->Choice();
-    settings.TileWidthText = Tiles->etilewd->text().toStdString();
-    settings.TileHeightText = Tiles->etileht->text().toStdString();
+    settings.TileWidthText = Tiles->TileWidthText();
+    settings.TileHeightText = Tiles->TileHeightText();
     settings.TileUnit = Tiles->Unit();
     settings.Pattern = Shape().Choice();
     settings.Wall = WallOf(*Size);
@@ -106,7 +103,7 @@ ShapeChoice& Tftilemode::Shape() const
 
 std::pair<QString, QString> Tftilemode::SummaryCellSize() const
 {
-    return {Tiles->etilewd->text(), Tiles->etileht->text()};
+    return {QString::fromStdString(Tiles->TileWidthText()), QString::fromStdString(Tiles->TileHeightText())};
 }
 
 } // namespace qx::ui

@@ -67,4 +67,14 @@ void TileSizePage::ShowTileSize(const TTileCellSize& tile)
     lbcaspect->setText(QString::fromStdString(tile.AspectLabel));
 }
 
+std::string TileSizePage::TileWidthText() const
+{
+    return etilewd->text().toStdString();
+}
+
+std::string TileSizePage::TileHeightText() const
+{
+    return etileht->text().toStdString();
+}
+
 } // namespace qx::ui

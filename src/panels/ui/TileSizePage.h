@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -24,6 +26,9 @@ public:
     TileSizePage(const MaskLibrary& masks, QWidget* parent = nullptr);
 
     TTileUnit Unit() const;
+    // The two edits' texts as typed.
+    std::string TileWidthText() const;
+    std::string TileHeightText() const;
     // Shows the corrected texts, the cell and the aspect.
     void ShowTileSize(const TTileCellSize& tile);
 
