@@ -162,6 +162,14 @@ void MeasureCells(TQXLayer& layer, TBitmap32& mainImage, RenderReporter* progres
 void BuildLayer(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, int mosaicHeight, int cellWidth,
                 int cellHeight, TBitmap32& mainImage, RenderReporter* progress, TGridShift shift)
 {
+    LayOutLayer(layer, record, mosaicWidth, mosaicHeight, cellWidth, cellHeight, shift);
+    if (layer.Enabled)
+        MeasureCells(layer, mainImage, progress);
+}
+
+void LayOutLayer(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, int mosaicHeight, int cellWidth,
+                 int cellHeight, TGridShift shift)
+{
     layer.Enabled = record.Enabled;
     if (!layer.Enabled)
         return;
@@ -176,7 +184,12 @@ void BuildLayer(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, i
     const std::int64_t count = static_cast<std::int64_t>(layer.Columns) * layer.Rows;
     CheckCellCount(layer, count);
     layer.Cells.assign(static_cast<std::size_t>(count), TMosaicCell{});
-    MeasureCells(layer, mainImage, progress);
+    for (int i = 0; i < layer.CellCount(); ++i) {
+        TMosaicCell& cell = layer.Cells[static_cast<std::size_t>(i)];
+        cell.CellRect = CellRectAt(layer, i);
+        cell.Priority = kFreshPriority;
+        cell.DivisionLevel = kFreshDivisionLevel;
+    }
 }
 
 void ClearLayer(TQXLayer& layer)

@@ -32,6 +32,12 @@ void CheckPatternReach(const TQXPattern& pattern, int cellWidth, int cellHeight)
 void BuildLayer(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, int mosaicHeight, int cellWidth,
                 int cellHeight, TBitmap32& mainImage, RenderReporter* progress, TGridShift shift = {});
 
+// BuildLayer without measuring: the cells get their rectangles and fresh
+// priorities, their features stay empty. For cells that are read from a
+// file next.
+void LayOutLayer(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, int mosaicHeight, int cellWidth,
+                 int cellHeight, TGridShift shift = {});
+
 // No cells.
 void ClearLayer(TQXLayer& layer);
 

@@ -10,6 +10,7 @@
 #include "library/TileIndex.h"
 #include "project/ImageListFile.h"
 #include "project/ProjectFiles.h"
+#include "project/ProjectLayout.h"
 #include "render/RenderChecks.h"
 #include "session/Session.h"
 
@@ -42,8 +43,7 @@ void CheckMainImage(const TqxProject07& project)
 
 void CheckCellCount(const Session& session, const TqxProject07& project)
 {
-    TQXPattern pattern;
-    session.Masks.ReadPattern(project.MaskIndex, project.PatternIndex, pattern);
+    const TQXPattern pattern = ProjectPattern(project, session.Masks);
     const std::int64_t cells = CountPatternCells(pattern, project.MosaicWidth, project.MosaicHeight,
                                                  project.CellWidth, project.CellHeight);
     // A pattern that gives no cell would render a plain ground-coloured

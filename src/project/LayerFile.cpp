@@ -3,6 +3,7 @@
 #include "common/ByteIO.h"
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
+#include "layout/CellFeature.h"
 #include "layout/LayerBuilder.h"
 #include "layout/MosaicCellCodec.h"
 #include "project/ProjectLayout.h"
@@ -132,6 +133,14 @@ std::array<std::vector<TMosaicCell>, kLayerCount> ReadCheckedCells(const std::ve
     return cells;
 }
 
+bool AnyBuiltCells(const TqxProject07& project)
+{
+    for (int k = 1; k <= TQXPattern::MaxLayers; ++k)
+        if (project.Layers[static_cast<std::size_t>(k - 1)].CellCount() > 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void SaveLayerFile(const TqxProject07& project)
@@ -162,15 +171,20 @@ bool LoadLayerFile(TqxProject07& project, TBitmap32& mainImage, const MaskLibrar
     const std::vector<std::uint8_t> bytes = ReadWholeFile(file);
     const TBlockSizes sizes = ReadBlockSizes(bytes, file);
 
-    TQXPattern pattern;
-    masks.ReadPattern(project.MaskIndex, project.PatternIndex, pattern);
-    project.CurrentPattern = pattern;
-    BuildLayers(project, mainImage);
+    project.CurrentPattern = ProjectPattern(project, masks);
+    EnlargeMainImage(project, mainImage);
+    // The stored cells carry their features, so the layout gives only the
+    // rectangles they are checked against; nothing is measured again.
+    LayOutLayers(project);
     CheckAgainstLayout(sizes, project, file);
 
     auto cells = ReadCheckedCells(bytes, project, photoCount, file);
     for (std::size_t k = 0; k < kLayerCount; ++k)
         project.Layers[k].Cells = std::move(cells[k]);
+    // Measuring leaves the main image opaque and set up for blending, and
+    // drawing the loaded cells expects it so.
+    if (AnyBuiltCells(project))
+        PrepareForMeasuring(mainImage);
     return true;
 }
 

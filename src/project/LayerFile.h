@@ -17,8 +17,9 @@ inline constexpr const char* kLayerFileName = "project.LYS";
 void SaveLayerFile(const TqxProject07& project);
 
 // Restores the cells of a stage 1 or 2 project: reads the project's pattern
-// anew from the mask library into CurrentPattern, lays the cells out again
-// on the main image (BuildLayers, which may enlarge it) and reads the
+// anew from the mask library into CurrentPattern, enlarges the main image as
+// BuildLayers would, lays the cells' rectangles out again without measuring
+// them (LayOutLayers) and reads the
 // stored cells over them. Returns false, changing nothing, at stage 0 or
 // when the file does not exist. Throws QuiltixError naming the file, before
 // anything changes, when its length disagrees with its block sizes; and,

@@ -129,14 +129,6 @@ void ApplyPattern(Session& session, RenderReporter& reporter)
     reporter.AddLogLine("============Project Saved============");
 }
 
-void ReadCurrentPattern(Session& session)
-{
-    TqxProject07& project = session.CurrentProject;
-    TQXPattern pattern;
-    session.Masks.ReadPattern(project.MaskIndex, project.PatternIndex, pattern);
-    project.CurrentPattern = pattern;
-}
-
 void DrawAndSave(Session& session, RenderReporter& reporter)
 {
     Step("Drawing the mosaic", [&] { DrawAndWriteMosaic(session, reporter); });
@@ -173,7 +165,7 @@ void RenderNew(Session& session, RenderReporter& reporter)
     TqxProject07& project = session.CurrentProject;
     InitImageLibrary(session, reporter);
     BuildCurveTables(project);
-    ReadCurrentPattern(session);
+    project.CurrentPattern = ProjectPattern(project, session.Masks);
     Step("Reading the cell masks", [&] { PrepareLayerWeights(project.CurrentPattern, session.LayerWeights); });
     EnlargeMainImage(session.CurrentProject, session.MainImageBitmap);
     ApplyPattern(session, reporter);
