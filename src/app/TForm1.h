@@ -89,18 +89,33 @@ public:
     QTimer interfacetimer;
 
 public slots:
+    // "New" (and the menu's "New Project"): asks, then shows the mode chooser.
     void SpeedButton1Click();
+    // "Load": starts in the user's projects folder and refuses a project
+    // whose version is out of range; its twin "Open Project" does neither.
     void SpeedButton3Click();
+    // "Open Project": starts in the "projects" folder beside the program
+    // and skips the version test; otherwise as "Load".
     void OpenProject1Click();
+    // "Save": asks first and says nothing without a project folder; its
+    // twin "Save Project" saves without asking and says when there is none.
     void SpeedButton4Click();
+    // "Save Project": saves at once; see "Save".
     void SaveProject1Click();
+    // "Save .bmp" and the menu's "Save Picture As": the mosaic as a picture.
     void SpeedButton5Click();
     void ExportDeepZoom1Click();
+    // "Overview" (button and menu).
     void sboverviewClick();
+    // "Show Files": opens the project folder.
     void SpeedButton2Click();
+    // "Cell Info", "Change " and "Pick Cell": which tool a click applies.
     void ToolButtonClick();
+    // "ToolBox" and the menu's "Image Preprocess Tools": opens the toolkit folder.
     void sbtoolClick();
+    // "Help Info" and the menu's "Quiltix Help": the manual.
     void sbhelpClick();
+    // "Image Tools Help": the tools' text file.
     void ToolsHelp1Click();
     void About1Click();
     void PhotoLibraries1Click();
