@@ -163,6 +163,11 @@ void BuildLayer(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, i
                 int cellHeight, TBitmap32& mainImage, RenderReporter* progress, TGridShift shift)
 {
     LayOutLayer(layer, record, mosaicWidth, mosaicHeight, cellWidth, cellHeight, shift);
+    MeasureLayer(layer, mainImage, progress);
+}
+
+void MeasureLayer(TQXLayer& layer, TBitmap32& mainImage, RenderReporter* progress)
+{
     if (layer.Enabled)
         MeasureCells(layer, mainImage, progress);
 }

@@ -38,6 +38,10 @@ void BuildLayer(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, i
 void LayOutLayer(TQXLayer& layer, const TLayerPattern& record, int mosaicWidth, int mosaicHeight, int cellWidth,
                  int cellHeight, TGridShift shift = {});
 
+// Measures the cells of a laid-out, enabled layer on the main image as
+// BuildLayer does; a disabled layer is left alone.
+void MeasureLayer(TQXLayer& layer, TBitmap32& mainImage, RenderReporter* progress);
+
 // No cells.
 void ClearLayer(TQXLayer& layer);
 

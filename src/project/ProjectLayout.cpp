@@ -24,15 +24,9 @@ void EnlargeMainImage(const TqxProject07& project, TBitmap32& mainImage)
 void BuildLayers(TqxProject07& project, TBitmap32& mainImage, RenderReporter* progress)
 {
     EnlargeMainImage(project, mainImage);
-    CheckPatternReach(project.CurrentPattern, project.CellWidth, project.CellHeight);
-    const TGridShift shift =
-        GridShiftFor(project.EdgeFit, project.MosaicWidth, project.MosaicHeight, project.CellWidth, project.CellHeight);
+    LayOutLayers(project);
     for (int k = 1; k <= TQXPattern::MaxLayers; ++k)
-        ClearLayer(project.Layers[static_cast<std::size_t>(k - 1)]);
-    for (int k = 1; k <= TQXPattern::MaxLayers; ++k)
-        BuildLayer(project.Layers[static_cast<std::size_t>(k - 1)], project.CurrentPattern.Layer(k),
-                   project.MosaicWidth, project.MosaicHeight, project.CellWidth, project.CellHeight, mainImage,
-                   progress, shift);
+        MeasureLayer(project.Layers[static_cast<std::size_t>(k - 1)], mainImage, progress);
 }
 
 void LayOutLayers(TqxProject07& project)
