@@ -17,14 +17,22 @@ namespace {
 constexpr int kCellsPerGuess = 64;
 // Rows kept for cells whose turn has not come, at most (about 2 KB each).
 constexpr std::size_t kMostRowsKept = 1 << 15;
-// Best photos ranked per cell: the candidate list plus room for photos
-// the repeat rules take away.
-constexpr int kBestRanked = TCandidateList::kEntries + 60;
+// Best photos ranked per cell: the candidate list, one more to show where
+// it ends, and room for the photos the repeat radius takes away, one per
+// cell around (eight within a radius of 1, about six more for each further
+// step; a wider radius is left to the search of the cell's turn). A row
+// that runs short only costs that search.
+int RankedPerCell(const TqxProject07& project)
+{
+    constexpr int kWidestRadius = 50;
+    return TCandidateList::kEntries + 4 + 8 * std::clamp(project.RepeatRadius, 0, kWidestRadius);
+}
 
 } // namespace
 
 TEvaluationsAhead::TEvaluationsAhead(const Session& session, TWorkerPool* workers, const TPhotoTable* photos)
-    : workers_(workers), photos_(MatchablePhotoCount(session)), table_(photos)
+    : workers_(workers), photos_(MatchablePhotoCount(session)), ranked_(RankedPerCell(session.CurrentProject)),
+      table_(photos)
 {
     if (table_ || session.CurrentProject.RotateTiles)
         return;
@@ -102,12 +110,12 @@ void TEvaluationsAhead::KeepRowsBounded(std::size_t adding)
 
 // Of the cell only its feature is read, which no placement changes, so a
 // worker may do this while the pass places cells.
-TAheadRow TEvaluationsAhead::EvaluateCell(const Session& session, TCellRef cell) const
+TRanking TEvaluationsAhead::EvaluateCell(const Session& session, TCellRef cell) const
 {
     const TMosaicCell& measured = CellAt(session.CurrentProject, cell);
     const TCellMatcher matcher = CellMatcherFor(session, measured, cell.Layer);
     if (table_)
-        return TAheadRow{table_->Best(matcher, CellBoundsFor(session, measured, cell.Layer, *table_), kBestRanked)};
+        return RankingOf(table_->Best(matcher, CellBoundsFor(session, measured, cell.Layer, *table_), ranked_), ranked_);
     TEvaluationRow row(static_cast<std::size_t>(photos_));
     if (prepared_.empty()) {
         for (int p = 0; p < photos_; ++p)
@@ -128,7 +136,7 @@ void TEvaluationsAhead::StartRows(const Session& session, const std::vector<TCel
     if (cells.empty())
         return;
     underWay_ = cells;
-    underWayRows_.assign(cells.size(), TAheadRow{});
+    underWayRows_.assign(cells.size(), TRanking{});
     rowStates_ = std::make_unique<std::atomic<TRowState>[]>(cells.size());
     rowsUnderWay_ = true;
     workers_->Start(static_cast<int>(cells.size()), 1, [this, &session](int begin, int end) {
@@ -147,7 +155,7 @@ void TEvaluationsAhead::StartRows(const Session& session, const std::vector<TCel
     });
 }
 
-const TAheadRow* TEvaluationsAhead::TakeUnderWay(TCellRef cell)
+const TRanking* TEvaluationsAhead::TakeUnderWay(TCellRef cell)
 {
     if (!rowsUnderWay_)
         return nullptr;
@@ -182,10 +190,10 @@ void TEvaluationsAhead::StopRows()
             rows_[Key(underWay_[c])] = std::move(underWayRows_[c]);
 }
 
-TAheadRow TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
+TRanking TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
 {
     // The photos up to a difference that a sample of every kSampleStep-th
-    // photo puts near the kBestRanked-th; a threshold that proves too low is
+    // photo puts near the ranked_-th; a threshold that proves too low is
     // raised. Which photos pass does not matter for the results, only that
     // every photo left out differs more than every one taken.
     constexpr int kSampleStep = 4;
@@ -194,7 +202,7 @@ TAheadRow TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
     for (int p = 0; p < photos_; p += kSampleStep)
         sample.push_back(row[static_cast<std::size_t>(p)].Difference);
     std::vector<std::int64_t> keys;
-    for (int want = kBestRanked;; want *= 2) {
+    for (int want = ranked_;; want *= 2) {
         const std::size_t rank = static_cast<std::size_t>(want / kSampleStep);
         std::int32_t threshold = std::numeric_limits<std::int32_t>::max();
         if (want < photos_ && rank < sample.size()) {
@@ -211,24 +219,24 @@ TAheadRow TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
             kept += d <= threshold ? 1 : 0;
         }
         keys.resize(kept);
-        if (static_cast<int>(keys.size()) >= std::min(kBestRanked, photos_))
+        if (static_cast<int>(keys.size()) >= std::min(ranked_, photos_))
             break;
     }
     // Difference and photo in one word, so sorting moves single numbers.
     // Cutting the sorted list short keeps every photo left out at least as
     // different as the last one kept.
-    if (keys.size() > static_cast<std::size_t>(kBestRanked)) {
-        std::nth_element(keys.begin(), keys.begin() + kBestRanked - 1, keys.end());
-        keys.resize(static_cast<std::size_t>(kBestRanked));
+    if (keys.size() > static_cast<std::size_t>(ranked_)) {
+        std::nth_element(keys.begin(), keys.begin() + ranked_ - 1, keys.end());
+        keys.resize(static_cast<std::size_t>(ranked_));
     }
     std::sort(keys.begin(), keys.end());
-    TAheadRow ranked;
-    ranked.Best.reserve(keys.size());
+    std::vector<TRankedPhoto> best;
+    best.reserve(keys.size());
     for (const std::int64_t k : keys) {
         const auto p = static_cast<int>(k & 0xFFFFFFFF);
-        ranked.Best.push_back(TRankedPhoto{p, row[static_cast<std::size_t>(p)]});
+        best.push_back(TRankedPhoto{p, row[static_cast<std::size_t>(p)]});
     }
-    return ranked;
+    return RankingOf(std::move(best), ranked_);
 }
 
 namespace {
@@ -243,7 +251,7 @@ bool WithinLimits(const Session& session, const TMosaicCell& cell, const TRanked
 } // namespace
 
 bool TEvaluationsAhead::SeveralCandidates(const Session& session, const TPlacedCellGrid& placed, TCellRef cell,
-                                          const TAheadRow& row)
+                                          const TRanking& row)
 {
     const auto known = several_.find(Key(cell));
     if (known != several_.end())
@@ -273,7 +281,7 @@ bool TEvaluationsAhead::SeveralCandidates(const Session& session, const TPlacedC
     return several;
 }
 
-const TAheadRow* TEvaluationsAhead::Take(TCellRef cell)
+const TRanking* TEvaluationsAhead::Take(TCellRef cell)
 {
     if (!missed_ && next_ < guessed_.size()) {
         if (guessed_[next_] == cell)

@@ -16,12 +16,6 @@ class TPhotoTable;
 class TPlacedCellGrid;
 class TWorkerPool;
 
-// A cell's best photos by difference, best first: every photo not among
-// them differs at least as much as the last.
-struct TAheadRow {
-    std::vector<TRankedPhoto> Best;
-};
-
 // The second pass takes its cells one by one in random order, and each cell
 // compares every photo. Handing each cell's comparisons to the cores
 // separately costs more in waking threads than the comparisons take, so
@@ -49,7 +43,7 @@ public:
     void Prepare(const Session& session, TFreeCellPicker& freeCells, const TPlacedCellGrid& placed);
     // The row of the cell the pass takes now, or null when there is none;
     // valid until the next call.
-    const TAheadRow* Take(TCellRef cell);
+    const TRanking* Take(TCellRef cell);
     // Forgets the guess, for a new priority class.
     void Clear();
 
@@ -60,32 +54,34 @@ private:
     std::vector<TCellRef> Guess(const Session& session, TFreeCellPicker& freeCells, const TPlacedCellGrid& placed);
     // Whether the cell's list would now hold more than one photo, as far as
     // its row tells, with the photos the rules now allow it.
-    bool SeveralCandidates(const Session& session, const TPlacedCellGrid& placed, TCellRef cell, const TAheadRow& row);
-    TAheadRow RankBest(const TEvaluationRow& row) const;
-    TAheadRow EvaluateCell(const Session& session, TCellRef cell) const;
+    bool SeveralCandidates(const Session& session, const TPlacedCellGrid& placed, TCellRef cell, const TRanking& row);
+    TRanking RankBest(const TEvaluationRow& row) const;
+    TRanking EvaluateCell(const Session& session, TCellRef cell) const;
     void KeepRowsBounded(std::size_t adding);
     // The cells' rows, one by one on the workers from now on, or at once
     // without workers.
     void StartRows(const Session& session, const std::vector<TCellRef>& cells);
     // The row of the cell's turn among those under way, or null.
-    const TAheadRow* TakeUnderWay(TCellRef cell);
+    const TRanking* TakeUnderWay(TCellRef cell);
     // Stops the rows under way and keeps those made.
     void StopRows();
 
     TWorkerPool* workers_;
     int photos_;
+    // Best photos ranked per cell.
+    int ranked_;
     const TPhotoTable* table_;
     // Without a table or RotateTiles, the photos laid out for comparing.
     std::vector<TPreparedPhoto> prepared_;
-    std::unordered_map<std::int64_t, TAheadRow> rows_;
-    TAheadRow taken_;
+    std::unordered_map<std::int64_t, TRanking> rows_;
+    TRanking taken_;
     std::vector<TCellRef> guessed_;
     // The generator's draws before each guessed cell's.
     std::vector<std::uint64_t> drawsBefore_;
     // The rows being made: which cells, and how far each row has come.
     enum class TRowState : std::uint8_t { Pending, Made, Taken, Failed };
     std::vector<TCellRef> underWay_;
-    std::vector<TAheadRow> underWayRows_;
+    std::vector<TRanking> underWayRows_;
     std::unique_ptr<std::atomic<TRowState>[]> rowStates_;
     bool rowsUnderWay_ = false;
     // What SeveralCandidates found in this Prepare, and its scratch flags.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace qx {
 
@@ -33,6 +34,16 @@ void FillColourStatistics(TCandidate& entry, const TTileFeature& cell, const TTi
 }
 
 } // namespace
+
+TRanking RankingOf(std::vector<TRankedPhoto> best, int asked)
+{
+    TRanking ranking{std::move(best)};
+    if (static_cast<int>(ranking.Best.size()) < asked)
+        ranking.Floor = std::numeric_limits<std::int32_t>::max();
+    else if (!ranking.Best.empty())
+        ranking.Floor = ranking.Best.back().Evaluation.Difference;
+    return ranking;
+}
 
 TCellMatcher CellMatcherFor(const Session& session, const TMosaicCell& cell, int layer)
 {

@@ -5,6 +5,7 @@
 #include "render/Session.h"
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,18 @@ struct TRankedPhoto {
     int Photo = 0;
     TPhotoEvaluation Evaluation;
 };
+
+// A cell's best photos by difference, best first, and what they tell of
+// the rest: every photo left out differs at least Floor (the largest value
+// when the ranking holds every photo taking part).
+struct TRanking {
+    std::vector<TRankedPhoto> Best;
+    std::int32_t Floor = std::numeric_limits<std::int32_t>::min();
+};
+
+// The ranking a search for the `asked` best photos gave; one that came out
+// shorter holds every photo that took part.
+TRanking RankingOf(std::vector<TRankedPhoto> best, int asked);
 
 // One evaluation per matchable photo, by photo number.
 using TEvaluationRow = std::vector<TPhotoEvaluation>;
