@@ -6,8 +6,10 @@
 #include "matching/CellCentre.h"
 #include "matching/CellMatcher.h"
 #include "matching/EvaluationsAhead.h"
+#include "matching/ListedPhotos.h"
 #include "matching/PhotoEvaluation.h"
 #include "matching/PhotoTable.h"
+#include "matching/PlacementDraws.h"
 #include "matching/PlacedCellGrid.h"
 #include "matching/WorstCandidate.h"
 
@@ -16,6 +18,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace qx {
 
@@ -167,35 +170,20 @@ enum class TRankedList { Taken, Tied, TooShort };
 TRankedList TakeRanked(const Session& session, const TMosaicCell& cell, const TRanking& ranking,
                        const std::vector<std::uint8_t>& available, TCandidateList& list)
 {
-    constexpr int k = TCandidateList::kEntries;
-    std::array<const TRankedPhoto*, k> chosen;
-    int count = 0;
-    // Photos not ranked differ at least as much as the floor.
-    std::int32_t next = ranking.Floor;
-    for (const TRankedPhoto& r : ranking.Best) {
-        if (!PhotoUsable(session, available, r.Photo))
-            continue;
-        if (count == k) {
-            next = r.Evaluation.Difference;
-            break;
-        }
-        chosen[static_cast<std::size_t>(count++)] = &r;
-    }
-    if (count < k && ranking.Floor != std::numeric_limits<std::int32_t>::max())
+    const TListedPhotos listed = ListedPhotos(ranking, [&](int p) { return PhotoUsable(session, available, p); });
+    if (!listed.Complete)
         return TRankedList::TooShort;
+    const auto chosen = std::span(listed.Photos).first(static_cast<std::size_t>(listed.Count));
     std::int32_t previous = std::numeric_limits<std::int32_t>::min();
-    for (int i = 0; i < count; ++i) {
-        const TRankedPhoto* r = chosen[static_cast<std::size_t>(i)];
+    for (const TRankedPhoto* r : chosen) {
         if (r->Evaluation.Difference <= previous)
             return TRankedList::Tied;
         previous = r->Evaluation.Difference;
     }
-    if (previous >= next || previous >= kEmptyDifference)
+    if (previous >= listed.Next || previous >= kEmptyDifference)
         return TRankedList::Tied;
-    for (int i = 0; i < count; ++i) {
-        const TRankedPhoto& r = *chosen[static_cast<std::size_t>(i)];
-        list.Entries[static_cast<std::size_t>(i)] = CandidateOf(session, cell, r.Photo, r.Evaluation);
-    }
+    for (std::size_t i = 0; i < chosen.size(); ++i)
+        list.Entries[i] = CandidateOf(session, cell, chosen[i]->Photo, chosen[i]->Evaluation);
     return TRankedList::Taken;
 }
 
@@ -234,7 +222,7 @@ void CollectCandidates(Session& session, TCellRef ref, const std::vector<std::ui
                        TCandidateList& list, const TSearchAids& aids)
 {
     const TMosaicCell& cell = CellAt(session.CurrentProject, ref);
-    const int start = session.Random.Random(MatchablePhotoCount(session));
+    const int start = DrawSearchStart(session.Random, MatchablePhotoCount(session));
     const TRanking* ahead = aids.Ahead ? aids.Ahead->Take(ref) : nullptr;
     const TRankedList ranked = ahead ? TakeRanked(session, cell, *ahead, available, list) : TRankedList::TooShort;
     if (ranked == TRankedList::Taken)

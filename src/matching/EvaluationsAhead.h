@@ -46,8 +46,30 @@ public:
     const TRanking* Take(TCellRef cell);
     // Forgets the guess, for a new priority class.
     void Clear();
+    // How often the pass has gone off a guess before using it up.
+    int Misses() const { return misses_; }
 
 private:
+    // What the rows are made from, copied from the session when this is
+    // made, so the workers never read the session the pass changes. The
+    // photos come from the table, prepared_ or the index's turned
+    // features, none of which a placement changes.
+    struct TComparing {
+        bool Mono = false;
+        bool HorzFlip = false;
+        bool VertFlip = false;
+        TLayerWeights Weights{};
+        TCurveTable Enhance{};
+        std::array<bool, TTileInfoRotated::kSteps> RotationSteps{};
+        // With RotateTiles, the photos' turned features; null otherwise.
+        const TileIndex* Turned = nullptr;
+    };
+    // A row to make: the cell and its feature, copied on the pass's thread.
+    struct TRowCell {
+        TCellRef Cell;
+        TTileFeature Feature;
+    };
+
     static std::int64_t Key(TCellRef cell) { return (static_cast<std::int64_t>(cell.Layer) << 32) + cell.Index; }
     // The next cells from the pass's state, using what the rows tell of
     // the picks; returns those without a row.
@@ -56,17 +78,19 @@ private:
     // its row tells, with the photos the rules now allow it.
     bool SeveralCandidates(const Session& session, const TPlacedCellGrid& placed, TCellRef cell, const TRanking& row);
     TRanking RankBest(const TEvaluationRow& row) const;
-    TRanking EvaluateCell(const Session& session, TCellRef cell) const;
-    void KeepRowsBounded(std::size_t adding);
+    TRanking EvaluateCell(const TRowCell& cell) const;
     // The cells' rows, one by one on the workers from now on, or at once
     // without workers.
     void StartRows(const Session& session, const std::vector<TCellRef>& cells);
+    // Rows of cells guessed wrongly wait for their turn, within bounds.
+    void KeepRowsBounded(std::size_t adding);
     // The row of the cell's turn among those under way, or null.
     const TRanking* TakeUnderWay(TCellRef cell);
     // Stops the rows under way and keeps those made.
     void StopRows();
 
     TWorkerPool* workers_;
+    const TComparing comparing_;
     int photos_;
     // Best photos ranked per cell.
     int ranked_;
@@ -80,7 +104,7 @@ private:
     std::vector<std::uint64_t> drawsBefore_;
     // The rows being made: which cells, and how far each row has come.
     enum class TRowState : std::uint8_t { Pending, Made, Taken, Failed };
-    std::vector<TCellRef> underWay_;
+    std::vector<TRowCell> underWay_;
     std::vector<TRanking> underWayRows_;
     std::unique_ptr<std::atomic<TRowState>[]> rowStates_;
     bool rowsUnderWay_ = false;
@@ -89,6 +113,7 @@ private:
     std::vector<std::uint8_t> available_;
     std::size_t next_ = 0;
     bool missed_ = false;
+    int misses_ = 0;
 };
 
 } // namespace qx

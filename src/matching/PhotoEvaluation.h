@@ -49,9 +49,14 @@ TCellMatcher CellMatcherFor(const Session& session, const TMosaicCell& cell, int
 // best enabled turn.
 TPhotoEvaluation EvaluatePhoto(const Session& session, const TCellMatcher& matcher, int p);
 
+// The best evaluation of a photo's turned features under RotateTiles: the
+// best of the steps switched on, the unturned one always.
+TPhotoEvaluation EvaluateTurned(const TCellMatcher& matcher, const TTileInfoRotated& turned,
+                                const std::array<bool, TTileInfoRotated::kSteps>& steps, const TCurveTable& enhance);
+
 // EvaluatePhoto for many photos prepared in the matcher's mode, without
 // RotateTiles: row[i] for photos[i].
-void EvaluatePreparedPhotos(const Session& session, const TCellMatcher& matcher,
+void EvaluatePreparedPhotos(const TCellMatcher& matcher, const TCurveTable& enhance,
                             std::span<const TPreparedPhoto> photos, TEvaluationRow& row);
 
 // The feature an evaluation of photo p was made on.
@@ -66,5 +71,7 @@ TCandidate CandidateOf(const Session& session, const TMosaicCell& cell, int p, c
 // statistics' and the difference's.
 bool OverColourLimits(const TCandidate& c, const TqxProject07& project);
 bool OverShapeLimit(const TCandidate& c, const TqxProject07& project);
+// Whether a candidate listed after the best stays in the list: within both.
+bool StaysAfterFirst(const TCandidate& c, const TqxProject07& project);
 
 } // namespace qx

@@ -108,7 +108,9 @@ std::vector<const TRankedPhoto*> InScanOrder(const std::vector<TRankedPhoto>& ra
     order.reserve(ranked.size());
     for (const TRankedPhoto& r : ranked)
         order.push_back(&r);
-    const auto turn = [&](const TRankedPhoto* r) { return r->Photo >= start ? r->Photo - start : r->Photo - start + n; };
+    const auto turn = [&](const TRankedPhoto* r) {
+        return r->Photo >= start ? r->Photo - start : r->Photo - start + n;
+    };
     std::sort(order.begin(), order.end(),
               [&](const TRankedPhoto* a, const TRankedPhoto* b) { return turn(a) < turn(b); });
     return order;
