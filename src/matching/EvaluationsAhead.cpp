@@ -24,12 +24,13 @@ constexpr std::size_t kMostRowsKept = 1 << 15;
 // Best photos ranked per cell: the candidate list, one more to show where
 // it ends, and room for the photos the repeat radius takes away, one per
 // cell around (eight within a radius of 1, about six more for each further
-// step; a wider radius is left to the search of the cell's turn). A row
-// that runs short only costs that search.
+// step), up to a spare beyond which ranking more costs more than the
+// search at the turn of the rare cell whose row runs short.
 int RankedPerCell(const TqxProject07& project)
 {
-    constexpr int kWidestRadius = 50;
-    return TCandidateList::kEntries + 4 + 8 * std::clamp(project.RepeatRadius, 0, kWidestRadius);
+    constexpr int kMostSpare = 60;
+    const int spare = 4 + 8 * std::clamp(project.RepeatRadius, 0, kMostSpare);
+    return TCandidateList::kEntries + std::min(spare, kMostSpare);
 }
 
 } // namespace
