@@ -30,7 +30,9 @@ class TWorkerPool;
 class TEvaluationsAhead {
 public:
     // With photos, rows are searched in their table, which must outlive this;
-    // without, every photo is compared, laid out here for it.
+    // without, every photo is compared, laid out here for it, or with
+    // RotateTiles read from the session's photo index, which must then
+    // outlive this.
     TEvaluationsAhead(const Session& session, TWorkerPool* workers, const TPhotoTable* photos = nullptr);
     ~TEvaluationsAhead();
     TEvaluationsAhead(const TEvaluationsAhead&) = delete;
