@@ -46,20 +46,20 @@ qx::TCurveTable RampTable()
     return t;
 }
 
-// A session with kPhotos random photo features (through the index files)
-// and one layer of columns x rows random cells, weighed by a mask-like
-// vector, with both mirrors allowed.
-std::unique_ptr<qx::Session> BenchSession(int columns, int rows)
+// A session with the given photo features (through the index files) and
+// one layer of columns x rows cells of the given features, weighed by a
+// mask-like vector, with both mirrors allowed.
+std::unique_ptr<qx::Session> BenchSession(const std::vector<qx::TTileFeature>& photos,
+                                          const std::vector<qx::TTileFeature>& cells, int columns, std::mt19937& rng)
 {
-    std::mt19937 rng(7);
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("qx_matching_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     qx::ByteWriter infos;
-    infos.I32(kPhotos);
-    for (int p = 0; p < kPhotos; ++p) {
+    infos.I32(static_cast<std::int32_t>(photos.size()));
+    for (const qx::TTileFeature& f : photos) {
         infos.Zeros(12);
-        for (std::uint32_t w : RandomFeature(rng).Words)
+        for (std::uint32_t w : f.Words)
             infos.U32(w);
     }
     qx::ByteWriter none;
@@ -79,16 +79,29 @@ std::unique_ptr<qx::Session> BenchSession(int columns, int rows)
     session->LayerWeights[1] = RandomWeights(rng);
     qx::TQXLayer& layer = p.Layers[0];
     layer.Enabled = true;
-    layer.Cells.assign(static_cast<std::size_t>(columns * rows), qx::TMosaicCell{});
-    for (int i = 0; i < columns * rows; ++i) {
-        qx::TMosaicCell& c = layer.Cells[static_cast<std::size_t>(i)];
-        const int x = (i % columns) * 48;
-        const int y = (i / columns) * 48;
+    layer.Cells.assign(cells.size(), qx::TMosaicCell{});
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        qx::TMosaicCell& c = layer.Cells[i];
+        const int x = static_cast<int>(i) % columns * 48;
+        const int y = static_cast<int>(i) / columns * 48;
         c.CellRect = qx::TRect{x, y, x + 48, y + 48};
-        c.Feature = RandomFeature(rng);
+        c.Feature = cells[i];
         c.Priority = 1;
     }
     return session;
+}
+
+// kPhotos random photos and columns x rows random cells.
+std::unique_ptr<qx::Session> BenchSession(int columns, int rows)
+{
+    std::mt19937 rng(7);
+    std::vector<qx::TTileFeature> photos;
+    for (int p = 0; p < kPhotos; ++p)
+        photos.push_back(RandomFeature(rng));
+    std::vector<qx::TTileFeature> cells;
+    for (int i = 0; i < columns * rows; ++i)
+        cells.push_back(RandomFeature(rng));
+    return BenchSession(photos, cells, columns, rng);
 }
 
 void BM_MatchCurve(benchmark::State& state)
@@ -140,6 +153,30 @@ void BM_CycleTilePass(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CycleTilePass)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The second pass over a library large enough for the photo table, made-up
+// landscapes for photos and cells, under the default enhance curve.
+void BM_CycleTilePassPruned(benchmark::State& state)
+{
+    constexpr int kColumns = 64;
+    constexpr int kRows = 48;
+    std::mt19937 rng(7);
+    auto session = BenchSession(NaturalFeatures(static_cast<int>(state.range(0)), 11),
+                                NaturalFeatures(kColumns * kRows, 12), kColumns, rng);
+    session->CurrentProject.EnhanceTable = qx::BuildCurveTable(qx::TqxProject07().EnhanceCurve);
+    session->LayerWeights[1].fill(1.0f);
+    qx::SilentReporter quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (qx::TMosaicCell& c : session->CurrentProject.Layers[0].Cells) {
+            c.HasPhoto = false;
+            c.PhotoIndex = -1;
+        }
+        state.ResumeTiming();
+        qx::CycleTilePass(*session, quiet);
+    }
+}
+BENCHMARK(BM_CycleTilePassPruned)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_CycleLibPass(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include "matching/EvaluationsAhead.h"
 #include "matching/FreeCellPicker.h"
 #include "matching/PhotoTable.h"
+#include "matching/PlacementDraws.h"
 #include "matching/PlacedCellGrid.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ TCandidatePick PickCandidate(Session& session, int layer, int index, const TSear
     const TCandidateList list = FindCandidates(session, layer, index, aids);
     if (list.Count <= 0)
         return TCandidatePick{};
-    const int j = session.Random.Random(std::min(list.Count, session.CurrentProject.RandomLevel));
+    const int j = DrawPick(session.Random, list.Count, session.CurrentProject.RandomLevel);
     const TCandidate& chosen = list.Entries[static_cast<std::size_t>(j)];
     return TCandidatePick{chosen.PhotoIndex, chosen.Angle / 15, list.Count};
 }
@@ -177,7 +178,7 @@ void CycleTilePass(Session& session, RenderReporter& reporter)
         const int attempts = freeCells.Count();
         for (int n = 0; n < attempts; ++n) {
             ahead.Prepare(session, freeCells, placed);
-            const int at = freeCells.Nth(session.Random.Random(freeCells.Count()));
+            const int at = freeCells.Nth(DrawFreeCell(session.Random, freeCells.Count()));
             if (at < 0)
                 break;
             const TCellRef cell = freeCells.Cell(at);

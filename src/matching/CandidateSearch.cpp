@@ -6,8 +6,10 @@
 #include "matching/CellCentre.h"
 #include "matching/CellMatcher.h"
 #include "matching/EvaluationsAhead.h"
+#include "matching/ListedPhotos.h"
 #include "matching/PhotoEvaluation.h"
 #include "matching/PhotoTable.h"
+#include "matching/PlacementDraws.h"
 #include "matching/PlacedCellGrid.h"
 #include "matching/WorstCandidate.h"
 
@@ -16,6 +18,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace qx {
 
@@ -158,65 +161,56 @@ void FillInScanOrder(const Session& session, const TMosaicCell& cell, int start,
 // differences the rules allow are all below the next one, the list ends up
 // holding exactly them (a photo among them is never the worst entry while
 // a better one comes), and with no two equal there is only one ascending
-// order. Otherwise the list is left untouched, and the ranking either holds
-// equal differences where they matter or runs out of usable photos.
+// order. A ranking that holds every photo and has fewer usable ones gives
+// them all, the empty entries last. Otherwise the list is left untouched,
+// and the ranking either holds equal differences where they matter or runs
+// out of usable photos.
 enum class TRankedList { Taken, Tied, TooShort };
 
-TRankedList TakeRanked(const Session& session, const TMosaicCell& cell, const TAheadRow& ahead,
+TRankedList TakeRanked(const Session& session, const TMosaicCell& cell, const TRanking& ranking,
                        const std::vector<std::uint8_t>& available, TCandidateList& list)
 {
-    constexpr int k = TCandidateList::kEntries;
-    std::array<const TRankedPhoto*, k> chosen;
-    int count = 0;
-    std::optional<std::int32_t> next;
-    for (const TRankedPhoto& r : ahead.Best) {
-        if (!PhotoUsable(session, available, r.Photo))
-            continue;
-        if (count == k) {
-            next = r.Evaluation.Difference;
-            break;
-        }
-        chosen[static_cast<std::size_t>(count++)] = &r;
-    }
-    // Photos not ranked differ at least as much as the next one.
-    if (!next)
+    const TListedPhotos listed = ListedPhotos(ranking, [&](int p) { return PhotoUsable(session, available, p); });
+    if (!listed.Complete)
         return TRankedList::TooShort;
+    const auto chosen = std::span(listed.Photos).first(static_cast<std::size_t>(listed.Count));
     std::int32_t previous = std::numeric_limits<std::int32_t>::min();
     for (const TRankedPhoto* r : chosen) {
         if (r->Evaluation.Difference <= previous)
             return TRankedList::Tied;
         previous = r->Evaluation.Difference;
     }
-    if (previous >= *next || previous >= kEmptyDifference)
+    if (previous >= listed.Next || previous >= kEmptyDifference)
         return TRankedList::Tied;
-    for (int i = 0; i < k; ++i) {
-        const TRankedPhoto& r = *chosen[static_cast<std::size_t>(i)];
-        list.Entries[static_cast<std::size_t>(i)] = CandidateOf(session, cell, r.Photo, r.Evaluation);
-    }
+    for (std::size_t i = 0; i < chosen.size(); ++i)
+        list.Entries[i] = CandidateOf(session, cell, chosen[i]->Photo, chosen[i]->Evaluation);
     return TRankedList::Taken;
 }
 
 // The list that filling in scan order and sorting give, comparing only the
-// photos that may enter it: from the ranking of the usable photos where
-// that tells (not worth trying when the cell's ranking made ahead was
-// tied); else by offering in scan order every photo whose bound does not
-// already keep it out, which leaves every list entry as the full scan
-// leaves it.
+// photos that may enter it: from a ranking of the usable photos where that
+// tells, unless a ranking made ahead already found equal differences in
+// the way; else by offering in scan order every photo that neither its
+// bound nor the ranking keeps out, which leaves every list entry as the
+// full scan leaves it.
 void CollectPruned(const Session& session, const TMosaicCell& cell, int layer, int start,
-                   const std::vector<std::uint8_t>& available, const TPhotoTable& photos, bool rank,
+                   const std::vector<std::uint8_t>& available, const TPhotoTable& photos, const TRanking* tied,
                    TCandidateList& list)
 {
     const TCellMatcher matcher = CellMatcherFor(session, cell, layer);
     const TCellBounds bounds = CellBoundsFor(session, cell, layer, photos);
     const TPhotoTable::TUsable usable = [&](int p) { return PhotoUsable(session, available, p); };
-    if (rank) {
-        const TAheadRow ranked{photos.Best(matcher, bounds, TCandidateList::kEntries + 1, usable)};
+    TRanking ranked;
+    if (!tied) {
+        constexpr int asked = TCandidateList::kEntries + 1;
+        ranked = RankingOf(photos.Best(matcher, bounds, asked, usable), asked);
         if (TakeRanked(session, cell, ranked, available, list) == TRankedList::Taken)
             return;
+        tied = &ranked;
     }
     TScanFill fill(list);
     photos.Scan(
-        start, matcher, bounds, usable, [&] { return fill.Threshold(); },
+        start, matcher, bounds, usable, *tied, [&] { return fill.Threshold(); },
         [&](int p, const TPhotoEvaluation& e) { fill.Offer(session, cell, p, e); });
     SortByDifference(list);
 }
@@ -228,13 +222,14 @@ void CollectCandidates(Session& session, TCellRef ref, const std::vector<std::ui
                        TCandidateList& list, const TSearchAids& aids)
 {
     const TMosaicCell& cell = CellAt(session.CurrentProject, ref);
-    const int start = session.Random.Random(MatchablePhotoCount(session));
-    const TAheadRow* ahead = aids.Ahead ? aids.Ahead->Take(ref) : nullptr;
+    const int start = DrawSearchStart(session.Random, MatchablePhotoCount(session));
+    const TRanking* ahead = aids.Ahead ? aids.Ahead->Take(ref) : nullptr;
     const TRankedList ranked = ahead ? TakeRanked(session, cell, *ahead, available, list) : TRankedList::TooShort;
     if (ranked == TRankedList::Taken)
         return;
     if (aids.Photos) {
-        CollectPruned(session, cell, ref.Layer, start, available, *aids.Photos, ranked == TRankedList::TooShort, list);
+        CollectPruned(session, cell, ref.Layer, start, available, *aids.Photos,
+                      ranked == TRankedList::Tied ? ahead : nullptr, list);
         return;
     }
     const TEvaluationRow row = EvaluateAvailable(session, cell, ref.Layer, available, aids.Workers);

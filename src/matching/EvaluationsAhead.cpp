@@ -2,10 +2,14 @@
 
 #include "common/WorkerPool.h"
 #include "matching/FreeCellPicker.h"
+#include "matching/ListedPhotos.h"
 #include "matching/PhotoTable.h"
+#include "matching/PlacementDraws.h"
 
 #include <algorithm>
 #include <limits>
+#include <new>
+#include <span>
 #include <thread>
 
 namespace qx {
@@ -17,14 +21,30 @@ namespace {
 constexpr int kCellsPerGuess = 64;
 // Rows kept for cells whose turn has not come, at most (about 2 KB each).
 constexpr std::size_t kMostRowsKept = 1 << 15;
-// Best photos ranked per cell: the candidate list plus room for photos
-// the repeat rules take away.
-constexpr int kBestRanked = TCandidateList::kEntries + 60;
+// Best photos ranked per cell: the candidate list, one more to show where
+// it ends, and room for the photos the repeat radius takes away, one per
+// cell around (eight within a radius of 1, about six more for each further
+// step), up to a spare beyond which ranking more costs more than the
+// search at the turn of the rare cell whose row runs short.
+int RankedPerCell(const TqxProject07& project)
+{
+    constexpr int kMostSpare = 60;
+    const int spare = 4 + 8 * std::clamp(project.RepeatRadius, 0, kMostSpare);
+    return TCandidateList::kEntries + std::min(spare, kMostSpare);
+}
 
 } // namespace
 
 TEvaluationsAhead::TEvaluationsAhead(const Session& session, TWorkerPool* workers, const TPhotoTable* photos)
-    : workers_(workers), photos_(MatchablePhotoCount(session)), table_(photos)
+    : workers_(workers),
+      comparing_{session.CurrentProject.MonoCellImage,
+                 session.CurrentProject.AllowHorzFlip,
+                 session.CurrentProject.AllowVertFlip,
+                 session.LayerWeights,
+                 session.CurrentProject.EnhanceTable,
+                 session.CurrentProject.RotationSteps,
+                 session.CurrentProject.RotateTiles && !photos ? &session.PhotoIndex : nullptr},
+      photos_(MatchablePhotoCount(session)), ranked_(RankedPerCell(session.CurrentProject)), table_(photos)
 {
     if (table_ || session.CurrentProject.RotateTiles)
         return;
@@ -50,8 +70,11 @@ void TEvaluationsAhead::Prepare(const Session& session, TFreeCellPicker& freeCel
 {
     // A pick drawn or left out against the guess leaves the generator
     // elsewhere, and the pass on another path from here.
-    if (!missed_ && next_ < guessed_.size() && session.Random.Draws() == drawsBefore_[next_])
+    const bool onGuess = !missed_ && next_ < guessed_.size();
+    if (onGuess && session.Random.Draws() == drawsBefore_[next_])
         return;
+    if (missed_ || onGuess)
+        ++misses_;
     StopRows();
     several_.clear();
     const std::vector<TCellRef> unevaluated = Guess(session, freeCells, placed);
@@ -68,22 +91,24 @@ std::vector<TCellRef> TEvaluationsAhead::Guess(const Session& session, TFreeCell
     // picked. A cell without a row is guessed to draw it, as most do; where
     // one does not, Prepare finds the pass off the guess and guesses again.
     TRandom random = session.Random;
-    const bool picks = session.CurrentProject.RandomLevel > 1;
+    const int randomLevel = session.CurrentProject.RandomLevel;
     std::vector<int> taken;
     std::vector<TCellRef> unevaluated;
     for (int k = 0; k < kCellsPerGuess; ++k) {
         const std::uint64_t drawsBefore = random.Draws();
-        const int at = freeCells.Nth(random.Random(freeCells.Count()));
+        const int at = freeCells.Nth(DrawFreeCell(random, freeCells.Count()));
         if (at < 0)
             break;
-        random.Random(photos_);
+        DrawSearchStart(random, photos_);
         const TCellRef cell = freeCells.Cell(at);
         drawsBefore_.push_back(drawsBefore);
         const auto row = rows_.find(Key(cell));
         if (row == rows_.end())
             unevaluated.push_back(cell);
-        if (picks && (row == rows_.end() || SeveralCandidates(session, placed, cell, row->second)))
-            random.Random(TCandidateList::kEntries);
+        // Only whether the pick is drawn matters here, not what it picks.
+        if (PickDrawn(TCandidateList::kEntries, randomLevel) &&
+            (row == rows_.end() || SeveralCandidates(session, placed, cell, row->second)))
+            DrawPick(random, TCandidateList::kEntries, randomLevel);
         guessed_.push_back(cell);
         freeCells.Take(at);
         taken.push_back(at);
@@ -100,58 +125,68 @@ void TEvaluationsAhead::KeepRowsBounded(std::size_t adding)
         rows_.clear();
 }
 
-// Of the cell only its feature is read, which no placement changes, so a
-// worker may do this while the pass places cells.
-TAheadRow TEvaluationsAhead::EvaluateCell(const Session& session, TCellRef cell) const
+// Reads only what this holds, so a worker may do this while the pass
+// places cells.
+TRanking TEvaluationsAhead::EvaluateCell(const TRowCell& cell) const
 {
-    const TMosaicCell& measured = CellAt(session.CurrentProject, cell);
-    const TCellMatcher matcher = CellMatcherFor(session, measured, cell.Layer);
-    if (table_)
-        return TAheadRow{table_->Best(matcher, CellBoundsFor(session, measured, cell.Layer, *table_), kBestRanked)};
+    const TComparing& c = comparing_;
+    const TWeightVector& weights = c.Weights[static_cast<std::size_t>(cell.Cell.Layer)];
+    const TCellMatcher matcher(cell.Feature, c.Mono, c.HorzFlip, c.VertFlip, weights);
+    if (table_) {
+        const TCellBounds bounds = table_->BoundsFor(cell.Feature, c.HorzFlip, c.VertFlip, weights);
+        return RankingOf(table_->Best(matcher, bounds, ranked_), ranked_);
+    }
     TEvaluationRow row(static_cast<std::size_t>(photos_));
-    if (prepared_.empty()) {
+    if (c.Turned) {
         for (int p = 0; p < photos_; ++p)
-            row[static_cast<std::size_t>(p)] = EvaluatePhoto(session, matcher, p);
+            row[static_cast<std::size_t>(p)] =
+                EvaluateTurned(matcher, c.Turned->TileInfoRotated(p), c.RotationSteps, c.Enhance);
     } else {
-        EvaluatePreparedPhotos(session, matcher, prepared_, row);
+        EvaluatePreparedPhotos(matcher, c.Enhance, prepared_, row);
     }
     return RankBest(row);
 }
 
 void TEvaluationsAhead::StartRows(const Session& session, const std::vector<TCellRef>& cells)
 {
+    std::vector<TRowCell> rowCells;
+    rowCells.reserve(cells.size());
+    for (const TCellRef& cell : cells)
+        rowCells.push_back(TRowCell{cell, CellAt(session.CurrentProject, cell).Feature});
     if (!workers_) {
-        for (const TCellRef& cell : cells)
-            rows_[Key(cell)] = EvaluateCell(session, cell);
+        for (const TRowCell& cell : rowCells)
+            rows_[Key(cell.Cell)] = EvaluateCell(cell);
         return;
     }
     if (cells.empty())
         return;
-    underWay_ = cells;
-    underWayRows_.assign(cells.size(), TAheadRow{});
-    rowStates_ = std::make_unique<std::atomic<TRowState>[]>(cells.size());
+    underWay_ = std::move(rowCells);
+    underWayRows_.assign(underWay_.size(), TRanking{});
+    rowStates_ = std::make_unique<std::atomic<TRowState>[]>(underWay_.size());
     rowsUnderWay_ = true;
-    workers_->Start(static_cast<int>(cells.size()), 1, [this, &session](int begin, int end) {
+    workers_->Start(static_cast<int>(underWay_.size()), 1, [this](int begin, int end) {
         for (int c = begin; c < end; ++c) {
             const auto at = static_cast<std::size_t>(c);
-            // A row that cannot be made here (out of memory) is made again
-            // at the cell's turn on the pass's thread, where the failure
-            // ends the job like any other.
+            // Making a row allocates, and nothing else in it can fail. A row
+            // that runs out of memory here is made again at the cell's turn
+            // on the pass's thread, where the failure ends the job like any
+            // other.
             try {
-                underWayRows_[at] = EvaluateCell(session, underWay_[at]);
+                underWayRows_[at] = EvaluateCell(underWay_[at]);
                 rowStates_[at].store(TRowState::Made, std::memory_order_release);
-            } catch (...) {
+            } catch (const std::bad_alloc&) {
                 rowStates_[at].store(TRowState::Failed, std::memory_order_release);
             }
         }
     });
 }
 
-const TAheadRow* TEvaluationsAhead::TakeUnderWay(TCellRef cell)
+const TRanking* TEvaluationsAhead::TakeUnderWay(TCellRef cell)
 {
     if (!rowsUnderWay_)
         return nullptr;
-    const auto found = std::find(underWay_.begin(), underWay_.end(), cell);
+    const auto found =
+        std::find_if(underWay_.begin(), underWay_.end(), [&](const TRowCell& r) { return r.Cell == cell; });
     if (found == underWay_.end())
         return nullptr;
     const auto at = static_cast<std::size_t>(found - underWay_.begin());
@@ -179,13 +214,13 @@ void TEvaluationsAhead::StopRows()
     KeepRowsBounded(underWay_.size());
     for (std::size_t c = 0; c < underWay_.size(); ++c)
         if (rowStates_[c].load(std::memory_order_relaxed) == TRowState::Made)
-            rows_[Key(underWay_[c])] = std::move(underWayRows_[c]);
+            rows_[Key(underWay_[c].Cell)] = std::move(underWayRows_[c]);
 }
 
-TAheadRow TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
+TRanking TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
 {
     // The photos up to a difference that a sample of every kSampleStep-th
-    // photo puts near the kBestRanked-th; a threshold that proves too low is
+    // photo puts near the ranked_-th; a threshold that proves too low is
     // raised. Which photos pass does not matter for the results, only that
     // every photo left out differs more than every one taken.
     constexpr int kSampleStep = 4;
@@ -194,7 +229,7 @@ TAheadRow TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
     for (int p = 0; p < photos_; p += kSampleStep)
         sample.push_back(row[static_cast<std::size_t>(p)].Difference);
     std::vector<std::int64_t> keys;
-    for (int want = kBestRanked;; want *= 2) {
+    for (int want = ranked_;; want *= 2) {
         const std::size_t rank = static_cast<std::size_t>(want / kSampleStep);
         std::int32_t threshold = std::numeric_limits<std::int32_t>::max();
         if (want < photos_ && rank < sample.size()) {
@@ -211,69 +246,47 @@ TAheadRow TEvaluationsAhead::RankBest(const TEvaluationRow& row) const
             kept += d <= threshold ? 1 : 0;
         }
         keys.resize(kept);
-        if (static_cast<int>(keys.size()) >= std::min(kBestRanked, photos_))
+        if (static_cast<int>(keys.size()) >= std::min(ranked_, photos_))
             break;
     }
     // Difference and photo in one word, so sorting moves single numbers.
     // Cutting the sorted list short keeps every photo left out at least as
     // different as the last one kept.
-    if (keys.size() > static_cast<std::size_t>(kBestRanked)) {
-        std::nth_element(keys.begin(), keys.begin() + kBestRanked - 1, keys.end());
-        keys.resize(static_cast<std::size_t>(kBestRanked));
+    if (keys.size() > static_cast<std::size_t>(ranked_)) {
+        std::nth_element(keys.begin(), keys.begin() + ranked_ - 1, keys.end());
+        keys.resize(static_cast<std::size_t>(ranked_));
     }
     std::sort(keys.begin(), keys.end());
-    TAheadRow ranked;
-    ranked.Best.reserve(keys.size());
+    std::vector<TRankedPhoto> best;
+    best.reserve(keys.size());
     for (const std::int64_t k : keys) {
         const auto p = static_cast<int>(k & 0xFFFFFFFF);
-        ranked.Best.push_back(TRankedPhoto{p, row[static_cast<std::size_t>(p)]});
+        best.push_back(TRankedPhoto{p, row[static_cast<std::size_t>(p)]});
     }
-    return ranked;
+    return RankingOf(std::move(best), ranked_);
 }
-
-namespace {
-
-// Whether the photo, listed after a cell's first, stays in its list.
-bool WithinLimits(const Session& session, const TMosaicCell& cell, const TRankedPhoto& r)
-{
-    const TCandidate c = CandidateOf(session, cell, r.Photo, r.Evaluation);
-    return !OverColourLimits(c, session.CurrentProject) && !OverShapeLimit(c, session.CurrentProject);
-}
-
-} // namespace
 
 bool TEvaluationsAhead::SeveralCandidates(const Session& session, const TPlacedCellGrid& placed, TCellRef cell,
-                                          const TAheadRow& row)
+                                          const TRanking& row)
 {
     const auto known = several_.find(Key(cell));
     if (known != several_.end())
         return known->second;
     const TMosaicCell& measured = CellAt(session.CurrentProject, cell);
     MarkRadius(placed, session, measured, available_);
-    // The list's first entry stays whatever the limits; any other usable
-    // photo among its hundred that passes them makes a second. A row that
-    // runs out first cannot tell, unless it holds every photo, and a pick
-    // is then the likelier guess.
-    bool several = static_cast<int>(row.Best.size()) < photos_;
-    int listed = 0;
-    for (std::size_t i = 0; i < row.Best.size(); ++i) {
-        const int p = row.Best[i].Photo;
-        if (!PhotoUsable(session, available_, p))
-            continue;
-        if (listed > 0 && WithinLimits(session, measured, row.Best[i])) {
-            several = true;
-            break;
-        }
-        if (++listed == TCandidateList::kEntries) {
-            several = false;
-            break;
-        }
-    }
+    const TListedPhotos listed = ListedPhotos(row, [&](int p) { return PhotoUsable(session, available_, p); });
+    // The list's first entry stays whatever the limits; any other that
+    // passes them makes a second. A row that cannot tell the whole list
+    // leaves a pick the likelier guess.
+    const auto after = std::span(listed.Photos).subspan(1, static_cast<std::size_t>(std::max(listed.Count - 1, 0)));
+    const bool several = !listed.Complete || std::any_of(after.begin(), after.end(), [&](const TRankedPhoto* r) {
+        return StaysAfterFirst(CandidateOf(session, measured, r->Photo, r->Evaluation), session.CurrentProject);
+    });
     several_[Key(cell)] = several;
     return several;
 }
 
-const TAheadRow* TEvaluationsAhead::Take(TCellRef cell)
+const TRanking* TEvaluationsAhead::Take(TCellRef cell)
 {
     if (!missed_ && next_ < guessed_.size()) {
         if (guessed_[next_] == cell)

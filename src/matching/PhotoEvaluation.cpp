@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace qx {
 
@@ -34,6 +35,16 @@ void FillColourStatistics(TCandidate& entry, const TTileFeature& cell, const TTi
 
 } // namespace
 
+TRanking RankingOf(std::vector<TRankedPhoto> best, int asked)
+{
+    TRanking ranking{std::move(best)};
+    if (static_cast<int>(ranking.Best.size()) < asked)
+        ranking.Floor = std::numeric_limits<std::int32_t>::max();
+    else if (!ranking.Best.empty())
+        ranking.Floor = ranking.Best.back().Evaluation.Difference;
+    return ranking;
+}
+
 TCellMatcher CellMatcherFor(const Session& session, const TMosaicCell& cell, int layer)
 {
     const TqxProject07& project = session.CurrentProject;
@@ -46,11 +57,16 @@ TPhotoEvaluation EvaluatePhoto(const Session& session, const TCellMatcher& match
     const TqxProject07& project = session.CurrentProject;
     if (!project.RotateTiles)
         return EvaluationOf(matcher.Curve(session.PhotoIndex.TileInfo(p).Feature, project.EnhanceTable), 0);
-    const TTileInfoRotated& turned = session.PhotoIndex.TileInfoRotated(p);
-    TPhotoEvaluation best = EvaluationOf(matcher.Curve(turned.Rotated[0], project.EnhanceTable), 0);
+    return EvaluateTurned(matcher, session.PhotoIndex.TileInfoRotated(p), project.RotationSteps, project.EnhanceTable);
+}
+
+TPhotoEvaluation EvaluateTurned(const TCellMatcher& matcher, const TTileInfoRotated& turned,
+                                const std::array<bool, TTileInfoRotated::kSteps>& steps, const TCurveTable& enhance)
+{
+    TPhotoEvaluation best = EvaluationOf(matcher.Curve(turned.Rotated[0], enhance), 0);
     for (int s = 1; s < TTileInfoRotated::kSteps; ++s) {
-        const TMatchResult r = project.RotationSteps[static_cast<std::size_t>(s)]
-                                   ? matcher.Curve(turned.Rotated[static_cast<std::size_t>(s)], project.EnhanceTable)
+        const TMatchResult r = steps[static_cast<std::size_t>(s)]
+                                   ? matcher.Curve(turned.Rotated[static_cast<std::size_t>(s)], enhance)
                                    : TMatchResult{kRotationOff, false, false};
         if (best.Difference > r.Difference)
             best = EvaluationOf(r, s);
@@ -58,11 +74,11 @@ TPhotoEvaluation EvaluatePhoto(const Session& session, const TCellMatcher& match
     return best;
 }
 
-void EvaluatePreparedPhotos(const Session& session, const TCellMatcher& matcher,
+void EvaluatePreparedPhotos(const TCellMatcher& matcher, const TCurveTable& enhance,
                             std::span<const TPreparedPhoto> photos, TEvaluationRow& row)
 {
     std::vector<TMatchResult> results(photos.size());
-    matcher.Curve(photos, session.CurrentProject.EnhanceTable, results);
+    matcher.Curve(photos, enhance, results);
     row.resize(photos.size());
     for (std::size_t i = 0; i < photos.size(); ++i)
         row[i] = EvaluationOf(results[i], 0);
@@ -91,6 +107,11 @@ bool OverShapeLimit(const TCandidate& c, const TqxProject07& project)
 {
     const std::int64_t limit = static_cast<std::int64_t>(project.MaxShapeDiff) * project.MaxShapeDiff * 192;
     return c.Difference > limit;
+}
+
+bool StaysAfterFirst(const TCandidate& c, const TqxProject07& project)
+{
+    return !OverColourLimits(c, project) && !OverShapeLimit(c, project);
 }
 
 } // namespace qx

@@ -5,6 +5,7 @@
 #include "session/Session.h"
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -26,6 +27,18 @@ struct TRankedPhoto {
     TPhotoEvaluation Evaluation;
 };
 
+// A cell's best photos by difference, best first, and what they tell of
+// the rest: every photo left out differs at least Floor (the largest value
+// when the ranking holds every photo taking part).
+struct TRanking {
+    std::vector<TRankedPhoto> Best;
+    std::int32_t Floor = std::numeric_limits<std::int32_t>::min();
+};
+
+// The ranking a search for the `asked` best photos gave; one that came out
+// shorter holds every photo that took part.
+TRanking RankingOf(std::vector<TRankedPhoto> best, int asked);
+
 // One evaluation per matchable photo, by photo number.
 using TEvaluationRow = std::vector<TPhotoEvaluation>;
 
@@ -36,9 +49,14 @@ TCellMatcher CellMatcherFor(const Session& session, const TMosaicCell& cell, int
 // best enabled turn.
 TPhotoEvaluation EvaluatePhoto(const Session& session, const TCellMatcher& matcher, int p);
 
+// The best evaluation of a photo's turned features under RotateTiles: the
+// best of the steps switched on, the unturned one always.
+TPhotoEvaluation EvaluateTurned(const TCellMatcher& matcher, const TTileInfoRotated& turned,
+                                const std::array<bool, TTileInfoRotated::kSteps>& steps, const TCurveTable& enhance);
+
 // EvaluatePhoto for many photos prepared in the matcher's mode, without
 // RotateTiles: row[i] for photos[i].
-void EvaluatePreparedPhotos(const Session& session, const TCellMatcher& matcher,
+void EvaluatePreparedPhotos(const TCellMatcher& matcher, const TCurveTable& enhance,
                             std::span<const TPreparedPhoto> photos, TEvaluationRow& row);
 
 // The feature an evaluation of photo p was made on.
@@ -53,5 +71,7 @@ TCandidate CandidateOf(const Session& session, const TMosaicCell& cell, int p, c
 // statistics' and the difference's.
 bool OverColourLimits(const TCandidate& c, const TqxProject07& project);
 bool OverShapeLimit(const TCandidate& c, const TqxProject07& project);
+// Whether a candidate listed after the best stays in the list: within both.
+bool StaysAfterFirst(const TCandidate& c, const TqxProject07& project);
 
 } // namespace qx

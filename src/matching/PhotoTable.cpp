@@ -101,6 +101,21 @@ std::vector<int> PhotosBoundedWithin(std::span<const std::int32_t> bound, std::i
     return std::vector<int>(photos.get(), photos.get() + found);
 }
 
+// The ranked photos in the order a scan from photo `start` meets them.
+std::vector<const TRankedPhoto*> InScanOrder(const std::vector<TRankedPhoto>& ranked, int start, int n)
+{
+    std::vector<const TRankedPhoto*> order;
+    order.reserve(ranked.size());
+    for (const TRankedPhoto& r : ranked)
+        order.push_back(&r);
+    const auto turn = [&](const TRankedPhoto* r) {
+        return r->Photo >= start ? r->Photo - start : r->Photo - start + n;
+    };
+    std::sort(order.begin(), order.end(),
+              [&](const TRankedPhoto* a, const TRankedPhoto* b) { return turn(a) < turn(b); });
+    return order;
+}
+
 // The photos compared are scattered over the table; fetching the next
 // ones while one is compared hides most of the wait for memory.
 constexpr std::size_t kPrefetchAhead = 6;
@@ -193,17 +208,24 @@ std::vector<TRankedPhoto> TPhotoTable::Best(const TCellMatcher& matcher, const T
     return ranked;
 }
 
-void TPhotoTable::Scan(int start, const TCellMatcher& matcher, const TCellBounds& bounds,
-                       const TUsable& usable, const std::function<std::int32_t()>& threshold,
+void TPhotoTable::Scan(int start, const TCellMatcher& matcher, const TCellBounds& bounds, const TUsable& usable,
+                       const TRanking& known, const std::function<std::int32_t()>& threshold,
                        const std::function<void(int, const TPhotoEvaluation&)>& offer) const
 {
     const std::unique_ptr<std::int32_t[]> bound = BoundsOfAll(bounds);
     const int n = PhotoCount();
+    const std::vector<const TRankedPhoto*> ranked = InScanOrder(known.Best, start, n);
+    auto nextRanked = ranked.begin();
+    std::int32_t limit = threshold();
     for (int t = 0; t < n; ++t) {
         const int p = start + t < n ? start + t : start + t - n;
-        if (bound[static_cast<std::size_t>(p)] >= threshold() || (usable && !usable(p)))
+        const TRankedPhoto* r = nextRanked != ranked.end() && (*nextRanked)->Photo == p ? *nextRanked++ : nullptr;
+        const std::int32_t least =
+            r ? r->Evaluation.Difference : std::max(bound[static_cast<std::size_t>(p)], known.Floor);
+        if (least >= limit || (usable && !usable(p)))
             continue;
-        offer(p, Evaluate(matcher, p));
+        offer(p, r ? r->Evaluation : Evaluate(matcher, p));
+        limit = threshold();
     }
 }
 

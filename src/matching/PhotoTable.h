@@ -41,10 +41,12 @@ public:
     // Goes through the photos from photo `start` on, wrapping round after
     // the last, and calls offer(p, its evaluation) in that order for each
     // photo usable() allows, except for photos whose difference is sure to
-    // be at least threshold() at their turn. threshold() must never rise
-    // during a scan.
+    // be at least threshold() at their turn, by their bound or by `known`, a
+    // ranking of this cell made earlier, whose evaluations are offered
+    // without comparing again. threshold() may change only in offer() and
+    // must never rise.
     void Scan(int start, const TCellMatcher& matcher, const TCellBounds& bounds, const TUsable& usable,
-              const std::function<std::int32_t()>& threshold,
+              const TRanking& known, const std::function<std::int32_t()>& threshold,
               const std::function<void(int, const TPhotoEvaluation&)>& offer) const;
 
 private:

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 #include <tuple>
 
 namespace {
@@ -242,6 +244,65 @@ TEST(PrunedSearch, RankingEqualsSortingEveryPhoto)
                     ASSERT_EQ(std::int64_t{best[i].Evaluation.Difference} * (std::int64_t{1} << 32) + best[i].Photo,
                               keys[i])
                         << "weights " << weightKind << ", count " << count << ", rank " << i;
+            }
+        }
+    }
+}
+
+// Ten entries kept as the candidate list keeps its hundred: a photo that
+// differs less than the worst entry (the first of the largest) replaces it.
+struct TTenBest {
+    std::array<std::pair<std::int32_t, int>, 10> Entries; // difference, photo
+
+    TTenBest() { Entries.fill({std::numeric_limits<std::int32_t>::max(), -1}); }
+    std::size_t Worst() const
+    {
+        return static_cast<std::size_t>(std::max_element(Entries.begin(), Entries.end(),
+                                                         [](const auto& a, const auto& b) { return a.first < b.first; }) -
+                                        Entries.begin());
+    }
+    std::int32_t Threshold() const { return Entries[Worst()].first; }
+    void Offer(int p, std::int32_t difference)
+    {
+        if (difference < Threshold())
+            Entries[Worst()] = {difference, p};
+    }
+};
+
+// A scan that passes photos over on their bound, or on what a ranking made
+// earlier tells of them, leaves every entry where offering every usable
+// photo in scan order leaves it: with rankings of a few photos, of about
+// as many as the list holds, of more, and of every photo, over libraries
+// whose repeats and flat colours make equal differences.
+TEST(PrunedSearch, ScanWithARankingEqualsOfferingEveryPhoto)
+{
+    for (TLibrary kind : {TLibrary::Smooth, TLibrary::Duplicates, TLibrary::Flat}) {
+        const Features photos = Library(kind, 400, 12);
+        std::vector<qx::TPreparedPhoto> prepared;
+        for (const qx::TTileFeature& f : photos)
+            prepared.push_back(qx::PreparePhoto(f, false));
+        const qx::TCurveTable enhance = EnhanceTable(2);
+        const qx::TPhotoTable table(prepared, enhance);
+        const auto usable = [](int p) { return p % 5 != 2; };
+        std::mt19937 rng(13);
+        for (const qx::TTileFeature& cell : Library(kind, 4, 14)) {
+            const qx::TWeightVector weights = Weights(0, rng);
+            const qx::TCellMatcher matcher(cell, false, true, false, weights);
+            const qx::TCellBounds bounds = table.BoundsFor(cell, true, false, weights);
+            const int start = static_cast<int>(rng() % photos.size());
+            TTenBest plain;
+            for (int t = 0; t < table.PhotoCount(); ++t) {
+                const int p = (start + t) % table.PhotoCount();
+                if (usable(p))
+                    plain.Offer(p, matcher.Curve(prepared[static_cast<std::size_t>(p)], enhance).Difference);
+            }
+            for (int count : {0, 3, 11, 40, 400}) {
+                const qx::TRanking known = qx::RankingOf(table.Best(matcher, bounds, count, usable), count);
+                TTenBest pruned;
+                table.Scan(
+                    start, matcher, bounds, usable, known, [&] { return pruned.Threshold(); },
+                    [&](int p, const qx::TPhotoEvaluation& e) { pruned.Offer(p, e.Difference); });
+                EXPECT_EQ(pruned.Entries, plain.Entries) << "ranking of " << count;
             }
         }
     }
