@@ -2,6 +2,8 @@
 
 #include "imaging/CodecFault.h"
 #include "imaging/ExifOrientation.h"
+#include "imaging/PictureHalving.h"
+#include "imaging/ReducedSize.h"
 
 #include <png.h>
 
@@ -61,11 +63,9 @@ bool RunPngHeader(png_structp png, png_infop info)
 }
 
 // Every layout arrives as bytes B, G, R, A, which is one ARGB word on a
-// little-endian machine.
-bool RunPngPixels(png_structp png, png_infop info, png_bytepp rows)
+// little-endian machine. No gamma is asked for, so none is worked out.
+void AskForArgb(png_structp png)
 {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
@@ -76,9 +76,32 @@ bool RunPngPixels(png_structp png, png_infop info, png_bytepp rows)
         png_set_swap_alpha(png);
         png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
     }
+}
+
+bool RunPngPixels(png_structp png, png_infop info, png_bytepp rows)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    AskForArgb(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+// A picture stored without interlacing, read one row at a time into `row`
+// and handed on before the next is read.
+bool RunPngRows(png_structp png, png_infop info, png_bytep row, int height, TRowHalving* halving)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    AskForArgb(png);
+    png_read_update_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        png_read_row(png, row, nullptr);
+        halving->Take(reinterpret_cast<TColor32*>(row));
+    }
     png_read_end(png, nullptr);
     return true;
 }
@@ -128,6 +151,23 @@ public:
         return ReadExifBlockOrientation({exif, size});
     }
 
+    bool Interlaced() const { return png_get_interlace_type(structs_.Png, structs_.Info) != PNG_INTERLACE_NONE; }
+
+    // Rows of an interlaced picture only come whole once every pass is read.
+    void ReadRows(TRowHalving& halving)
+    {
+        if (Interlaced()) {
+            TBitmap32 bitmap(Width(), Height());
+            ReadPixels(bitmap);
+            for (int y = 0; y < bitmap.Height(); ++y)
+                halving.Take(bitmap.ScanLine(y));
+            return;
+        }
+        std::vector<TColor32> row(static_cast<std::size_t>(Width()));
+        if (!RunPngRows(structs_.Png, structs_.Info, reinterpret_cast<png_bytep>(row.data()), Height(), &halving))
+            throw DecoderFault(kFormat, file_, source_.Message);
+    }
+
     void ReadPixels(TBitmap32& bitmap)
     {
         std::vector<png_bytep> rows(static_cast<std::size_t>(bitmap.Height()));
@@ -153,6 +193,27 @@ TBitmap32 DecodePng(std::span<const std::uint8_t> bytes, const fs::path& file)
     reader.ReadPixels(bitmap);
     ApplyExifOrientation(bitmap, orientation);
     return bitmap;
+}
+
+TGroundedPicture DecodePngToCover(std::span<const std::uint8_t> bytes, const fs::path& file, int minWidth,
+                                  int minHeight, TColor32 ground)
+{
+    TPngReader reader(bytes, file);
+    const int orientation = reader.Orientation();
+    // Halving pairs the upright picture's pixels from its top-left corner;
+    // rows of a turned picture arrive in another order, so such a picture
+    // is turned whole first.
+    const bool upright = orientation < 2 || orientation > 8;
+    const TImageSize stored{reader.Width(), reader.Height()};
+    TRowHalving halving(stored, upright ? minWidth : kFullPictureSize, upright ? minHeight : kFullPictureSize,
+                        ground);
+    reader.ReadRows(halving);
+    TGroundedPicture picture = halving.Finish();
+    if (!upright) {
+        ApplyExifOrientation(picture.Picture, orientation);
+        HalveToCover(picture.Picture, minWidth, minHeight);
+    }
+    return picture;
 }
 
 TImageSize ReadPngSize(std::span<const std::uint8_t> bytes, const fs::path& file)
