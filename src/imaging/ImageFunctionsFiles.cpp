@@ -66,7 +66,7 @@ constexpr TPictureCodec kCodecs[] = {
     {TImageType::Bmp, "BMP", AsDecoded<DecodeWholeBmp>, ReadBmpSize},
     {TImageType::Png, "PNG", DecodePngToCover, ReadPngSize},
     {TImageType::Webp, "WebP", LaidAndHalved<DecodeWebp>, ReadWebpSize},
-    {TImageType::Tiff, "TIFF", LaidAndHalved<DecodeTiff>, ReadTiffSize},
+    {TImageType::Tiff, "TIFF", DecodeTiffToCover, ReadTiffSize},
     {TImageType::Heif, "HEIF", LaidAndHalved<DecodeHeif>, ReadHeifSize},
 };
 

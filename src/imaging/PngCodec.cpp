@@ -203,7 +203,7 @@ TGroundedPicture DecodePngToCover(std::span<const std::uint8_t> bytes, const fs:
     // Halving pairs the upright picture's pixels from its top-left corner;
     // rows of a turned picture arrive in another order, so such a picture
     // is turned whole first.
-    const bool upright = orientation < 2 || orientation > 8;
+    const bool upright = OrientationKeepsStored(orientation);
     const TImageSize stored{reader.Width(), reader.Height()};
     TRowHalving halving(stored, upright ? minWidth : kFullPictureSize, upright ? minHeight : kFullPictureSize,
                         ground);

@@ -2,6 +2,7 @@
 #include "imaging/PictureHalving.h"
 #include "imaging/PngCodec.h"
 #include "imaging/ReducedSize.h"
+#include "imaging/TiffCodec.h"
 #include "imaging/RowHalving.h"
 #include "support/TestEncoders.h"
 #include "support/TestPictures.h"
@@ -134,18 +135,26 @@ constexpr TPngCase kPngCases[] = {
     {"Turned270", 8, true, false},
 };
 
-class PngToCover : public testing::TestWithParam<TPngCase> {};
+// Needs that halve a picture of 45 x 27 more along one side's limit than
+// the other's, and the whole picture.
+constexpr TCoverCase kNeeds[] = {{0, 0, 5, 3}, {0, 0, 3, 5}, {0, 0, qx::kFullPictureSize, qx::kFullPictureSize}};
 
 // Odd sizes on both sides, so a halving that pairs the wrong rows or
 // columns of a turned picture shows.
+const TBitmap32& OddPicture()
+{
+    static const TBitmap32 picture = PartlyTransparentNoise(45, 27, 11);
+    return picture;
+}
+
+class PngToCover : public testing::TestWithParam<TPngCase> {};
+
 TEST_P(PngToCover, GivesTheWholeDecodeLaidAndHalved)
 {
     const TPngCase& c = GetParam();
-    const TBitmap32 picture = PartlyTransparentNoise(45, 27, 11);
-    const TEncoded bytes =
-        c.Interlaced ? InterlacedPng(picture) : qx::test::EncodePng(picture, {.Orientation = c.Orientation, .Alpha = c.Alpha});
-    for (const TCoverCase& need : {TCoverCase{0, 0, 5, 3}, TCoverCase{0, 0, 3, 5},
-                                   TCoverCase{0, 0, qx::kFullPictureSize, qx::kFullPictureSize}}) {
+    const TEncoded bytes = c.Interlaced ? InterlacedPng(OddPicture())
+                                        : qx::test::EncodePng(OddPicture(), {.Orientation = c.Orientation, .Alpha = c.Alpha});
+    for (const TCoverCase& need : kNeeds) {
         SCOPED_TRACE(std::to_string(need.NeedWidth) + " x " + std::to_string(need.NeedHeight));
         ExpectSame(qx::DecodePngToCover(bytes, "t.png", need.NeedWidth, need.NeedHeight, kGround),
                    WholeSteps(qx::DecodePng(bytes, "t.png"), need.NeedWidth, need.NeedHeight));
@@ -154,5 +163,38 @@ TEST_P(PngToCover, GivesTheWholeDecodeLaidAndHalved)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PngToCover, testing::ValuesIn(kPngCases),
                          [](const testing::TestParamInfo<TPngCase>& info) { return info.param.Name; });
+
+struct TTiffCase {
+    const char* Name;
+    qx::test::TTiffOptions Options;
+};
+
+// Strips of four rows and tiles of 16, so the picture comes in many bands.
+const TTiffCase kTiffCases[] = {
+    {"Strips", {}},
+    {"Transparent", {.Alpha = true}},
+    {"Tiled", {.Alpha = true, .Tiled = true}},
+    {"Compressed", {.Alpha = true, .Compression = COMPRESSION_LZW}},
+    {"Grey16", {.Grey = true, .Sixteen = true}},
+    {"ReducedCopies", {.Alpha = true, .ReducedCopies = 2}},
+    {"Turned180", {.Orientation = 3, .Alpha = true}},
+    {"Turned90Tiled", {.Orientation = 6, .Alpha = true, .Tiled = true}},
+};
+
+class TiffToCover : public testing::TestWithParam<TTiffCase> {};
+
+TEST_P(TiffToCover, GivesTheWholeDecodeLaidAndHalved)
+{
+    const TEncoded bytes = qx::test::EncodeTiff(OddPicture(), GetParam().Options);
+    for (const TCoverCase& need : kNeeds) {
+        SCOPED_TRACE(std::to_string(need.NeedWidth) + " x " + std::to_string(need.NeedHeight));
+        ExpectSame(qx::DecodeTiffToCover(bytes, "t.tif", need.NeedWidth, need.NeedHeight, kGround),
+                   WholeSteps(qx::DecodeTiff(bytes, "t.tif", need.NeedWidth, need.NeedHeight), need.NeedWidth,
+                              need.NeedHeight));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TiffToCover, testing::ValuesIn(kTiffCases),
+                         [](const testing::TestParamInfo<TTiffCase>& info) { return info.param.Name; });
 
 } // namespace
