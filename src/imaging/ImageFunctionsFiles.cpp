@@ -67,7 +67,7 @@ constexpr TPictureCodec kCodecs[] = {
     {TImageType::Png, "PNG", DecodePngToCover, ReadPngSize},
     {TImageType::Webp, "WebP", LaidAndHalved<DecodeWebp>, ReadWebpSize},
     {TImageType::Tiff, "TIFF", DecodeTiffToCover, ReadTiffSize},
-    {TImageType::Heif, "HEIF", LaidAndHalved<DecodeHeif>, ReadHeifSize},
+    {TImageType::Heif, "HEIF", DecodeHeifToCover, ReadHeifSize},
 };
 
 const TPictureCodec* CodecFor(TImageType type)

@@ -1,3 +1,4 @@
+#include "imaging/HeifCodec.h"
 #include "imaging/PictureGround.h"
 #include "imaging/PictureHalving.h"
 #include "imaging/PngCodec.h"
@@ -196,5 +197,34 @@ TEST_P(TiffToCover, GivesTheWholeDecodeLaidAndHalved)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TiffToCover, testing::ValuesIn(kTiffCases),
                          [](const testing::TestParamInfo<TTiffCase>& info) { return info.param.Name; });
+
+struct THeifCase {
+    const char* Name;
+    qx::test::THeifOptions Options;
+};
+
+const THeifCase kHeifCases[] = {
+    {"Transparent", {.Alpha = true}},
+    {"Turned90", {.Orientation = 6, .Alpha = true}},
+    {"Thumbnail", {.Alpha = true, .Thumbnail = 24}},
+};
+
+class HeifToCover : public testing::TestWithParam<THeifCase> {};
+
+TEST_P(HeifToCover, GivesTheWholeDecodeLaidAndHalved)
+{
+    const std::optional<TEncoded> bytes = qx::test::EncodeHeif(OddPicture(), GetParam().Options);
+    if (!bytes)
+        GTEST_SKIP() << "this libheif has no HEVC encoder";
+    for (const TCoverCase& need : kNeeds) {
+        SCOPED_TRACE(std::to_string(need.NeedWidth) + " x " + std::to_string(need.NeedHeight));
+        ExpectSame(qx::DecodeHeifToCover(*bytes, "t.heic", need.NeedWidth, need.NeedHeight, kGround),
+                   WholeSteps(qx::DecodeHeif(*bytes, "t.heic", need.NeedWidth, need.NeedHeight), need.NeedWidth,
+                              need.NeedHeight));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HeifToCover, testing::ValuesIn(kHeifCases),
+                         [](const testing::TestParamInfo<THeifCase>& info) { return info.param.Name; });
 
 } // namespace
