@@ -208,7 +208,7 @@ public:
     void DecodeRows(const TTiffPicture& picture, TRowHalving& halving)
     {
         const int height = picture.Stored.Height;
-        const int band = std::clamp(BandRows(), 1, height);
+        const int band = std::max(1, std::min(BandRows(), height));
         TBitmap32 rows(picture.Stored.Width, band);
         TRgbaReading reading(tiff_.get(), file_);
         for (int top = 0; top < height; top += band) {
