@@ -90,17 +90,41 @@ bool RunPngPixels(png_structp png, png_infop info, png_bytepp rows)
     return true;
 }
 
-// A picture stored without interlacing, read one row at a time into `row`
-// and handed on before the next is read.
-bool RunPngRows(png_structp png, png_infop info, png_bytep row, int height, TRowHalving* halving)
+// How rows become ARGB words: 8-bit RGB and RGBA, the layouts nearly every
+// photo has, are packed here in one pass where the library's byte swap and
+// filler would take two; every other layout goes through the library.
+enum class TRowPacking { Library, Rgb, Rgba };
+
+void PackRow(const png_byte* in, TColor32* out, int width, TRowPacking packing)
+{
+    if (packing == TRowPacking::Rgb) {
+        for (int x = 0; x < width; ++x, in += 3)
+            out[x] = Color32(in[0], in[1], in[2]);
+    } else {
+        for (int x = 0; x < width; ++x, in += 4)
+            out[x] = Color32(in[0], in[1], in[2], in[3]);
+    }
+}
+
+// A picture stored without interlacing, read one row at a time (into `raw`
+// where this code packs it, else straight into `row`) and handed on before
+// the next is read.
+bool RunPngRows(png_structp png, png_infop info, TRowPacking packing, png_bytep raw, TColor32* row, int width,
+                int height, TRowHalving* halving)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    AskForArgb(png);
+    if (packing == TRowPacking::Library)
+        AskForArgb(png);
     png_read_update_info(png, info);
     for (int y = 0; y < height; ++y) {
-        png_read_row(png, row, nullptr);
-        halving->Take(reinterpret_cast<TColor32*>(row));
+        if (packing == TRowPacking::Library) {
+            png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+        } else {
+            png_read_row(png, raw, nullptr);
+            PackRow(raw, row, width, packing);
+        }
+        halving->Take(row);
     }
     png_read_end(png, nullptr);
     return true;
@@ -164,7 +188,8 @@ public:
             return;
         }
         std::vector<TColor32> row(static_cast<std::size_t>(Width()));
-        if (!RunPngRows(structs_.Png, structs_.Info, reinterpret_cast<png_bytep>(row.data()), Height(), &halving))
+        std::vector<png_byte> raw(row.size() * 4);
+        if (!RunPngRows(structs_.Png, structs_.Info, Packing(), raw.data(), row.data(), Width(), Height(), &halving))
             throw DecoderFault(kFormat, file_, source_.Message);
     }
 
@@ -178,6 +203,21 @@ public:
     }
 
 private:
+    TRowPacking Packing() const
+    {
+        if (png_get_bit_depth(structs_.Png, structs_.Info) != 8 ||
+            png_get_valid(structs_.Png, structs_.Info, PNG_INFO_tRNS))
+            return TRowPacking::Library;
+        switch (png_get_color_type(structs_.Png, structs_.Info)) {
+        case PNG_COLOR_TYPE_RGB:
+            return TRowPacking::Rgb;
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+            return TRowPacking::Rgba;
+        default:
+            return TRowPacking::Library;
+        }
+    }
+
     TPngSource source_;
     const fs::path& file_;
     TPngStructs structs_;
