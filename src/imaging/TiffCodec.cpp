@@ -109,19 +109,24 @@ struct TTiffCloser {
 // premultiplied; pixels become ARGB words with straight alpha.
 void ToStraightArgb(TColor32* pixels, int count)
 {
+    // Red and blue trade places in every pixel in one branch-free pass,
+    // which the compiler vectorises; only then are the few pixels that are
+    // not opaque, if any, made straight.
+    TColor32 together = 0xFFFFFFFFu;
     for (int i = 0; i < count; ++i) {
         const std::uint32_t p = pixels[i];
-        const unsigned a = TIFFGetA(p);
-        unsigned r = TIFFGetR(p);
-        unsigned g = TIFFGetG(p);
-        unsigned b = TIFFGetB(p);
-        if (a < 255) {
-            const auto straight = [a](unsigned c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
-            r = straight(r);
-            g = straight(g);
-            b = straight(b);
-        }
-        pixels[i] = Color32(r, g, b, a);
+        together &= p;
+        pixels[i] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    }
+    if (AlphaOf(together) == 255)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const TColor32 p = pixels[i];
+        const unsigned a = AlphaOf(p);
+        if (a == 255)
+            continue;
+        const auto straight = [a](unsigned c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+        pixels[i] = Color32(straight(RedOf(p)), straight(GreenOf(p)), straight(BlueOf(p)), a);
     }
 }
 
