@@ -99,9 +99,9 @@ public:
     }
 
     // The decoded picture's rows, top first, each as ARGB words handed to
-    // take(row) before the next is converted.
+    // take(y, size, row) before the next is converted.
     template <typename Take>
-    TImageSize DecodeRows(const heif_image_handle* handle, Take&& take) const
+    void DecodeRows(const heif_image_handle* handle, Take&& take) const
     {
         THeifPointer<heif_decoding_options> options(heif_decoding_options_alloc());
         options->convert_hdr_to_8bit = 1;
@@ -123,7 +123,6 @@ public:
                 row[static_cast<std::size_t>(x)] = Color32(in[0], in[1], in[2], in[3]);
             take(y, TImageSize{width, height}, row.data());
         }
-        return {width, height};
     }
 
     TBitmap32 Decode(const heif_image_handle* handle) const

@@ -31,9 +31,10 @@ using TDecodeToCover = TGroundedPicture (*)(TBytes bytes, const fs::path& file, 
 // One row per known format: the word lists show for it, how it is decoded
 // for a least size (ignored by the formats that only decode whole) and how
 // its size is read. The formats that may be transparent are laid on the
-// ground, and a picture larger than asked for is halved down to it after
-// decoding. BMP keeps its whole picture: tiles and features made from BMP
-// photos stay exactly as they always were.
+// ground, and a picture larger than asked for is halved down to it: PNG,
+// TIFF and HEIF as their rows leave the decoder, WebP after decoding. BMP
+// keeps its whole picture: tiles and features made from BMP photos stay
+// exactly as they always were.
 struct TPictureCodec {
     TImageType Type;
     const char* Name;
