@@ -153,8 +153,8 @@ class PngToCover : public testing::TestWithParam<TPngCase> {};
 TEST_P(PngToCover, GivesTheWholeDecodeLaidAndHalved)
 {
     const TPngCase& c = GetParam();
-    const TEncoded bytes = c.Interlaced ? InterlacedPng(OddPicture())
-                                        : qx::test::EncodePng(OddPicture(), {.Orientation = c.Orientation, .Alpha = c.Alpha});
+    const qx::test::TEncodeOptions options{.Orientation = c.Orientation, .Alpha = c.Alpha};
+    const TEncoded bytes = c.Interlaced ? InterlacedPng(OddPicture()) : qx::test::EncodePng(OddPicture(), options);
     for (const TCoverCase& need : kNeeds) {
         SCOPED_TRACE(std::to_string(need.NeedWidth) + " x " + std::to_string(need.NeedHeight));
         ExpectSame(qx::DecodePngToCover(bytes, "t.png", need.NeedWidth, need.NeedHeight, kGround),
