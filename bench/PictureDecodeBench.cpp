@@ -79,19 +79,22 @@ const TEncoded& Encoded(TStored stored, std::int64_t picture)
     return bytes;
 }
 
+// As the loader decodes: PNG, TIFF and HEIF laid on the ground and halved
+// to the need as their rows come.
 qx::TBitmap32 Decode(TStored stored, const TEncoded& bytes, int need)
 {
+    constexpr qx::TColor32 kGround = 0xFFFFFFFFu;
     switch (stored) {
     case kPng:
-        return qx::DecodePng(bytes, "bench.png");
+        return qx::DecodePngToCover(bytes, "bench.png", need, need, kGround).Picture;
     case kWebp:
         return qx::DecodeWebp(bytes, "bench.webp", need, need);
     case kTiff:
     case kTiffReduced:
-        return qx::DecodeTiff(bytes, "bench.tif", need, need);
+        return qx::DecodeTiffToCover(bytes, "bench.tif", need, need, kGround).Picture;
     case kHeif:
     case kHeifThumbnail:
-        return qx::DecodeHeif(bytes, "bench.heic", need, need);
+        return qx::DecodeHeifToCover(bytes, "bench.heic", need, need, kGround).Picture;
     case kStoredCount:
         break;
     }

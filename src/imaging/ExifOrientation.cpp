@@ -176,6 +176,11 @@ bool OrientationSwapsSides(int orientation)
     return orientation >= 5 && orientation <= 8;
 }
 
+bool OrientationKeepsStored(int orientation)
+{
+    return orientation < 2 || orientation > 8;
+}
+
 void ApplyExifOrientation(TBitmap32& bitmap, int orientation)
 {
     if (orientation < 2 || orientation > 8)

@@ -22,6 +22,10 @@ int ReadExifBlockOrientation(std::span<const std::uint8_t> exif);
 // height exchanged.
 bool OrientationSwapsSides(int orientation);
 
+// True when ApplyExifOrientation leaves the picture as stored: 1 and
+// every value outside 2..8.
+bool OrientationKeepsStored(int orientation);
+
 // Turns a picture decoded as stored into its upright form; values outside
 // 2..8 leave it as it is. The bitmap keeps its drawing settings.
 void ApplyExifOrientation(TBitmap32& bitmap, int orientation);

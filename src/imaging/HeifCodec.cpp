@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qx {
@@ -97,7 +98,10 @@ public:
         return best;
     }
 
-    TBitmap32 Decode(const heif_image_handle* handle) const
+    // The decoded picture's rows, top first, each as ARGB words handed to
+    // take(y, size, row) before the next is converted.
+    template <typename Take>
+    void DecodeRows(const heif_image_handle* handle, Take&& take) const
     {
         THeifPointer<heif_decoding_options> options(heif_decoding_options_alloc());
         options->convert_hdr_to_8bit = 1;
@@ -112,14 +116,37 @@ public:
         if (!plane || width <= 0 || height <= 0)
             throw DecoderFault(kFormat, file_, "the decoded picture holds no pixels");
         CheckPictureLimits(kFormat, file_, width, height);
-        TBitmap32 bitmap(width, height);
+        std::vector<TColor32> row(static_cast<std::size_t>(width));
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* in = plane + static_cast<std::ptrdiff_t>(y) * stride;
-            TColor32* out = bitmap.ScanLine(y);
             for (int x = 0; x < width; ++x, in += 4)
-                out[x] = Color32(in[0], in[1], in[2], in[3]);
+                row[static_cast<std::size_t>(x)] = Color32(in[0], in[1], in[2], in[3]);
+            take(y, TImageSize{width, height}, row.data());
         }
+    }
+
+    TBitmap32 Decode(const heif_image_handle* handle) const
+    {
+        TBitmap32 bitmap;
+        DecodeRows(handle, [&](int y, TImageSize size, const TColor32* row) {
+            if (y == 0)
+                bitmap.SetSize(size.Width, size.Height);
+            std::copy_n(row, size.Width, bitmap.ScanLine(y));
+        });
         return bitmap;
+    }
+
+    // libheif hands out the picture upright, so its rows halve as they come.
+    TGroundedPicture DecodeToCover(const heif_image_handle* handle, int minWidth, int minHeight,
+                                   TColor32 ground) const
+    {
+        std::optional<TRowHalving> halving;
+        DecodeRows(handle, [&](int y, TImageSize size, TColor32* row) {
+            if (y == 0)
+                halving.emplace(size, minWidth, minHeight, ground);
+            halving->Take(row);
+        });
+        return halving->Finish();
     }
 
 private:
@@ -135,6 +162,14 @@ TBitmap32 DecodeHeif(std::span<const std::uint8_t> bytes, const fs::path& file, 
     const THeifReader reader(bytes, file);
     const THeifPointer<heif_image_handle> thumbnail = reader.Thumbnail(minWidth, minHeight);
     return reader.Decode(thumbnail ? thumbnail.get() : reader.Primary());
+}
+
+TGroundedPicture DecodeHeifToCover(std::span<const std::uint8_t> bytes, const fs::path& file, int minWidth,
+                                   int minHeight, TColor32 ground)
+{
+    const THeifReader reader(bytes, file);
+    const THeifPointer<heif_image_handle> thumbnail = reader.Thumbnail(minWidth, minHeight);
+    return reader.DecodeToCover(thumbnail ? thumbnail.get() : reader.Primary(), minWidth, minHeight, ground);
 }
 
 TImageSize ReadHeifSize(std::span<const std::uint8_t> bytes, const fs::path& file)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/RowHalving.h"
 #include "imaging/TBitmap32.h"
 #include "imaging/TImageSize.h"
 
@@ -19,6 +20,14 @@ namespace qx {
 // `file`. Safe to call from several threads.
 TBitmap32 DecodeHeif(std::span<const std::uint8_t> bytes, const std::filesystem::path& file, int minWidth,
                      int minHeight);
+
+// The picture DecodeHeif gives, laid on `ground` (an ARGB word, alpha
+// unused) and halved while the half still covers minWidth x minHeight, as
+// LayOnGround and HalveToCover would do, to the bit, as its rows are taken
+// from the decoder's output: no second picture of the full size is made.
+// The same checks and errors as DecodeHeif.
+TGroundedPicture DecodeHeifToCover(std::span<const std::uint8_t> bytes, const std::filesystem::path& file,
+                                   int minWidth, int minHeight, TColor32 ground);
 
 // The upright size of the primary picture from the file's boxes, with the
 // decoder's checks and errors for them.

@@ -24,38 +24,51 @@ namespace {
 
 using TBytes = std::span<const std::uint8_t>;
 
+using TDecode = TBitmap32 (*)(TBytes bytes, const fs::path& file, int minWidth, int minHeight);
+using TDecodeToCover = TGroundedPicture (*)(TBytes bytes, const fs::path& file, int minWidth, int minHeight,
+                                            TColor32 ground);
+
 // One row per known format: the word lists show for it, how it is decoded
-// at a least size (ignored by the formats that only decode whole), how its
-// size is read, whether its pixels may be transparent and are laid on the
-// ground, and whether a picture larger than asked for is halved down to it
-// after decoding. BMP keeps its whole picture: tiles and features made
-// from BMP photos stay exactly as they always were.
+// for a least size (ignored by the formats that only decode whole) and how
+// its size is read. The formats that may be transparent are laid on the
+// ground, and a picture larger than asked for is halved down to it: PNG,
+// TIFF and HEIF as their rows leave the decoder, WebP after decoding. BMP
+// keeps its whole picture: tiles and features made from BMP photos stay
+// exactly as they always were.
 struct TPictureCodec {
     TImageType Type;
     const char* Name;
-    TBitmap32 (*Decode)(TBytes bytes, const fs::path& file, int minWidth, int minHeight);
+    TDecodeToCover Decode;
     TImageSize (*ReadSize)(TBytes bytes, const fs::path& file);
-    bool LaysOnGround;
-    bool HalvesToCover;
 };
+
+template <TDecode decode>
+TGroundedPicture AsDecoded(TBytes bytes, const fs::path& file, int minWidth, int minHeight, TColor32)
+{
+    return {decode(bytes, file, minWidth, minHeight), false};
+}
+
+template <TDecode decode>
+TGroundedPicture LaidAndHalved(TBytes bytes, const fs::path& file, int minWidth, int minHeight, TColor32 ground)
+{
+    TGroundedPicture picture{decode(bytes, file, minWidth, minHeight)};
+    picture.LaidOnGround = LayOnGround(picture.Picture, ground);
+    HalveToCover(picture.Picture, minWidth, minHeight);
+    return picture;
+}
 
 TBitmap32 DecodeWholeBmp(TBytes bytes, const fs::path& file, int, int)
 {
     return DecodeBmp(bytes, file);
 }
 
-TBitmap32 DecodeWholePng(TBytes bytes, const fs::path& file, int, int)
-{
-    return DecodePng(bytes, file);
-}
-
 constexpr TPictureCodec kCodecs[] = {
-    {TImageType::Jpeg, "JPEG", DecodeJpegScaled, ReadJpegSize, false, false},
-    {TImageType::Bmp, "BMP", DecodeWholeBmp, ReadBmpSize, false, false},
-    {TImageType::Png, "PNG", DecodeWholePng, ReadPngSize, true, true},
-    {TImageType::Webp, "WebP", DecodeWebp, ReadWebpSize, true, true},
-    {TImageType::Tiff, "TIFF", DecodeTiff, ReadTiffSize, true, true},
-    {TImageType::Heif, "HEIF", DecodeHeif, ReadHeifSize, true, true},
+    {TImageType::Jpeg, "JPEG", AsDecoded<DecodeJpegScaled>, ReadJpegSize},
+    {TImageType::Bmp, "BMP", AsDecoded<DecodeWholeBmp>, ReadBmpSize},
+    {TImageType::Png, "PNG", DecodePngToCover, ReadPngSize},
+    {TImageType::Webp, "WebP", LaidAndHalved<DecodeWebp>, ReadWebpSize},
+    {TImageType::Tiff, "TIFF", DecodeTiffToCover, ReadTiffSize},
+    {TImageType::Heif, "HEIF", DecodeHeifToCover, ReadHeifSize},
 };
 
 const TPictureCodec* CodecFor(TImageType type)
@@ -71,14 +84,9 @@ TPictureLoad Load(TBitmap32& bitmap, const fs::path& file, int minWidth, int min
     const TPictureCodec* codec = CodecFor(DetectImageType(file));
     if (!codec)
         return {};
-    TBitmap32 picture = codec->Decode(ReadWholeFile(file), file, minWidth, minHeight);
-    TPictureLoad load;
-    if (codec->LaysOnGround)
-        load.LaidOnGround = LayOnGround(picture, ground);
-    if (codec->HalvesToCover)
-        HalveToCover(picture, minWidth, minHeight);
-    bitmap.Assign(std::move(picture));
-    return load;
+    TGroundedPicture picture = codec->Decode(ReadWholeFile(file), file, minWidth, minHeight, ground);
+    bitmap.Assign(std::move(picture.Picture));
+    return {picture.LaidOnGround};
 }
 
 } // namespace

@@ -11,4 +11,7 @@ namespace qx {
 // any pixel was not opaque; an opaque picture is left untouched.
 bool LayOnGround(TBitmap32& bitmap, TColor32 ground);
 
+// The same for `count` pixels in a row.
+bool LayRowOnGround(TColor32* pixels, int count, TColor32 ground);
+
 } // namespace qx

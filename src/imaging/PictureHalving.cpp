@@ -17,21 +17,32 @@ TColor32 MeanOfFour(TColor32 a, TColor32 b, TColor32 c, TColor32 d)
 TBitmap32 Halved(const TBitmap32& picture)
 {
     TBitmap32 half(picture.Width() / 2, picture.Height() / 2);
-    for (int y = 0; y < half.Height(); ++y) {
-        const TColor32* upper = picture.ScanLine(2 * y);
-        const TColor32* lower = picture.ScanLine(2 * y + 1);
-        TColor32* row = half.ScanLine(y);
-        for (int x = 0; x < half.Width(); ++x)
-            row[x] = MeanOfFour(upper[2 * x], upper[2 * x + 1], lower[2 * x], lower[2 * x + 1]);
-    }
+    for (int y = 0; y < half.Height(); ++y)
+        HalveRowPair(picture.ScanLine(2 * y), picture.ScanLine(2 * y + 1), half.ScanLine(y), half.Width());
     return half;
 }
 
 } // namespace
 
+void HalveRowPair(const TColor32* upper, const TColor32* lower, TColor32* out, int halfWidth)
+{
+    for (int x = 0; x < halfWidth; ++x)
+        out[x] = MeanOfFour(upper[2 * x], upper[2 * x + 1], lower[2 * x], lower[2 * x + 1]);
+}
+
+int HalvingsToCover(TImageSize size, int minWidth, int minHeight)
+{
+    int count = 0;
+    while (size.Width / 2 >= std::max(minWidth, 1) && size.Height / 2 >= std::max(minHeight, 1)) {
+        size = {size.Width / 2, size.Height / 2};
+        ++count;
+    }
+    return count;
+}
+
 void HalveToCover(TBitmap32& picture, int minWidth, int minHeight)
 {
-    while (picture.Width() / 2 >= std::max(minWidth, 1) && picture.Height() / 2 >= std::max(minHeight, 1))
+    for (int n = HalvingsToCover({picture.Width(), picture.Height()}, minWidth, minHeight); n > 0; --n)
         picture.Assign(Halved(picture));
 }
 

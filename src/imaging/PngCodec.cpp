@@ -2,6 +2,8 @@
 
 #include "imaging/CodecFault.h"
 #include "imaging/ExifOrientation.h"
+#include "imaging/PictureHalving.h"
+#include "imaging/ReducedSize.h"
 
 #include <png.h>
 
@@ -61,11 +63,9 @@ bool RunPngHeader(png_structp png, png_infop info)
 }
 
 // Every layout arrives as bytes B, G, R, A, which is one ARGB word on a
-// little-endian machine.
-bool RunPngPixels(png_structp png, png_infop info, png_bytepp rows)
+// little-endian machine. No gamma is asked for, so none is worked out.
+void AskForArgb(png_structp png)
 {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
@@ -76,9 +76,56 @@ bool RunPngPixels(png_structp png, png_infop info, png_bytepp rows)
         png_set_swap_alpha(png);
         png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
     }
+}
+
+bool RunPngPixels(png_structp png, png_infop info, png_bytepp rows)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    AskForArgb(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+// How rows become ARGB words: 8-bit RGB and RGBA, the layouts nearly every
+// photo has, are packed here in one pass where the library's byte swap and
+// filler would take two; every other layout goes through the library.
+enum class TRowPacking { Library, Rgb, Rgba };
+
+void PackRow(const png_byte* in, TColor32* out, int width, TRowPacking packing)
+{
+    if (packing == TRowPacking::Rgb) {
+        for (int x = 0; x < width; ++x, in += 3)
+            out[x] = Color32(in[0], in[1], in[2]);
+    } else {
+        for (int x = 0; x < width; ++x, in += 4)
+            out[x] = Color32(in[0], in[1], in[2], in[3]);
+    }
+}
+
+// A picture stored without interlacing, read one row at a time (into `raw`
+// where this code packs it, else straight into `row`) and handed on before
+// the next is read.
+bool RunPngRows(png_structp png, png_infop info, TRowPacking packing, png_bytep raw, TColor32* row, int width,
+                int height, TRowHalving* halving)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    if (packing == TRowPacking::Library)
+        AskForArgb(png);
+    png_read_update_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        if (packing == TRowPacking::Library) {
+            png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+        } else {
+            png_read_row(png, raw, nullptr);
+            PackRow(raw, row, width, packing);
+        }
+        halving->Take(row);
+    }
     png_read_end(png, nullptr);
     return true;
 }
@@ -128,6 +175,24 @@ public:
         return ReadExifBlockOrientation({exif, size});
     }
 
+    bool Interlaced() const { return png_get_interlace_type(structs_.Png, structs_.Info) != PNG_INTERLACE_NONE; }
+
+    // Rows of an interlaced picture only come whole once every pass is read.
+    void ReadRows(TRowHalving& halving)
+    {
+        if (Interlaced()) {
+            TBitmap32 bitmap(Width(), Height());
+            ReadPixels(bitmap);
+            for (int y = 0; y < bitmap.Height(); ++y)
+                halving.Take(bitmap.ScanLine(y));
+            return;
+        }
+        std::vector<TColor32> row(static_cast<std::size_t>(Width()));
+        std::vector<png_byte> raw(row.size() * 4);
+        if (!RunPngRows(structs_.Png, structs_.Info, Packing(), raw.data(), row.data(), Width(), Height(), &halving))
+            throw DecoderFault(kFormat, file_, source_.Message);
+    }
+
     void ReadPixels(TBitmap32& bitmap)
     {
         std::vector<png_bytep> rows(static_cast<std::size_t>(bitmap.Height()));
@@ -138,6 +203,21 @@ public:
     }
 
 private:
+    TRowPacking Packing() const
+    {
+        if (png_get_bit_depth(structs_.Png, structs_.Info) != 8 ||
+            png_get_valid(structs_.Png, structs_.Info, PNG_INFO_tRNS))
+            return TRowPacking::Library;
+        switch (png_get_color_type(structs_.Png, structs_.Info)) {
+        case PNG_COLOR_TYPE_RGB:
+            return TRowPacking::Rgb;
+        case PNG_COLOR_TYPE_RGB_ALPHA:
+            return TRowPacking::Rgba;
+        default:
+            return TRowPacking::Library;
+        }
+    }
+
     TPngSource source_;
     const fs::path& file_;
     TPngStructs structs_;
@@ -153,6 +233,27 @@ TBitmap32 DecodePng(std::span<const std::uint8_t> bytes, const fs::path& file)
     reader.ReadPixels(bitmap);
     ApplyExifOrientation(bitmap, orientation);
     return bitmap;
+}
+
+TGroundedPicture DecodePngToCover(std::span<const std::uint8_t> bytes, const fs::path& file, int minWidth,
+                                  int minHeight, TColor32 ground)
+{
+    TPngReader reader(bytes, file);
+    const int orientation = reader.Orientation();
+    // Halving pairs the upright picture's pixels from its top-left corner;
+    // rows of a turned picture arrive in another order, so such a picture
+    // is turned whole first.
+    const bool upright = OrientationKeepsStored(orientation);
+    const TImageSize stored{reader.Width(), reader.Height()};
+    TRowHalving halving(stored, upright ? minWidth : kFullPictureSize, upright ? minHeight : kFullPictureSize,
+                        ground);
+    reader.ReadRows(halving);
+    TGroundedPicture picture = halving.Finish();
+    if (!upright) {
+        ApplyExifOrientation(picture.Picture, orientation);
+        HalveToCover(picture.Picture, minWidth, minHeight);
+    }
+    return picture;
 }
 
 TImageSize ReadPngSize(std::span<const std::uint8_t> bytes, const fs::path& file)

@@ -2,6 +2,7 @@
 
 #include "imaging/CodecFault.h"
 #include "imaging/ExifOrientation.h"
+#include "imaging/PictureHalving.h"
 #include "imaging/ReducedSize.h"
 
 #include <tiffio.h>
@@ -104,6 +105,37 @@ struct TTiffCloser {
     void operator()(TIFF* tiff) const { TIFFClose(tiff); }
 };
 
+// The library's raster holds R in the low byte and keeps alpha
+// premultiplied; pixels become ARGB words with straight alpha.
+void ToStraightArgb(TColor32* pixels, int count)
+{
+    // Red and blue trade places in every pixel in one branch-free pass,
+    // which the compiler vectorises; only then are the few pixels that are
+    // not opaque, if any, made straight.
+    TColor32 together = 0xFFFFFFFFu;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t p = pixels[i];
+        together &= p;
+        pixels[i] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    }
+    if (AlphaOf(together) == 255)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const TColor32 p = pixels[i];
+        const unsigned a = AlphaOf(p);
+        if (a == 255)
+            continue;
+        const auto straight = [a](unsigned c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+        pixels[i] = Color32(straight(RedOf(p)), straight(GreenOf(p)), straight(BlueOf(p)), a);
+    }
+}
+
+void ToStraightArgb(TBitmap32& bitmap)
+{
+    for (int y = 0; y < bitmap.Height(); ++y)
+        ToStraightArgb(bitmap.ScanLine(y), bitmap.Width());
+}
+
 // One directory's picture: where it is, how it is stored and turned.
 struct TTiffPicture {
     tdir_t Directory = 0;
@@ -168,22 +200,74 @@ public:
     // Rows arrive as stored, top row first; the caller turns them.
     TBitmap32 Decode(const TTiffPicture& picture)
     {
-        char message[1024] = {};
-        TIFFRGBAImage image;
-        if (!TIFFRGBAImageOK(tiff_.get(), message) || !TIFFRGBAImageBegin(&image, tiff_.get(), 1, message))
-            throw DecoderFault(kFormat, file_, message);
-        image.req_orientation = ORIENTATION_TOPLEFT;
-        image.orientation = ORIENTATION_TOPLEFT;
         TBitmap32 bitmap(picture.Stored.Width, picture.Stored.Height);
-        const int read = TIFFRGBAImageGet(&image, bitmap.Bits(), static_cast<std::uint32_t>(bitmap.Width()),
-                                          static_cast<std::uint32_t>(bitmap.Height()));
-        TIFFRGBAImageEnd(&image);
-        if (!read)
+        TRgbaReading reading(tiff_.get(), file_);
+        if (!reading.Get(bitmap, 0, bitmap.Height()))
             throw Fault();
         return bitmap;
     }
 
+    // The same rows, a strip or a row of tiles at a time, each handed on
+    // before the next is read, so no more than one band is held and no
+    // strip is decoded twice.
+    void DecodeRows(const TTiffPicture& picture, TRowHalving& halving)
+    {
+        const int height = picture.Stored.Height;
+        const int band = std::max(1, std::min(BandRows(), height));
+        TBitmap32 rows(picture.Stored.Width, band);
+        TRgbaReading reading(tiff_.get(), file_);
+        for (int top = 0; top < height; top += band) {
+            const int count = std::min(band, height - top);
+            if (!reading.Get(rows, top, count))
+                throw Fault();
+            for (int y = 0; y < count; ++y) {
+                ToStraightArgb(rows.ScanLine(y), rows.Width());
+                halving.Take(rows.ScanLine(y));
+            }
+        }
+    }
+
 private:
+    // libtiff's RGBA reading of the current directory, begun and ended with
+    // this object.
+    class TRgbaReading {
+    public:
+        TRgbaReading(TIFF* tiff, const fs::path& file)
+        {
+            char message[1024] = {};
+            if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&image_, tiff, 1, message))
+                throw DecoderFault(kFormat, file, message);
+            // The caller turns the picture by its orientation, so rows come
+            // as stored.
+            image_.req_orientation = ORIENTATION_TOPLEFT;
+            image_.orientation = ORIENTATION_TOPLEFT;
+        }
+        ~TRgbaReading() { TIFFRGBAImageEnd(&image_); }
+        TRgbaReading(const TRgbaReading&) = delete;
+        TRgbaReading& operator=(const TRgbaReading&) = delete;
+
+        // Rows top .. top + count - 1 into the first rows of `into`.
+        bool Get(TBitmap32& into, int top, int count)
+        {
+            image_.row_offset = top;
+            return TIFFRGBAImageGet(&image_, into.Bits(), static_cast<std::uint32_t>(into.Width()),
+                                    static_cast<std::uint32_t>(count)) != 0;
+        }
+
+    private:
+        TIFFRGBAImage image_;
+    };
+
+    int BandRows() const
+    {
+        std::uint32_t rows = 0;
+        if (TIFFIsTiled(tiff_.get()))
+            TIFFGetField(tiff_.get(), TIFFTAG_TILELENGTH, &rows);
+        else
+            TIFFGetFieldDefaulted(tiff_.get(), TIFFTAG_ROWSPERSTRIP, &rows);
+        return static_cast<int>(std::min<std::uint32_t>(rows, INT32_MAX));
+    }
+
     TTiffPicture Current(tdir_t directory)
     {
         TTiffPicture picture;
@@ -210,28 +294,6 @@ private:
     std::unique_ptr<TIFF, TTiffCloser> tiff_;
 };
 
-// The library's raster holds R in the low byte and keeps alpha
-// premultiplied; pixels become ARGB words with straight alpha.
-void ToStraightArgb(TBitmap32& bitmap)
-{
-    TColor32* pixels = bitmap.Bits();
-    const std::size_t count = static_cast<std::size_t>(bitmap.Width()) * bitmap.Height();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t p = pixels[i];
-        const unsigned a = TIFFGetA(p);
-        unsigned r = TIFFGetR(p);
-        unsigned g = TIFFGetG(p);
-        unsigned b = TIFFGetB(p);
-        if (a < 255) {
-            const auto straight = [a](unsigned c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
-            r = straight(r);
-            g = straight(g);
-            b = straight(b);
-        }
-        pixels[i] = Color32(r, g, b, a);
-    }
-}
-
 } // namespace
 
 TBitmap32 DecodeTiff(std::span<const std::uint8_t> bytes, const fs::path& file, int minWidth, int minHeight)
@@ -243,6 +305,25 @@ TBitmap32 DecodeTiff(std::span<const std::uint8_t> bytes, const fs::path& file, 
     // Values outside 1..8 are left as stored, as a JPEG's are.
     ApplyExifOrientation(bitmap, picture.Orientation);
     return bitmap;
+}
+
+TGroundedPicture DecodeTiffToCover(std::span<const std::uint8_t> bytes, const fs::path& file, int minWidth,
+                                   int minHeight, TColor32 ground)
+{
+    TTiffReader reader(bytes, file);
+    const TTiffPicture picture = reader.Choose(minWidth, minHeight);
+    // As for PNG: only rows of a picture stored upright pair as the upright
+    // picture's do.
+    const bool upright = OrientationKeepsStored(picture.Orientation);
+    TRowHalving halving(picture.Stored, upright ? minWidth : kFullPictureSize,
+                        upright ? minHeight : kFullPictureSize, ground);
+    reader.DecodeRows(picture, halving);
+    TGroundedPicture result = halving.Finish();
+    if (!upright) {
+        ApplyExifOrientation(result.Picture, picture.Orientation);
+        HalveToCover(result.Picture, minWidth, minHeight);
+    }
+    return result;
 }
 
 TImageSize ReadTiffSize(std::span<const std::uint8_t> bytes, const fs::path& file)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/RowHalving.h"
 #include "imaging/TBitmap32.h"
 #include "imaging/TImageSize.h"
 
@@ -20,6 +21,15 @@ namespace qx {
 // nothing. Safe to call from several threads.
 TBitmap32 DecodeTiff(std::span<const std::uint8_t> bytes, const std::filesystem::path& file, int minWidth,
                      int minHeight);
+
+// The picture DecodeTiff gives, laid on `ground` (an ARGB word, alpha
+// unused) and halved while the half still covers minWidth x minHeight
+// upright, as LayOnGround and HalveToCover would do, to the bit. The
+// picture is read a strip (or a row of tiles) at a time and halved as it
+// comes, so a picture stored upright is never held whole. The same checks
+// and errors as DecodeTiff.
+TGroundedPicture DecodeTiffToCover(std::span<const std::uint8_t> bytes, const std::filesystem::path& file,
+                                   int minWidth, int minHeight, TColor32 ground);
 
 // The upright size of the first picture from its directory, with the
 // decoder's checks and errors for it.

@@ -1,6 +1,7 @@
 #include "library/LibraryBuilder.h"
 
 #include "common/FileIO.h"
+#include "common/ParallelInOrder.h"
 #include "common/IniFile.h"
 #include "common/QuiltixError.h"
 #include "imaging/ImageFunctions.h"
@@ -27,6 +28,10 @@ struct TPhotoFile {
 };
 
 constexpr int ListColumnWidths[] = {300, 80, 60};
+
+// Telling a file's type takes a few microseconds, about what handing a
+// result from thread to thread costs, so files go over in groups.
+constexpr int kFilesPerHandOver = 64;
 
 // Removes the files and folders it was given unless Release() is called, so
 // an unfinished library, or a failed addition's copies, never stay behind.
@@ -92,13 +97,21 @@ std::vector<fs::path> RegularFiles(const fs::path& folder)
 }
 
 // Every file of the folder in name order, each with its type by content.
+// Telling the type opens every file, which for thousands of photos is worth
+// sharing among the cores as the indexing after it is.
 std::vector<TPhotoFile> ScanPhotoFolder(const fs::path& folder, bool recursive)
 {
     const std::vector<fs::path> files = recursive ? RegularFiles<fs::recursive_directory_iterator>(folder)
                                                   : RegularFiles<fs::directory_iterator>(folder);
     std::vector<TPhotoFile> scanned;
-    for (const fs::path& file : files)
-        scanned.push_back({file, file.lexically_relative(folder).generic_string(), DetectImageType(file)});
+    scanned.reserve(files.size());
+    RunParallelInOrder<TImageType>(
+        static_cast<int>(files.size()), [&](int i) { return DetectImageType(files[static_cast<std::size_t>(i)]); },
+        [&](int i, TImageType type) {
+            const fs::path& file = files[static_cast<std::size_t>(i)];
+            scanned.push_back({file, file.lexically_relative(folder).generic_string(), type});
+        },
+        0, kFilesPerHandOver);
     std::sort(scanned.begin(), scanned.end(),
               [](const TPhotoFile& a, const TPhotoFile& b) { return a.RelativeName < b.RelativeName; });
     return scanned;
