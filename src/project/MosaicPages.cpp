@@ -111,9 +111,18 @@ void TMosaicPages::PasteRect(const TRect& rect, const TBitmap32& in)
     ForEachPage(rect, [&](int i, int j, const TRect& part) {
         const TRect page = grid_.Page(i, j);
         TCachedPage& cached = Page(i, j);
-        CopyBlock(in, part.Left - rect.Left, part.Top - rect.Top, cached.Pixels, part.Left - page.Left,
-                  part.Top - page.Top, part.Width(), part.Height());
-        cached.Changed = true;
+        const int fromX = part.Left - rect.Left;
+        const int toX = part.Left - page.Left;
+        for (int y = part.Top; y < part.Bottom; ++y) {
+            const TColor32* from = in.ScanLine(y - rect.Top) + fromX;
+            TColor32* to = cached.Pixels.ScanLine(y - page.Top) + toX;
+            // A paste that leaves the pixels as they were (an undone edit,
+            // the same photo again) gives no page to write.
+            if (!std::equal(from, from + part.Width(), to)) {
+                std::copy(from, from + part.Width(), to);
+                cached.Changed = true;
+            }
+        }
     });
 }
 

@@ -43,8 +43,8 @@ public:
     void CopyRect(const TRect& rect, TBitmap32& out) override;
     void PasteRect(const TRect& rect, const TBitmap32& in) override;
 
-    // The pages changed since they were read or last written, in file order
-    // (x0y0, x0y1, x1y0, ...).
+    // The pages whose pixels a paste changed since they were read or last
+    // written, in file order (x0y0, x0y1, x1y0, ...).
     std::vector<TPageRef> ChangedPages() const;
     // Replaces each changed page file atomically with the bytes the render
     // would write for it, the last page's resolution included. Throws

@@ -18,7 +18,6 @@ struct TPageGrid {
     int Columns = 0;
     int Rows = 0;
     bool Single() const { return Columns == 1 && Rows == 1; }
-    int Count() const { return Columns * Rows; }
     // The whole page (i, j) in mosaic pixels, reaching beyond the mosaic
     // at the last column and row.
     TRect Page(int i, int j) const
