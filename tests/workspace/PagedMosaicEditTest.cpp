@@ -48,12 +48,9 @@ protected:
     void SetUp() override
     {
         folder_ = qx::test::FreshTestFolder("qx_pagededit_");
-        qx::test::WriteSmallProject(folder_);
+        qx::test::WriteSmallProject(folder_, 130, 100);
         session_ = LoadedPagedProject(folder_);
         ASSERT_NE(session_, nullptr);
-        session_->CurrentProject.PageWidth = 130;
-        session_->CurrentProject.PageHeight = 100;
-        qx::SaveProjectFiles(session_->CurrentProject);
         qx::SilentReporter quiet;
         ASSERT_EQ(qx::RunRenderJob(*session_, quiet).Outcome, qx::TRenderOutcome::Created);
         ASSERT_TRUE(session_->MosaicPages);
