@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/PictureRows.h"
+#include "imaging/TImageSize.h"
 #include "imaging/TBitmap32.h"
 
 namespace qx {
@@ -26,6 +27,9 @@ public:
     // The whole mosaic when it lies in memory, so it can be shown without
     // a copy; null otherwise.
     virtual const TBitmap32* Whole() const { return nullptr; }
+    // The blocks the pixels are kept in, from (0, 0): a reader that goes
+    // through the mosaic block by block reads each block once.
+    virtual TImageSize Block() const { return {Width(), Height()}; }
 };
 
 // Pixels that can also be changed.

@@ -37,6 +37,7 @@ public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     TRect Extent() const override { return grid_.Extent(); }
+    TImageSize Block() const override { return {grid_.PageWidth, grid_.PageHeight}; }
     const TPageGrid& Grid() const { return grid_; }
     std::filesystem::path PageFile(TPageRef page) const;
 

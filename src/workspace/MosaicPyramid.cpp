@@ -85,8 +85,22 @@ void MosaicPyramid::Build(TPixelSource& mosaic)
     if (mosaic.Width() <= kSmallestSide && mosaic.Height() <= kSmallestSide)
         return;
     TBitmap32 first((mosaic.Width() + 1) / 2, (mosaic.Height() + 1) / 2);
-    for (int top = 0; top < first.Height(); top += kBandRows)
-        HalveSource(mosaic, first, {0, top, first.Width(), std::min(top + kBandRows, first.Height())});
+    // Block by block, so each page of a mosaic in pages is read once; a
+    // half pixel over a block's odd edge is made with the later block.
+    const TImageSize block = mosaic.Block();
+    const auto halfEdge = [](int edge, int length, int halfLength) {
+        return edge >= length ? halfLength : edge / 2;
+    };
+    for (int y = 0; y < mosaic.Height(); y += block.Height) {
+        const int top = halfEdge(y, mosaic.Height(), first.Height());
+        const int bottom = halfEdge(y + block.Height, mosaic.Height(), first.Height());
+        for (int x = 0; x < mosaic.Width(); x += block.Width) {
+            const int left = halfEdge(x, mosaic.Width(), first.Width());
+            const int right = halfEdge(x + block.Width, mosaic.Width(), first.Width());
+            for (int band = top; band < bottom; band += kBandRows)
+                HalveSource(mosaic, first, {left, band, right, std::min(band + kBandRows, bottom)});
+        }
+    }
     levels_.push_back(std::move(first));
     while (levels_.back().Width() > kSmallestSide || levels_.back().Height() > kSmallestSide) {
         const TBitmap32& above = levels_.back();
