@@ -178,8 +178,7 @@ void TForm1::SpeedButton5Click()
     const fs::path path = PathOf(file);
     try {
         // A name without one of the picture extensions is used as typed, as
-        // a 32-bit BMP.
-        // A mosaic of pages goes out with the edits not yet saved.
+        // a 32-bit BMP. A mosaic of pages goes out with its unsaved edits.
         const int ppi = session_.CurrentProject.PPI;
         const std::int32_t ppm = ppi > 0 ? PixelsPerMetre(ppi) : 0;
         SessionMosaic mosaic(session_);
