@@ -5,6 +5,7 @@
 #include "imaging/BmpCodec.h"
 #include "render/Session.h"
 #include "render/ui/Tfrendermonitor.h"
+#include "support/TestPictures.h"
 #include "workspace/CellHitTest.h"
 #include "workspace/ui/MosaicView.h"
 #include "workspace/ui/Tfoverview.h"
@@ -124,6 +125,29 @@ private slots:
         QVERIFY(ViewShowsThePageFiles());
         QVERIFY(window_->btfastcg->isEnabled());
         QVERIFY(window_->SavePictureAs1->isEnabled());
+    }
+
+    void savePictureWritesTheWholeMosaicWithItsUnsavedEdits()
+    {
+        const QPoint point(130, 40);
+        const auto cell = qx::HitTestCell(session_->CurrentProject, {point.x(), point.y()});
+        QVERIFY(cell);
+        const int photo = qx::CellAt(session_->CurrentProject, *cell).PhotoIndex;
+        window_->btfastcg->click();
+        for (int tries = 0; tries < 30 && qx::CellAt(session_->CurrentProject, *cell).PhotoIndex == photo; ++tries)
+            QTest::mouseClick(window_->View(), Qt::LeftButton, {}, point);
+        QVERIFY(window_->Edits().Unsaved());
+
+        const fs::path file = folder_ / "whole.bmp";
+        interaction_->FileToSave = QString::fromStdString(file.string());
+        window_->SavePictureAs1->trigger();
+        QVERIFY(interaction_->Messages.isEmpty());
+        qx::TBitmap32 shown;
+        session_->MosaicPages->CopyRect({0, 0, 240, 180}, shown);
+        const qx::TBitmap32 saved = qx::LoadBmpFile(file);
+        QVERIFY(qx::test::SamePixels(saved, shown));
+        // The page file on disk still shows the cell as it was.
+        QVERIFY(saved.Pixel(125, 45) != qx::LoadBmpFile(folder_ / kPages[0]).Pixel(125, 45));
     }
 
     void changeRewritesOnlyThePagesOfTheCellOnSave_data()
