@@ -3,12 +3,15 @@
 #include "imaging/TBitmap32.h"
 #include "render/RenderJob.h"
 #include "workspace/CellTools.h"
+#include "workspace/SessionMosaic.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -170,6 +173,10 @@ private:
     // Where a cell lies on the screen, so windows can open beside it.
     QRect GlobalCellRect(TCellRef cell) const;
     void UpdateEditActions();
+    // Runs an undo or redo step and shows the cell it put back.
+    void ApplyHistoryStep(const std::function<std::optional<TCellRef>()>& step);
+    // A finished mosaic is there to show, save and edit: in memory or in pages.
+    bool HasMosaic() const;
     // Saves the settings, and the edited cells and mosaic when there are
     // edits not yet saved. False after an error box.
     bool SaveProject();
@@ -193,6 +200,8 @@ private:
     Tftileimgpicker* picker_ = nullptr;
     Tfphotolibs* libraries_ = nullptr;
     CellEditHistory edits_;
+    // What the view shows between jobs.
+    std::unique_ptr<SessionMosaic> shownMosaic_;
 };
 
 } // namespace qx::ui

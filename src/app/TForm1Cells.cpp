@@ -4,7 +4,6 @@
 
 #include "common/QuiltixError.h"
 #include "common/ui/UserInteraction.h"
-#include "render/MosaicOutput.h"
 #include "render/ui/Tfrendermonitor.h"
 #include "session/Session.h"
 #include "workspace/CellCursor.h"
@@ -63,17 +62,7 @@ void TForm1::ApplyToolAtCursor()
 
 bool TForm1::CellToolsUsable()
 {
-    if (monitor_->JobRunning())
-        return false;
-    // The mosaic bitmap of a mosaic of several pages holds its last page
-    // only, so cells cannot be found or drawn in it by mosaic position.
-    if (!SinglePageMosaic(session_.CurrentProject)) {
-        interaction_.ShowMessage(this, QStringLiteral("Caution"),
-                                 QStringLiteral("The cell tools work on mosaics of one page; this mosaic is drawn "
-                                                "as several pages."));
-        return false;
-    }
-    return true;
+    return !monitor_->JobRunning();
 }
 
 void TForm1::RunToolOn(TCellRef cell)
@@ -138,18 +127,24 @@ void TForm1::RedrawCell(TCellRef cell)
 
 void TForm1::Undo1Click()
 {
-    if (const auto cell = edits_.Undo(session_)) {
-        RedrawCell(*cell);
-        ShowCellPhotoStatus(*cell);
-    }
-    UpdateEditActions();
+    ApplyHistoryStep([this] { return edits_.Undo(session_); });
 }
 
 void TForm1::Redo1Click()
 {
-    if (const auto cell = edits_.Redo(session_)) {
-        RedrawCell(*cell);
-        ShowCellPhotoStatus(*cell);
+    ApplyHistoryStep([this] { return edits_.Redo(session_); });
+}
+
+void TForm1::ApplyHistoryStep(const std::function<std::optional<TCellRef>()>& step)
+{
+    // Pages saved since the edit are read again to put it back.
+    try {
+        if (const auto cell = step()) {
+            RedrawCell(*cell);
+            ShowCellPhotoStatus(*cell);
+        }
+    } catch (const QuiltixError& e) {
+        ShowError(QString::fromUtf8(e.what()));
     }
     UpdateEditActions();
 }

@@ -19,6 +19,7 @@
 #include "render/ui/Tfrendermonitor.h"
 #include "session/Session.h"
 #include "workspace/EditedProjectSave.h"
+#include "workspace/SessionMosaic.h"
 #include "workspace/ui/MosaicView.h"
 #include "workspace/ui/Tfoverview.h"
 
@@ -177,13 +178,15 @@ void TForm1::SpeedButton5Click()
     const fs::path path = PathOf(file);
     try {
         // A name without one of the picture extensions is used as typed, as
-        // a 32-bit BMP.
+        // a 32-bit BMP. A mosaic of pages goes out with its unsaved edits.
         const int ppi = session_.CurrentProject.PPI;
         const std::int32_t ppm = ppi > 0 ? PixelsPerMetre(ppi) : 0;
+        SessionMosaic mosaic(session_);
+        TSourceRows rows(mosaic.Pixels());
         if (KnownPictureFormat(path))
-            ExportMosaic(session_.MosaicBitmap, path, kDefaultJpegQuality, ppi);
+            ExportMosaic(rows, path, kDefaultJpegQuality, ppi);
         else
-            SaveBmp32(path, session_.MosaicBitmap, {ppm, ppm});
+            SaveBmp32(path, rows, {ppm, ppm});
     } catch (const QuiltixError& e) {
         ShowError(QString::fromUtf8(e.what()));
     }

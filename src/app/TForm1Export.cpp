@@ -6,6 +6,7 @@
 #include "render/DeepZoomExport.h"
 #include "render/MosaicOutput.h"
 #include "session/Session.h"
+#include "workspace/SessionMosaic.h"
 
 #include <QProgressDialog>
 
@@ -17,14 +18,15 @@ namespace {
 
 constexpr int kProgressSteps = 1000;
 
-// A one-page mosaic comes from the bitmap the view shows, so edits made
-// since the render go along, as with Save Picture As; the pages of a larger
-// one are read from the project folder.
-bool WriteDeepZoom(const Session& session, const fs::path& folder, const TExportProgress& progress)
+// The mosaic comes from what the view shows (the bitmap, or the pages with
+// their edits not yet saved), so edits made since the render go along, as
+// with Save Picture As; pages not open are read from the project folder.
+bool WriteDeepZoom(Session& session, const fs::path& folder, const TExportProgress& progress)
 {
     const fs::path viewer = session.AppFolder / kDeepZoomViewerFolderName;
-    if (SinglePageMosaic(session.CurrentProject)) {
-        TBitmapRows rows(session.MosaicBitmap);
+    if (session.MosaicPages || SinglePageMosaic(session.CurrentProject)) {
+        SessionMosaic mosaic(session);
+        TSourceRows rows(mosaic.Pixels());
         return ExportDeepZoom(rows, folder, viewer, kDefaultJpegQuality, progress);
     }
     return ExportProjectDeepZoom(session.CurrentProject.Projectpath, folder, viewer, kDefaultJpegQuality, progress);
@@ -34,7 +36,7 @@ bool WriteDeepZoom(const Session& session, const fs::path& folder, const TExport
 
 void TForm1::ExportDeepZoom1Click()
 {
-    if (session_.MosaicBitmap.Width() < 1 || session_.CurrentProject.Projectpath.empty()) {
+    if (!HasMosaic() || session_.CurrentProject.Projectpath.empty()) {
         interaction_.ShowMessage(this, QStringLiteral("Caution"), QStringLiteral("There is no mosaic to export."));
         return;
     }

@@ -31,7 +31,7 @@ void TForm1::ConnectMonitor()
 void TForm1::SetProjectCommandsEnabled(bool idle)
 {
     const bool hasProject = !session_.CurrentProject.Projectpath.empty();
-    const bool hasMosaic = session_.MosaicBitmap.Width() > 0 && session_.MosaicBitmap.Height() > 0;
+    const bool hasMosaic = HasMosaic();
     for (QToolButton* b : {SpeedButton1, SpeedButton3})
         b->setEnabled(idle);
     for (QAction* a : {NewProject1, OpenProject1})
@@ -48,6 +48,12 @@ void TForm1::SetProjectCommandsEnabled(bool idle)
         a->setEnabled(idle && hasMosaic);
 }
 
+bool TForm1::HasMosaic() const
+{
+    return session_.MosaicPages.has_value() ||
+           (session_.MosaicBitmap.Width() > 0 && session_.MosaicBitmap.Height() > 0);
+}
+
 void TForm1::OnJobStarted()
 {
     SetProjectCommandsEnabled(false);
@@ -59,6 +65,7 @@ void TForm1::OnJobStarted()
     // job hands over.
     view_->ShowHandedOver(nullptr);
     overview_->SetMosaic(nullptr);
+    shownMosaic_.reset();
     // A project opens 1:1 at its top-left corner.
     view_->ActualSize();
     view_->SetScrollOrigin({0, 0});
@@ -69,13 +76,16 @@ void TForm1::OnPictureHandedOver(std::shared_ptr<const TBitmap32> picture)
     if (!monitor_->JobRunning())
         return;
     view_->ShowHandedOver(picture);
-    overview_->SetMosaic(view_->ShownBitmap());
+    overview_->SetMosaic(&view_->Picture());
 }
 
 void TForm1::ShowSessionMosaic()
 {
-    view_->ShowBitmap(&session_.MosaicBitmap, &session_.CurrentProject);
-    overview_->SetMosaic(&session_.MosaicBitmap);
+    // The view leaves the old source only once it shows the new one.
+    auto shown = std::make_unique<SessionMosaic>(session_);
+    view_->ShowMosaic(&shown->Pixels(), &session_.CurrentProject);
+    shownMosaic_ = std::move(shown);
+    overview_->SetMosaic(&view_->Picture());
     SetProjectCommandsEnabled(!monitor_->JobRunning());
 }
 

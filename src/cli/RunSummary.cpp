@@ -1,6 +1,6 @@
 #include "cli/RunSummary.h"
 
-#include "render/PageGrid.h"
+#include "project/PageGrid.h"
 #include "render/Reports.h"
 
 #include <cstdio>

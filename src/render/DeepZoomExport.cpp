@@ -6,7 +6,7 @@
 #include "render/DeepZoomTexts.h"
 #include "render/MosaicExport.h"
 #include "render/MosaicPageRows.h"
-#include "render/PageGrid.h"
+#include "project/PageGrid.h"
 
 #include <string>
 #include <system_error>

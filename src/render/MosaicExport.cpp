@@ -9,7 +9,7 @@
 #include "project/ProjectFileNames.h"
 #include "project/ProjectFiles.h"
 #include "render/MosaicPageRows.h"
-#include "render/PageGrid.h"
+#include "project/PageGrid.h"
 
 #include <algorithm>
 #include <array>
@@ -94,6 +94,12 @@ void ExportMosaic(const TBitmap32& mosaic, const fs::path& file, int quality, in
     CheckQuality(file, quality);
     TBitmapRows rows(mosaic);
     WritePicture(rows, file, quality, ppi);
+}
+
+void ExportMosaic(TPictureRows& mosaic, const fs::path& file, int quality, int ppi)
+{
+    CheckQuality(file, quality);
+    WritePicture(mosaic, file, quality, ppi);
 }
 
 void ExportProjectMosaic(const fs::path& projectFolder, const fs::path& file, int quality)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/JpegWriter.h"
+#include "imaging/PictureRows.h"
 #include "imaging/TBitmap32.h"
 #include "project/TqxProject07.h"
 
@@ -26,6 +27,9 @@ TPictureFormat PictureFormatOf(const std::filesystem::path& file);
 // as its print resolution (0 leaves it unstated). Rows are streamed to the
 // file, which is replaced atomically. Throws QuiltixError naming the file.
 void ExportMosaic(const TBitmap32& mosaic, const std::filesystem::path& file, int quality = kDefaultJpegQuality,
+                  int ppi = 0);
+// The same for a mosaic handed out row by row (one held as pages).
+void ExportMosaic(TPictureRows& mosaic, const std::filesystem::path& file, int quality = kDefaultJpegQuality,
                   int ppi = 0);
 
 // The same for the finished mosaic of a project folder: "output.bmp", or

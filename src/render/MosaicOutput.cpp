@@ -2,11 +2,9 @@
 
 #include "common/QuiltixError.h"
 #include "common/RenderReporter.h"
-#include "imaging/BmpCodec.h"
 #include "imaging/ColorValue.h"
-#include "imaging/PrintResolution.h"
+#include "project/PageGrid.h"
 #include "project/ProjectFiles.h"
-#include "render/PageGrid.h"
 #include "render/ProjectOutputFile.h"
 #include "render/TileDrawing.h"
 #include "render/TilePreparation.h"
@@ -37,6 +35,7 @@ void DrawAndWriteMosaic(Session& session, RenderReporter& reporter)
     TqxProject07& project = session.CurrentProject;
     CheckDrawingSettings(project);
     const TPageGrid grid = PageGridOf(project);
+    session.MosaicPages.reset();
     // Asked once up front, so a project without a folder is refused before
     // anything is drawn.
     static_cast<void>(ProjectOutputFile(project, PageFileName(grid, 0, 0)));
@@ -51,12 +50,12 @@ void DrawAndWriteMosaic(Session& session, RenderReporter& reporter)
             session.MosaicBitmap.SetSize(grid.PageWidth, grid.PageHeight);
             session.MosaicBitmap.Clear(ground);
             DrawLayers(session, PageRect(project, grid, i, j), reporter);
-            const bool last = i == grid.Columns - 1 && j == grid.Rows - 1;
-            const std::int32_t ppm = last ? PixelsPerMetre(project.PPI) : 0;
             written = ProjectOutputFile(project, PageFileName(grid, i, j));
-            SaveBmp32(written, session.MosaicBitmap, {ppm, ppm});
+            WritePageFile(written, grid, project.PPI, i, j, session.MosaicBitmap);
             reporter.MosaicChanged();
         }
+    if (!grid.Single())
+        session.MosaicPages.emplace(project);
     reporter.AddLogLine("Draw Mosaics.......................Done");
     reporter.AddLogLine("PhotoMosaic Saved to " + written.string());
     project.ProjectStage = 2;
@@ -76,8 +75,7 @@ void WriteSinglePageMosaic(const Session& session)
     if (!grid.Single())
         throw QuiltixError("The mosaic of \"" + project.Projectpath + "\" spans several pages; they are drawn again "
                            "from the cells instead.");
-    const std::int32_t ppm = PixelsPerMetre(project.PPI);
-    SaveBmp32(ProjectOutputFile(project, PageFileName(grid, 0, 0)), session.MosaicBitmap, {ppm, ppm});
+    WritePageFile(ProjectOutputFile(project, PageFileName(grid, 0, 0)), grid, project.PPI, 0, 0, session.MosaicBitmap);
 }
 
 } // namespace qx

@@ -11,7 +11,8 @@ struct Session;
 // "output_x<i>y<j>.bmp" in the order x0y0, x0y1, x1y0, ...; only the last
 // page carries the resolution (PPI in pixels per metre). Logs the drawing's
 // lines and calls MosaicChanged after each page; MosaicBitmap then holds the
-// last page. Sets ProjectStage 2 and saves the project files. Throws
+// last page, and for a mosaic of several pages MosaicPages holds them all
+// (read on demand; cleared for one page). Sets ProjectStage 2 and saves the project files. Throws
 // QuiltixError, before drawing anything, for a project without a folder or
 // with a mosaic, page or cell size below one pixel, and for a photo or file
 // that cannot be decoded or written (pages written before stay).

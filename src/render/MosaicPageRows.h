@@ -2,7 +2,7 @@
 
 #include "imaging/BmpRowReader.h"
 #include "imaging/PictureRows.h"
-#include "render/PageGrid.h"
+#include "project/PageGrid.h"
 
 #include <filesystem>
 #include <vector>

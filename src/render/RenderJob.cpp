@@ -12,6 +12,7 @@
 #include "library/LibraryFeatureCaches.h"
 #include "matching/TileAssignment.h"
 #include "project/LayerFile.h"
+#include "project/PageGrid.h"
 #include "project/ProjectFiles.h"
 #include "project/ProjectLayout.h"
 #include "project/ProjectLock.h"
@@ -199,6 +200,22 @@ void RenderAssigned(Session& session, RenderReporter& reporter)
     ClosingBlock(session, reporter);
 }
 
+// Every file the mosaic was written to is there: "output.bmp" for one page,
+// each page file for several.
+bool MosaicOnDisk(const TqxProject07& project)
+{
+    const fs::path folder(project.Projectpath);
+    std::error_code ec;
+    if (SinglePageMosaic(project))
+        return fs::exists(folder / "output.bmp", ec);
+    const TPageGrid grid = PageGridOf(project);
+    for (int i = 0; i < grid.Columns; ++i)
+        for (int j = 0; j < grid.Rows; ++j)
+            if (!fs::exists(folder / PageFileName(grid, i, j), ec))
+                return false;
+    return true;
+}
+
 void ReloadFinished(Session& session, RenderReporter& reporter)
 {
     TqxProject07& project = session.CurrentProject;
@@ -206,15 +223,18 @@ void ReloadFinished(Session& session, RenderReporter& reporter)
     Step("Reading the photo index", [&] { session.PhotoIndex.LoadTileIndex(project.Projectpath); });
     BuildCurveTables(project);
     ReadLayout(session);
-    const fs::path output = fs::path(project.Projectpath) / "output.bmp";
-    std::error_code ec;
-    if (fs::exists(output, ec)) {
+    if (!MosaicOnDisk(project)) {
+        Step("Drawing the mosaic", [&] { DrawAndWriteMosaic(session, reporter); });
+    } else if (SinglePageMosaic(project)) {
         // The canvas goes first, so a big mosaic is never held twice.
         session.MosaicBitmap = TBitmap32();
-        Step("Reading the mosaic", [&] { session.MosaicBitmap = LoadBmpFile(output); });
+        Step("Reading the mosaic",
+             [&] { session.MosaicBitmap = LoadBmpFile(fs::path(project.Projectpath) / "output.bmp"); });
         reporter.MosaicChanged();
     } else {
-        Step("Drawing the mosaic", [&] { DrawAndWriteMosaic(session, reporter); });
+        // The pages are read as the view and the cell tools need them.
+        session.MosaicBitmap = TBitmap32();
+        Step("Reading the mosaic", [&] { session.MosaicPages.emplace(project); });
     }
     reporter.AddLogLine("Project Loaded");
     reporter.AddLogLine("All Job Done");
@@ -227,6 +247,7 @@ TRenderResult RunRenderJob(Session& session, RenderReporter& watcher)
     TqxProject07& project = session.CurrentProject;
     StopCheckingReporter reporter(watcher);
     watcher.SetProgress(0);
+    session.MosaicPages.reset();
     try {
         reporter.AddLogLine("Processing Project: " + project.Projectname);
         CheckRenderSizes(project);

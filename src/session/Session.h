@@ -7,10 +7,12 @@
 #include "layout/MaskLibrary.h"
 #include "library/PhotoLibrary.h"
 #include "library/TileIndex.h"
+#include "project/MosaicPages.h"
 #include "project/TqxProject07.h"
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ struct Session {
     TqxProject07 CurrentProject;
     TBitmap32 MainImageBitmap;
     TBitmap32 MosaicBitmap;
+    // The finished mosaic when it is written as several pages; MosaicBitmap
+    // then holds at most one page and the view and the cell tools use these.
+    std::optional<TMosaicPages> MosaicPages;
     TileIndex PhotoIndex;
     // The job's cell photos; a photo's number is its position here.
     std::vector<std::string> RenderCellImgList;

@@ -2,6 +2,7 @@
 
 #include "render/TileDrawing.h"
 #include "session/Session.h"
+#include "workspace/SessionMosaic.h"
 
 #include <algorithm>
 
@@ -9,26 +10,32 @@ namespace qx {
 
 namespace {
 
-std::vector<TColor32> CopyArea(const TBitmap32& bitmap, const TRect& area)
+std::vector<TColor32> PixelsOf(const TBitmap32& part)
 {
-    std::vector<TColor32> pixels;
-    pixels.reserve(static_cast<std::size_t>(std::max(0, area.Width())) * std::max(0, area.Height()));
-    for (int y = area.Top; y < area.Bottom; ++y)
-        pixels.insert(pixels.end(), bitmap.ScanLine(y) + area.Left, bitmap.ScanLine(y) + area.Right);
-    return pixels;
+    return {part.Bits(), part.Bits() + static_cast<std::size_t>(part.Width()) * part.Height()};
 }
 
-void PasteArea(TBitmap32& bitmap, const TRect& area, const std::vector<TColor32>& pixels)
+std::vector<TColor32> CopyArea(Session& session, const TRect& area)
 {
-    auto from = pixels.begin();
-    for (int y = area.Top; y < area.Bottom; ++y, from += area.Width())
-        std::copy(from, from + area.Width(), bitmap.ScanLine(y) + area.Left);
+    TBitmap32 part;
+    SessionMosaic(session).Pixels().CopyRect(area, part);
+    return PixelsOf(part);
 }
 
-TRect AreaOf(const TBitmap32& bitmap, const TRect& r)
+void PasteArea(Session& session, const TRect& area, const std::vector<TColor32>& pixels)
 {
-    TRect area{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, bitmap.Width()),
-               std::min(r.Bottom, bitmap.Height())};
+    TBitmap32 part(area.Width(), area.Height());
+    std::copy(pixels.begin(), pixels.end(), part.Bits());
+    SessionMosaic(session).Pixels().PasteRect(area, part);
+}
+
+// Cut to where pages are drawn: a page reaching beyond the mosaic shows the
+// part of a cell that lies beyond it, as the render draws it there.
+TRect AreaOf(Session& session, const TRect& r)
+{
+    const TRect extent = SessionMosaic(session).Pixels().Extent();
+    TRect area{std::max(r.Left, extent.Left), std::max(r.Top, extent.Top), std::min(r.Right, extent.Right),
+               std::min(r.Bottom, extent.Bottom)};
     if (area.Width() <= 0 || area.Height() <= 0)
         return {};
     return area;
@@ -48,28 +55,34 @@ void Restore(Session& session, const TCellEdit& edit, const TMosaicCell& record,
     cell = record;
     cell.Hovered = hovered;
     cell.Selected = selected;
-    PasteArea(session.MosaicBitmap, edit.Area, pixels);
+    PasteArea(session, edit.Area, pixels);
 }
 
 } // namespace
 
-TCellEdit BeginCellEdit(const Session& session, TCellRef cell, bool countsNewPhoto)
+TCellEdit BeginCellEdit(Session& session, TCellRef cell, bool countsNewPhoto)
 {
     TCellEdit edit;
     edit.Cell = cell;
     edit.Before = CellAt(session.CurrentProject, cell);
-    edit.Area = AreaOf(session.MosaicBitmap, edit.Before.CellRect);
-    edit.PixelsBefore = CopyArea(session.MosaicBitmap, edit.Area);
+    edit.Area = AreaOf(session, edit.Before.CellRect);
+    edit.PixelsBefore = CopyArea(session, edit.Area);
     edit.CountsNewPhoto = countsNewPhoto;
     return edit;
 }
 
 void FinishCellEdit(Session& session, TCellEdit& edit)
 {
-    TBitmap32& mosaic = session.MosaicBitmap;
-    DrawCell(session, edit.Cell.Layer, edit.Cell.Index, mosaic, {0, 0, mosaic.Width(), mosaic.Height()});
+    // The cell is drawn into a copy of its area, so it is drawn the same
+    // way whether the area lies in one bitmap or across pages.
+    SessionMosaic mosaic(session);
+    TMosaicPixels& pixels = mosaic.Pixels();
+    TBitmap32 part;
+    pixels.CopyRect(edit.Area, part);
+    DrawCell(session, edit.Cell.Layer, edit.Cell.Index, part, edit.Area);
+    pixels.PasteRect(edit.Area, part);
     edit.After = CellAt(session.CurrentProject, edit.Cell);
-    edit.PixelsAfter = CopyArea(session.MosaicBitmap, edit.Area);
+    edit.PixelsAfter = PixelsOf(part);
 }
 
 void RevertCellEdit(Session& session, const TCellEdit& edit)

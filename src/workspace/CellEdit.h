@@ -16,7 +16,7 @@ struct Session;
 // not).
 struct TCellEdit {
     TCellRef Cell;
-    TRect Area; // the cell's rectangle cut to the mosaic
+    TRect Area; // the cell's rectangle cut to the mosaic's pages
     TMosaicCell Before;
     TMosaicCell After;
     std::vector<TColor32> PixelsBefore;
@@ -25,9 +25,9 @@ struct TCellEdit {
 };
 
 // Takes the cell and its pixels as they are before an edit.
-TCellEdit BeginCellEdit(const Session& session, TCellRef cell, bool countsNewPhoto);
-// Draws the edited cell into the mosaic bitmap (DrawCell over the whole
-// bitmap) and takes the cell and its pixels as they are then. Throws
+TCellEdit BeginCellEdit(Session& session, TCellRef cell, bool countsNewPhoto);
+// Draws the edited cell into the mosaic (its bitmap or its pages, as
+// SessionMosaic gives them; DrawCell as the render draws it) and takes the cell and its pixels as they are then. Throws
 // QuiltixError when the photo cannot be decoded.
 void FinishCellEdit(Session& session, TCellEdit& edit);
 

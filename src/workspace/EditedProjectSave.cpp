@@ -13,11 +13,15 @@ namespace qx {
 void SaveEditedProject(Session& session)
 {
     TqxProject07& project = session.CurrentProject;
-    if (SinglePageMosaic(project)) {
+    if (session.MosaicPages) {
+        session.MosaicPages->WriteChangedPages();
+        SaveProjectFiles(project);
+    } else if (SinglePageMosaic(project)) {
         WriteSinglePageMosaic(session);
         SaveProjectFiles(project);
     } else {
-        // Draws every page again from the cells and saves the settings.
+        // Pages never read in this session cannot hold edits; they are
+        // drawn again from the cells.
         SilentReporter quiet;
         DrawAndWriteMosaic(session, quiet);
     }

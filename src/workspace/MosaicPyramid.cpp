@@ -29,48 +29,105 @@ TRect Clipped(const TRect& r, const TBitmap32& bitmap)
             std::min(r.Bottom, bitmap.Height())};
 }
 
-} // namespace
-
-void HalveRect(const TBitmap32& source, TBitmap32& half, const TRect& rect)
+// The pixels of `half` within `rect` from `part`, which holds the pixels of
+// a source of sourceWidth x sourceHeight from its point (left, top) on.
+void HalveFromPart(const TBitmap32& part, int left, int top, int sourceWidth, int sourceHeight, TBitmap32& half,
+                   const TRect& rect)
 {
-    const int lastX = source.Width() - 1;
-    const int lastY = source.Height() - 1;
+    const int lastX = sourceWidth - 1;
+    const int lastY = sourceHeight - 1;
     for (int y = rect.Top; y < rect.Bottom; ++y) {
         // Repeating the last row or column at an odd edge averages just
         // the pixels that are there.
-        const TColor32* upper = source.ScanLine(2 * y);
-        const TColor32* lower = source.ScanLine(std::min(2 * y + 1, lastY));
+        const TColor32* upper = part.ScanLine(2 * y - top);
+        const TColor32* lower = part.ScanLine(std::min(2 * y + 1, lastY) - top);
         TColor32* out = half.ScanLine(y);
         for (int x = rect.Left; x < rect.Right; ++x) {
-            const int left = 2 * x;
-            const int right = std::min(left + 1, lastX);
-            out[x] = MeanOfFour(upper[left], upper[right], lower[left], lower[right]);
+            const int l = 2 * x - left;
+            const int r = std::min(2 * x + 1, lastX) - left;
+            out[x] = MeanOfFour(upper[l], upper[r], lower[l], lower[r]);
         }
     }
 }
 
+// Level 1 pixels within `rect` straight from the source: from the bitmap
+// when it is in memory, else from a copy of just the source rows and
+// columns they need.
+void HalveSource(TPixelSource& source, TBitmap32& half, const TRect& rect)
+{
+    if (const TBitmap32* whole = source.Whole()) {
+        HalveRect(*whole, half, rect);
+        return;
+    }
+    const TRect needed{2 * rect.Left, 2 * rect.Top, std::min(2 * rect.Right, source.Width()),
+                       std::min(2 * rect.Bottom, source.Height())};
+    TBitmap32 part;
+    source.CopyRect(needed, part);
+    HalveFromPart(part, needed.Left, needed.Top, source.Width(), source.Height(), half, rect);
+}
+
+} // namespace
+
+void HalveRect(const TBitmap32& source, TBitmap32& half, const TRect& rect)
+{
+    HalveFromPart(source, 0, 0, source.Width(), source.Height(), half, rect);
+}
+
 void MosaicPyramid::Build(const TBitmap32& mosaic)
 {
+    TBitmapSource source(mosaic);
+    Build(source);
+}
+
+void MosaicPyramid::Build(TPixelSource& mosaic)
+{
     levels_.clear();
-    const TBitmap32* above = &mosaic;
-    while (above->Width() > kSmallestSide || above->Height() > kSmallestSide) {
-        TBitmap32 half((above->Width() + 1) / 2, (above->Height() + 1) / 2);
-        HalveRect(*above, half, {0, 0, half.Width(), half.Height()});
+    if (mosaic.Width() <= kSmallestSide && mosaic.Height() <= kSmallestSide)
+        return;
+    TBitmap32 first((mosaic.Width() + 1) / 2, (mosaic.Height() + 1) / 2);
+    // Block by block, so each page of a mosaic in pages is read once; a
+    // half pixel over a block's odd edge is made with the later block.
+    const TImageSize block = mosaic.Block();
+    const auto halfEdge = [](int edge, int length, int halfLength) {
+        return edge >= length ? halfLength : edge / 2;
+    };
+    for (int y = 0; y < mosaic.Height(); y += block.Height) {
+        const int top = halfEdge(y, mosaic.Height(), first.Height());
+        const int bottom = halfEdge(y + block.Height, mosaic.Height(), first.Height());
+        for (int x = 0; x < mosaic.Width(); x += block.Width) {
+            const int left = halfEdge(x, mosaic.Width(), first.Width());
+            const int right = halfEdge(x + block.Width, mosaic.Width(), first.Width());
+            for (int band = top; band < bottom; band += kBandRows)
+                HalveSource(mosaic, first, {left, band, right, std::min(band + kBandRows, bottom)});
+        }
+    }
+    levels_.push_back(std::move(first));
+    while (levels_.back().Width() > kSmallestSide || levels_.back().Height() > kSmallestSide) {
+        const TBitmap32& above = levels_.back();
+        TBitmap32 half((above.Width() + 1) / 2, (above.Height() + 1) / 2);
+        HalveRect(above, half, {0, 0, half.Width(), half.Height()});
         levels_.push_back(std::move(half));
-        above = &levels_.back();
     }
 }
 
 void MosaicPyramid::Update(const TBitmap32& mosaic, const TRect& changed)
 {
-    const TBitmap32* above = &mosaic;
+    TBitmapSource source(mosaic);
+    Update(source, changed);
+}
+
+void MosaicPyramid::Update(TPixelSource& mosaic, const TRect& changed)
+{
     TRect rect = changed;
-    for (TBitmap32& level : levels_) {
+    for (std::size_t k = 0; k < levels_.size(); ++k) {
+        TBitmap32& level = levels_[k];
         rect = Clipped(Halved(rect), level);
         if (rect.Width() <= 0 || rect.Height() <= 0)
             return;
-        HalveRect(*above, level, rect);
-        above = &level;
+        if (k == 0)
+            HalveSource(mosaic, level, rect);
+        else
+            HalveRect(levels_[k - 1], level, rect);
     }
 }
 

@@ -183,18 +183,6 @@ private slots:
         QVERIFY(!window_->Overview()->frameGeometry().intersects(window_->RenderMonitor()->frameGeometry()));
     }
 
-    void toolsRefuseAMosaicOfSeveralPages()
-    {
-        session_->CurrentProject.PageWidth = 100;
-        const qx::TMosaicCell before = Cell();
-        window_->btfastcg->click();
-        Click();
-        QCOMPARE(interaction_->Messages.size(), 1);
-        QVERIFY(interaction_->Messages.value(0).startsWith(QStringLiteral("Caution|The cell tools work on mosaics of one page")));
-        QCOMPARE(Cell().PhotoIndex, before.PhotoIndex);
-        QVERIFY(!window_->Edits().CanUndo());
-    }
-
     void savedEditsAreOnDiskAndClosingAsksFirst()
     {
         window_->btfastcg->click();

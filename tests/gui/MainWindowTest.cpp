@@ -532,7 +532,7 @@ private slots:
         window_->sboverview->click();
         qx::ui::Tfoverview* overview = window_->Overview();
         overview->Image1->setFixedSize(307, 248);
-        overview->SetMosaic(&session_->MosaicBitmap);
+        overview->SetMosaic(&window_->View()->Picture());
         QCOMPARE(overview->Image1->Shrunk().Width(), 307);
         QCOMPARE(overview->Image1->Shrunk().Height(), 76);
         window_->View()->SetScrollOrigin({1000, 0});

@@ -16,13 +16,13 @@
 namespace qx::test {
 
 // The main window as the cell tools find it: the small project written into
-// `folder`, opened, rendered and its closing box answered. False when the
-// render or the box does not come.
+// `folder` (with the page size given), opened, rendered and its closing box
+// answered. False when the render or the box does not come.
 inline bool OpenSmallProject(const std::filesystem::path& folder, std::unique_ptr<qx::Session>& session,
                              std::unique_ptr<ScriptedInteraction>& interaction,
-                             std::unique_ptr<qx::ui::TForm1>& window)
+                             std::unique_ptr<qx::ui::TForm1>& window, int pageWidth = 240, int pageHeight = 180)
 {
-    WriteSmallProject(folder);
+    WriteSmallProject(folder, pageWidth, pageHeight);
     session = std::make_unique<qx::Session>(QX_DATA_DIR, 5);
     interaction = std::make_unique<ScriptedInteraction>();
     window = std::make_unique<qx::ui::TForm1>(*session, *interaction);

@@ -5,7 +5,7 @@
 #include "imaging/JpegWriter.h"
 #include "imaging/TiffWriter.h"
 #include "project/ProjectFiles.h"
-#include "render/PageGrid.h"
+#include "project/PageGrid.h"
 #include "support/TestFolder.h"
 #include "support/TestPictures.h"
 #include "support/WrittenPictures.h"

@@ -39,8 +39,9 @@ inline void SetSmallProject(TqxProject07& p, const std::filesystem::path& folder
 }
 
 // A new (stage 0) project of 10 x 10 cells over a 240 x 180 gradient, with
-// ten flat photos, written to `folder` the way project creation leaves it.
-inline void WriteSmallProject(const std::filesystem::path& folder)
+// ten flat photos, written to `folder` the way project creation leaves it;
+// drawn on one page unless a smaller page size is given.
+inline void WriteSmallProject(const std::filesystem::path& folder, int pageWidth = 240, int pageHeight = 180)
 {
     WriteSmallMainImage(folder);
     std::vector<std::string> photos;
@@ -52,6 +53,8 @@ inline void WriteSmallProject(const std::filesystem::path& folder)
     }
     TqxProject07 p;
     SetSmallProject(p, folder, "small");
+    p.PageWidth = pageWidth;
+    p.PageHeight = pageHeight;
     WriteImageListFile(folder / "imglist.lst", photos);
     SaveProjectFiles(p);
 }

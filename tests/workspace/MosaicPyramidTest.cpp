@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using qx::TBitmap32;
@@ -79,6 +81,49 @@ TEST(MosaicPyramidTest, UpdatedAfterEditsEqualsOneMadeFresh)
     ASSERT_EQ(updated.Levels(), fresh.Levels());
     for (int k = 1; k <= fresh.Levels(); ++k)
         EXPECT_TRUE(SamePixels(updated.Level(k), fresh.Level(k))) << "level " << k;
+}
+
+// Pixels as page files of 101 x 77 give them: never whole, read a
+// rectangle at a time; notes the most rows one read asked for and whether
+// a read reached over more than one block's width.
+class PagedSource final : public qx::TPixelSource {
+public:
+    explicit PagedSource(TBitmap32& mosaic) : mosaic_(mosaic) {}
+    int Width() const override { return mosaic_.Width(); }
+    int Height() const override { return mosaic_.Height(); }
+    qx::TImageSize Block() const override { return {101, 77}; }
+    void CopyRect(const TRect& rect, TBitmap32& out) override
+    {
+        MostRows = std::max(MostRows, rect.Height());
+        WiderThanABlock = WiderThanABlock || rect.Width() > 102;
+        out = qx::CopiedRect(mosaic_, rect);
+    }
+    int MostRows = 0;
+    bool WiderThanABlock = false;
+
+private:
+    TBitmap32& mosaic_;
+};
+
+TEST(MosaicPyramidTest, ASourceNotInMemoryIsHalvedABandAtATimeToTheSameLevels)
+{
+    TBitmap32 mosaic = Pattern(777, 531);
+    PagedSource paged(mosaic);
+    qx::MosaicPyramid streamed;
+    streamed.Build(paged);
+    EXPECT_LE(paged.MostRows, 2 * qx::MosaicPyramid::kBandRows);
+    EXPECT_FALSE(paged.WiderThanABlock);
+
+    const TRect edits[] = {{33, 47, 66, 80}, {750, 500, 800, 540}, {0, 127, 777, 130}};
+    for (const TRect& edit : edits) {
+        mosaic.FillRect(edit, 0xFF405060u);
+        streamed.Update(paged, edit);
+    }
+    qx::MosaicPyramid fresh;
+    fresh.Build(mosaic);
+    ASSERT_EQ(streamed.Levels(), fresh.Levels());
+    for (int k = 1; k <= fresh.Levels(); ++k)
+        EXPECT_TRUE(SamePixels(streamed.Level(k), fresh.Level(k))) << "level " << k;
 }
 
 } // namespace

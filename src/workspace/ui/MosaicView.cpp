@@ -1,5 +1,6 @@
 #include "workspace/ui/MosaicView.h"
 
+#include "common/QuiltixError.h"
 #include "project/TqxProject07.h"
 #include "workspace/CellOutlines.h"
 
@@ -42,26 +43,43 @@ MosaicView::MosaicView(QWidget* parent) : QWidget(parent)
     setAccessibleName(QStringLiteral("Mosaic view"));
 }
 
-void MosaicView::ShowBitmap(const TBitmap32* bitmap, const TqxProject07* project)
+void MosaicView::ShowSource(TPixelSource* source, const TqxProject07* project)
 {
-    handedOver_.reset();
-    bitmap_ = bitmap;
     project_ = project;
-    pyramid_.Clear();
+    picture_.Show(source);
+    partRead_ = TBitmap32();
     ClampOrigin();
     emit ExtentChanged();
     Redraw();
 }
 
+void MosaicView::ShowBitmap(const TBitmap32* bitmap, const TqxProject07* project)
+{
+    picture_.Show(nullptr);
+    handedOver_.reset();
+    bitmapSource_.reset();
+    if (bitmap != nullptr)
+        bitmapSource_.emplace(*bitmap);
+    ShowSource(bitmapSource_ ? &*bitmapSource_ : nullptr, project);
+}
+
+void MosaicView::ShowMosaic(TPixelSource* source, const TqxProject07* project)
+{
+    picture_.Show(nullptr);
+    handedOver_.reset();
+    bitmapSource_.reset();
+    ShowSource(source, project);
+}
+
 void MosaicView::ShowHandedOver(std::shared_ptr<const TBitmap32> picture)
 {
+    ShowBitmap(picture.get(), nullptr);
     handedOver_ = std::move(picture);
-    bitmap_ = handedOver_.get();
-    project_ = nullptr;
-    pyramid_.Clear();
-    ClampOrigin();
-    emit ExtentChanged();
-    Redraw();
+}
+
+const TBitmap32* MosaicView::ShownBitmap() const
+{
+    return picture_.Source() != nullptr ? picture_.Source()->Whole() : nullptr;
 }
 
 void MosaicView::ClampOrigin()
@@ -137,7 +155,7 @@ void MosaicView::ScrollToShow(const TRect& mosaicRect)
 
 void MosaicView::Redraw()
 {
-    if (bitmap_ != nullptr && !bitmap_->Empty())
+    if (!picture_.Empty())
         visible_ = VisibleMosaicRect(Mapping(), width(), height(), MosaicWidth(), MosaicHeight());
     else
         visible_ = {};
@@ -149,12 +167,19 @@ void MosaicView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (bitmap_ == nullptr || visible_.Width() <= 0 || visible_.Height() <= 0)
+    if (picture_.Empty() || visible_.Width() <= 0 || visible_.Height() <= 0)
         return;
-    if (zoom_ == kActualSize)
-        painter.drawImage(QPoint(0, 0), WrapRect(*bitmap_, visible_));
-    else
-        PaintZoomed(painter);
+    try {
+        if (zoom_ == kActualSize) {
+            const auto [bitmap, part] = LevelZeroPart(visible_);
+            painter.drawImage(QPoint(0, 0), WrapRect(*bitmap, part));
+        } else {
+            PaintZoomed(painter);
+        }
+    } catch (const QuiltixError&) {
+        // A page file gone since the mosaic was opened: the view stays
+        // white where it would be, and the tools report the fault.
+    }
     PaintOutlines(painter);
     PaintFocusFrame(painter);
 }
@@ -170,6 +195,14 @@ void MosaicView::PaintFocusFrame(QPainter& painter) const
     painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
+std::pair<const TBitmap32*, TRect> MosaicView::LevelZeroPart(const TRect& rect)
+{
+    if (const TBitmap32* whole = picture_.Source()->Whole())
+        return {whole, rect};
+    picture_.Source()->CopyRect(rect, partRead_);
+    return {&partRead_, {0, 0, rect.Width(), rect.Height()}};
+}
+
 void MosaicView::PaintZoomed(QPainter& painter)
 {
     // Reduced views start from the smallest halving that still has at
@@ -177,27 +210,28 @@ void MosaicView::PaintZoomed(QPainter& painter)
     // than half and the cost follows the view's size, not the mosaic's.
     int level = 0;
     if (zoom_.Numerator < zoom_.Denominator) {
-        if (pyramid_.Levels() == 0)
-            pyramid_.Build(*bitmap_);
-        while (level < pyramid_.Levels() && (zoom_.Numerator << (level + 1)) <= zoom_.Denominator)
+        const MosaicPyramid& halvings = picture_.Halvings();
+        while (level < halvings.Levels() && (zoom_.Numerator << (level + 1)) <= zoom_.Denominator)
             ++level;
     }
-    const TBitmap32& source = level == 0 ? *bitmap_ : pyramid_.Level(level);
     const int step = 1 << level;
-    const TRect part{visible_.Left / step, visible_.Top / step,
-                     std::min((visible_.Right + step - 1) / step, source.Width()),
-                     std::min((visible_.Bottom + step - 1) / step, source.Height())};
+    const int levelWidth = level == 0 ? MosaicWidth() : picture_.Halvings().Level(level).Width();
+    const int levelHeight = level == 0 ? MosaicHeight() : picture_.Halvings().Level(level).Height();
+    const TRect part{visible_.Left / step, visible_.Top / step, std::min((visible_.Right + step - 1) / step, levelWidth),
+                     std::min((visible_.Bottom + step - 1) / step, levelHeight)};
     if (part.Width() <= 0 || part.Height() <= 0)
         return;
+    const auto [source, drawn] =
+        level == 0 ? LevelZeroPart(part) : std::pair<const TBitmap32*, TRect>{&picture_.Halvings().Level(level), part};
     const TRect target =
         Mapping().ViewRectOf({part.Left * step, part.Top * step, part.Right * step, part.Bottom * step});
     if ((zoom_.Numerator << level) == zoom_.Denominator) {
-        painter.drawImage(QPoint(target.Left, target.Top), WrapRect(source, part));
+        painter.drawImage(QPoint(target.Left, target.Top), WrapRect(*source, drawn));
         return;
     }
     // Enlarged pixels stay sharp squares; reductions are smoothed.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_.Numerator < zoom_.Denominator);
-    painter.drawImage(QRect(target.Left, target.Top, target.Width(), target.Height()), WrapRect(source, part));
+    painter.drawImage(QRect(target.Left, target.Top, target.Width(), target.Height()), WrapRect(*source, drawn));
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
@@ -218,8 +252,7 @@ void MosaicView::PaintOutlines(QPainter& painter) const
 
 void MosaicView::RedrawMosaicRect(const TRect& rect)
 {
-    if (bitmap_ != nullptr && pyramid_.Levels() > 0)
-        pyramid_.Update(*bitmap_, rect);
+    picture_.PixelsChanged(rect);
     const TRect r = Mapping().ViewRectOf(rect);
     // A smoothed reduction reaches a pixel beyond the rectangle's edges.
     const int margin = zoom_ == kActualSize ? 0 : 2;
@@ -281,7 +314,7 @@ void MosaicView::keyPressEvent(QKeyEvent* event)
 void MosaicView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (fitted_ && bitmap_ != nullptr) {
+    if (fitted_ && picture_.Source() != nullptr) {
         SetZoom(CurrentFit(), Centre());
         fitted_ = true;
     }

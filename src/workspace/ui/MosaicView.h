@@ -1,12 +1,14 @@
 #pragma once
 
 #include "imaging/TBitmap32.h"
-#include "workspace/MosaicPyramid.h"
+#include "imaging/MosaicPixels.h"
+#include "workspace/MosaicPicture.h"
 #include "workspace/ViewGeometry.h"
 
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace qx {
 class TqxProject07;
@@ -16,9 +18,10 @@ namespace qx::ui {
 
 // The mosaic shown from the scroll origin at a zoom (1:1 until the user
 // zooms), with the hover and selection frames of the cells drawn over it.
-// The view never changes the bitmap it shows and paints only the visible
-// part of it; reduced views are drawn from halvings of the mosaic made on
-// first need. Where the mosaic ends the view is white. GUI thread only.
+// The view never changes the mosaic it shows and paints only the visible
+// part of it, wherever the pixels are held (a bitmap, or page files read
+// through their cache); reduced views are drawn from halvings of the mosaic
+// made on first need. Where the mosaic ends the view is white. GUI thread only.
 class MosaicView final : public QWidget {
     Q_OBJECT
 public:
@@ -27,10 +30,17 @@ public:
     // Shows a bitmap the caller keeps alive and unchanged while shown (the
     // session's mosaic between jobs), with the cells of `project` framed.
     void ShowBitmap(const TBitmap32* bitmap, const TqxProject07* project);
+    // Shows the mosaic pixels of a source the caller keeps alive while
+    // shown (the session's mosaic, in memory or in pages), with the cells
+    // of `project` framed.
+    void ShowMosaic(TPixelSource* source, const TqxProject07* project);
     // Shows a picture the view keeps: what a running job hands over. No
     // cell frames are drawn over it.
     void ShowHandedOver(std::shared_ptr<const TBitmap32> picture);
-    const TBitmap32* ShownBitmap() const { return bitmap_; }
+    // The bitmap shown when the mosaic lies in memory, else null.
+    const TBitmap32* ShownBitmap() const;
+    // What the view shows; the overview shows the same.
+    MosaicPicture& Picture() { return picture_; }
 
     // The origin in pixels of the zoomed mosaic (mosaic pixels at 1:1).
     TPoint ScrollOrigin() const { return origin_; }
@@ -97,8 +107,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    int MosaicWidth() const { return bitmap_ != nullptr ? bitmap_->Width() : 0; }
-    int MosaicHeight() const { return bitmap_ != nullptr ? bitmap_->Height() : 0; }
+    int MosaicWidth() const { return picture_.Width(); }
+    int MosaicHeight() const { return picture_.Height(); }
+    void ShowSource(TPixelSource* source, const TqxProject07* project);
+    // The mosaic's pixels in `rect` as a bitmap and the part of it to draw:
+    // the bitmap in memory itself, or a copy read from the pages.
+    std::pair<const TBitmap32*, TRect> LevelZeroPart(const TRect& rect);
     void PaintOutlines(class QPainter& painter) const;
     void PaintZoomed(QPainter& painter);
     TViewZoom CurrentFit() const { return FitZoom(width(), height(), MosaicWidth(), MosaicHeight()); }
@@ -106,13 +120,14 @@ private:
     void ClampOrigin();
     void PaintFocusFrame(class QPainter& painter) const;
 
-    const TBitmap32* bitmap_ = nullptr;
     std::shared_ptr<const TBitmap32> handedOver_;
+    std::optional<TBitmapSource> bitmapSource_;
+    MosaicPicture picture_;
+    TBitmap32 partRead_;
     const TqxProject07* project_ = nullptr;
     TPoint origin_;
     TViewZoom zoom_ = kActualSize;
     bool fitted_ = false;
-    MosaicPyramid pyramid_;
     TRect visible_;
     bool windowActive_ = false;
     TPoint down_;

@@ -2,7 +2,7 @@
 
 #include "common/ui/UserInteraction.h"
 #include "common/ui/WindowPlacement.h"
-#include "imaging/Halftone.h"
+#include "common/QuiltixError.h"
 
 #include <algorithm>
 
@@ -47,7 +47,7 @@ Tfoverview::Tfoverview(UserInteraction& interaction, QWidget* parent)
             [this](bool on) { Image1->SetIndicator(on, Image1->IndicatorColour()); });
 }
 
-void Tfoverview::SetMosaic(const TBitmap32* mosaic)
+void Tfoverview::SetMosaic(MosaicPicture* mosaic)
 {
     Image1->SetMosaic(mosaic);
 }
@@ -82,7 +82,7 @@ OverviewPicture::OverviewPicture(QWidget* parent) : QWidget(parent)
     setMinimumSize(64, 64);
 }
 
-void OverviewPicture::SetMosaic(const TBitmap32* mosaic)
+void OverviewPicture::SetMosaic(MosaicPicture* mosaic)
 {
     mosaic_ = mosaic;
     // Shrinking a big mosaic takes a moment: a hidden overview waits until
@@ -99,8 +99,13 @@ void OverviewPicture::Shrink()
     const int h = mosaic_ != nullptr ? mosaic_->Height() : 0;
     fit_ = FitOverview(width(), height(), w, h);
     shrunk_.SetSize(fit_.Width, fit_.Height);
-    if (!shrunk_.Empty())
-        HalftoneResample(*mosaic_, shrunk_);
+    try {
+        if (!shrunk_.Empty())
+            mosaic_->ShrinkInto(shrunk_);
+    } catch (const QuiltixError&) {
+        // A page file gone since the mosaic was opened: the picture stays
+        // blank, and the tools report the fault.
+    }
     update();
 }
 

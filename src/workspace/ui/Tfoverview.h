@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/TBitmap32.h"
+#include "workspace/MosaicPicture.h"
 #include "workspace/ViewGeometry.h"
 
 #include <QColor>
@@ -23,8 +24,9 @@ class Tfoverview final : public QWidget {
 public:
     Tfoverview(UserInteraction& interaction, QWidget* parent = nullptr);
 
-    // The mosaic to show (kept alive by the caller while shown), or null.
-    void SetMosaic(const TBitmap32* mosaic);
+    // The mosaic to show (the view's picture, kept alive by the caller
+    // while shown), or null.
+    void SetMosaic(MosaicPicture* mosaic);
     void SetVisibleRect(const TRect& visible);
     // Shrinks the mosaic again after its pixels changed.
     void MosaicPixelsChanged();
@@ -53,7 +55,7 @@ class OverviewPicture final : public QWidget {
 public:
     explicit OverviewPicture(QWidget* parent = nullptr);
 
-    void SetMosaic(const TBitmap32* mosaic);
+    void SetMosaic(MosaicPicture* mosaic);
     void Shrink();
     void SetVisibleRect(const TRect& visible);
     void SetIndicator(bool shown, const QColor& colour);
@@ -76,7 +78,7 @@ protected:
 private:
     void PointAt(const QPoint& p);
 
-    const TBitmap32* mosaic_ = nullptr;
+    MosaicPicture* mosaic_ = nullptr;
     TBitmap32 shrunk_;
     TOverviewFit fit_;
     TRect visible_;

@@ -1,6 +1,9 @@
-#include "render/PageGrid.h"
+#include "project/PageGrid.h"
 
 #include "common/QuiltixError.h"
+#include "imaging/PrintResolution.h"
+
+#include <cstdint>
 
 namespace qx {
 
@@ -29,6 +32,14 @@ std::string PageFileName(const TPageGrid& grid, int i, int j)
     if (grid.Single())
         return "output.bmp";
     return "output_x" + std::to_string(i) + "y" + std::to_string(j) + ".bmp";
+}
+
+void WritePageFile(const std::filesystem::path& file, const TPageGrid& grid, int ppi, int i, int j,
+                   const TBitmap32& page)
+{
+    const bool last = i == grid.Columns - 1 && j == grid.Rows - 1;
+    const std::int32_t ppm = last ? PixelsPerMetre(ppi) : 0;
+    SaveBmp32(file, page, {ppm, ppm});
 }
 
 } // namespace qx
