@@ -52,7 +52,7 @@ TForm1::TForm1(Session& session, UserInteraction& interaction, QWidget* parent)
     ConnectMonitor();
     ShowSessionMosaic();
     interfacetimer.setInterval(100);
-    connect(&interfacetimer, &QTimer::timeout, view_, qOverload<>(&QWidget::update));
+    connect(&interfacetimer, &QTimer::timeout, view_, &MosaicView::RefreshOutlines);
     interfacetimer.start();
     resize(870, 640);
     CentreOnScreen(*this);

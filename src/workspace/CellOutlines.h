@@ -26,6 +26,13 @@ struct TCellOutline {
 std::vector<TCellOutline> CollectCellOutlines(const TqxProject07& project, TPoint origin, bool windowActive,
                                               TViewZoom zoom = kActualSize);
 
+// The view rectangles to repaint when the frames drawn last (`drawn`, with
+// a dotted pen or not) give way to `now`: every frame that appears or goes,
+// and when the pen changed every frame of both. A frame's rectangle holds
+// its pen, which is drawn inside it. Empty when nothing changed.
+std::vector<TRect> ChangedOutlineAreas(const std::vector<TCellOutline>& drawn, bool drawnDotted,
+                                       const std::vector<TCellOutline>& now, bool nowDotted);
+
 // The outline pen blinks with the clock: solid in the first half of every
 // second, dotted in the second.
 bool OutlinePenDotted(std::uint64_t millisecondsSinceStart);

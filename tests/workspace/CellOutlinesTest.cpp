@@ -59,4 +59,32 @@ TEST(OutlinePenTest, SolidInTheFirstHalfOfEverySecond)
         EXPECT_EQ(qx::OutlinePenDotted(ms), dotted) << ms;
 }
 
+TEST(ChangedOutlineAreasTest, RepaintsOnlyTheFramesThatChanged)
+{
+    const TCellOutline a{{0, 0, 10, 10}, TOutlineKind::Selected};
+    const TCellOutline b{{20, 0, 30, 10}, TOutlineKind::Selected};
+    const TCellOutline bHovered{{20, 0, 30, 10}, TOutlineKind::Hovered};
+    const TCellOutline c{{40, 0, 50, 10}, TOutlineKind::Hovered};
+    struct TRow {
+        const char* Name;
+        std::vector<TCellOutline> Drawn;
+        bool DrawnDotted;
+        std::vector<TCellOutline> Now;
+        bool NowDotted;
+        std::vector<qx::TRect> Expected;
+    };
+    const TRow rows[] = {
+        {"nothing moved", {a, b}, false, {a, b}, false, {}},
+        {"the same frames in another order", {b, a}, true, {a, b}, true, {}},
+        {"the hover moved on", {a, c}, false, {a, bHovered}, false, {bHovered.Rect, c.Rect}},
+        {"a hover frame over a selected cell", {b}, false, {bHovered, b}, false, {bHovered.Rect}},
+        {"the pen blinked", {a, b}, false, {a, b}, true, {a.Rect, b.Rect, a.Rect, b.Rect}},
+        {"the frames went", {a}, false, {}, false, {a.Rect}},
+        {"no frames", {}, false, {}, true, {}},
+    };
+    for (const TRow& row : rows)
+        EXPECT_EQ(qx::ChangedOutlineAreas(row.Drawn, row.DrawnDotted, row.Now, row.NowDotted), row.Expected)
+            << row.Name;
+}
+
 } // namespace

@@ -167,8 +167,10 @@ void MosaicView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (picture_.Empty() || visible_.Width() <= 0 || visible_.Height() <= 0)
+    if (picture_.Empty() || visible_.Width() <= 0 || visible_.Height() <= 0) {
+        drawnOutlines_.clear();
         return;
+    }
     try {
         if (zoom_ == kActualSize) {
             const auto [bitmap, part] = LevelZeroPart(visible_);
@@ -235,12 +237,29 @@ void MosaicView::PaintZoomed(QPainter& painter)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
-void MosaicView::PaintOutlines(QPainter& painter) const
+bool MosaicView::PenDottedNow() const
 {
+    return OutlinePenDotted(static_cast<std::uint64_t>(QDeadlineTimer::current().deadline()));
+}
+
+void MosaicView::RefreshOutlines()
+{
+    std::vector<TCellOutline> now;
+    if (project_ != nullptr && !picture_.Empty())
+        now = CollectCellOutlines(*project_, origin_, windowActive_, zoom_);
+    for (const TRect& r : ChangedOutlineAreas(drawnOutlines_, drawnDotted_, now, PenDottedNow()))
+        update(r.Left, r.Top, r.Width(), r.Height());
+}
+
+void MosaicView::PaintOutlines(QPainter& painter)
+{
+    drawnOutlines_.clear();
     if (project_ == nullptr)
         return;
-    const bool dotted = OutlinePenDotted(static_cast<std::uint64_t>(QDeadlineTimer::current().deadline()));
-    for (const TCellOutline& outline : CollectCellOutlines(*project_, origin_, windowActive_, zoom_)) {
+    const bool dotted = PenDottedNow();
+    drawnDotted_ = dotted;
+    drawnOutlines_ = CollectCellOutlines(*project_, origin_, windowActive_, zoom_);
+    for (const TCellOutline& outline : drawnOutlines_) {
         // 00BBGGRR $00FFFF is yellow, $00FF00 lime.
         const QColor colour = outline.Kind == TOutlineKind::Hovered ? QColor(255, 255, 0) : QColor(0, 255, 0);
         painter.setPen(QPen(colour, 1, dotted ? Qt::DotLine : Qt::SolidLine));

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "imaging/TBitmap32.h"
 #include "imaging/MosaicPixels.h"
+#include "imaging/TBitmap32.h"
+#include "workspace/CellOutlines.h"
 #include "workspace/MosaicPicture.h"
 #include "workspace/ViewGeometry.h"
 
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace qx {
 class TqxProject07;
@@ -57,6 +59,9 @@ public:
     // Scrolls the least that brings the mosaic rectangle into view.
     void ScrollToShow(const TRect& mosaicRect);
     void Redraw();
+    // The interface timer's tick: repaints only the cell frames that
+    // changed since the last paint (hover, selection, the pen's blink).
+    void RefreshOutlines();
     void SetWindowActive(bool active) { windowActive_ = active; }
     // The mosaic's pixels in the rectangle changed: repaints only the part
     // of the view that shows it.
@@ -113,7 +118,8 @@ private:
     // The mosaic's pixels in `rect` as a bitmap and the part of it to draw:
     // the bitmap in memory itself, or a copy read from the pages.
     std::pair<const TBitmap32*, TRect> LevelZeroPart(const TRect& rect);
-    void PaintOutlines(class QPainter& painter) const;
+    void PaintOutlines(class QPainter& painter);
+    bool PenDottedNow() const;
     void PaintZoomed(QPainter& painter);
     TViewZoom CurrentFit() const { return FitZoom(width(), height(), MosaicWidth(), MosaicHeight()); }
     TPoint Centre() const { return {width() / 2, height() / 2}; }
@@ -130,6 +136,9 @@ private:
     bool fitted_ = false;
     TRect visible_;
     bool windowActive_ = false;
+    // The frames the last paint drew, and with which pen.
+    std::vector<TCellOutline> drawnOutlines_;
+    bool drawnDotted_ = false;
     TPoint down_;
     TPoint originAtDown_;
 };
