@@ -18,6 +18,7 @@
 #include "project/ProjectLock.h"
 #include "render/Canvas.h"
 #include "render/MosaicOutput.h"
+#include "render/ProjectRecords.h"
 #include "render/RenderChecks.h"
 #include "render/Reports.h"
 #include "session/Session.h"
@@ -133,10 +134,7 @@ void ApplyPattern(Session& session, RenderReporter& reporter)
 void DrawAndSave(Session& session, RenderReporter& reporter)
 {
     Step("Drawing the mosaic", [&] { DrawAndWriteMosaic(session, reporter); });
-    Step("Saving the cells and the photo index", [&] {
-        SaveLayerFile(session.CurrentProject);
-        session.PhotoIndex.SaveTileIndex(session.CurrentProject.Projectpath);
-    });
+    Step("Saving the cells and the photo index", [&] { SaveCellsAndPhotoIndex(session); });
 }
 
 int PatternCellCount(const TqxProject07& project)
@@ -153,10 +151,7 @@ void ClosingBlock(Session& session, RenderReporter& reporter)
     reporter.AddLogLine("     Pattern cells count: " + std::to_string(PatternCellCount(session.CurrentProject)));
     reporter.AddLogLine("     Pictures count: " + std::to_string(session.PhotoIndex.TileInfoCount()));
     reporter.AddLogLine("usedpic " + std::to_string(session.PhotoIndex.UsedPhotoCount()));
-    Step("Writing the reports", [&] {
-        WriteReports(session);
-        WriteTilePlan(session);
-    });
+    Step("Writing the reports", [&] { WriteReportsAndTilePlan(session); });
     reporter.AddLogLine("Project Rendered");
     reporter.AddLogLine("All Job Done");
 }

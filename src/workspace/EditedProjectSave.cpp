@@ -2,10 +2,9 @@
 
 #include "common/RenderReporter.h"
 #include "matching/TileAssignment.h"
-#include "project/LayerFile.h"
 #include "project/ProjectFiles.h"
 #include "render/MosaicOutput.h"
-#include "render/Reports.h"
+#include "render/ProjectRecords.h"
 #include "session/Session.h"
 
 namespace qx {
@@ -25,11 +24,9 @@ void SaveEditedProject(Session& session)
         SilentReporter quiet;
         DrawAndWriteMosaic(session, quiet);
     }
-    SaveLayerFile(project);
     RecountUsedPhotos(session);
-    session.PhotoIndex.SaveTileIndex(project.Projectpath);
-    WriteReports(session);
-    WriteTilePlan(session);
+    SaveCellsAndPhotoIndex(session);
+    WriteReportsAndTilePlan(session);
 }
 
 } // namespace qx
