@@ -138,16 +138,23 @@ void BM_FindCandidates(benchmark::State& state)
 }
 BENCHMARK(BM_FindCandidates)->Unit(benchmark::kMicrosecond);
 
+// Takes the photos off the cells of layer 1, so the second pass serves
+// every cell again.
+void FreeEveryCell(qx::Session& session)
+{
+    for (qx::TMosaicCell& c : session.CurrentProject.Layers[0].Cells) {
+        c.HasPhoto = false;
+        c.PhotoIndex = -1;
+    }
+}
+
 void BM_CycleTilePass(benchmark::State& state)
 {
     auto session = BenchSession(48, 36);
     qx::SilentReporter quiet;
     for (auto _ : state) {
         state.PauseTiming();
-        for (qx::TMosaicCell& c : session->CurrentProject.Layers[0].Cells) {
-            c.HasPhoto = false;
-            c.PhotoIndex = -1;
-        }
+        FreeEveryCell(*session);
         state.ResumeTiming();
         qx::CycleTilePass(*session, quiet);
     }
@@ -168,10 +175,7 @@ void BM_CycleTilePassPruned(benchmark::State& state)
     qx::SilentReporter quiet;
     for (auto _ : state) {
         state.PauseTiming();
-        for (qx::TMosaicCell& c : session->CurrentProject.Layers[0].Cells) {
-            c.HasPhoto = false;
-            c.PhotoIndex = -1;
-        }
+        FreeEveryCell(*session);
         state.ResumeTiming();
         qx::CycleTilePass(*session, quiet);
     }

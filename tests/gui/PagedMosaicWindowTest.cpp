@@ -56,6 +56,16 @@ private:
     std::unique_ptr<qx::ui::TForm1> window_;
     const fs::file_time_type old_ = fs::file_time_type::clock::now() - std::chrono::hours(24);
 
+    // Clicks the Change tool at the view point until its cell shows
+    // another photo, since a change may pick the same photo again.
+    void ChangeUntilAnotherPhoto(qx::TCellRef cell, QPoint point)
+    {
+        const int photo = qx::CellAt(session_->CurrentProject, cell).PhotoIndex;
+        window_->btfastcg->click();
+        for (int tries = 0; tries < 30 && qx::CellAt(session_->CurrentProject, cell).PhotoIndex == photo; ++tries)
+            QTest::mouseClick(window_->View(), Qt::LeftButton, {}, point);
+    }
+
     std::vector<std::vector<char>> PageBytes() const
     {
         std::vector<std::vector<char>> bytes;
@@ -132,10 +142,7 @@ private slots:
         const QPoint point(130, 40);
         const auto cell = qx::HitTestCell(session_->CurrentProject, {point.x(), point.y()});
         QVERIFY(cell);
-        const int photo = qx::CellAt(session_->CurrentProject, *cell).PhotoIndex;
-        window_->btfastcg->click();
-        for (int tries = 0; tries < 30 && qx::CellAt(session_->CurrentProject, *cell).PhotoIndex == photo; ++tries)
-            QTest::mouseClick(window_->View(), Qt::LeftButton, {}, point);
+        ChangeUntilAnotherPhoto(*cell, point);
         QVERIFY(window_->Edits().Unsaved());
 
         const fs::path file = folder_ / "whole.bmp";
@@ -169,9 +176,7 @@ private slots:
         const auto cell = qx::HitTestCell(session_->CurrentProject, {point.x(), point.y()});
         QVERIFY(cell);
         const int photo = qx::CellAt(session_->CurrentProject, *cell).PhotoIndex;
-        window_->btfastcg->click();
-        for (int tries = 0; tries < 30 && qx::CellAt(session_->CurrentProject, *cell).PhotoIndex == photo; ++tries)
-            QTest::mouseClick(window_->View(), Qt::LeftButton, {}, point);
+        ChangeUntilAnotherPhoto(*cell, point);
         QVERIFY(qx::CellAt(session_->CurrentProject, *cell).PhotoIndex != photo);
         QVERIFY(interaction_->Messages.isEmpty());
         QVERIFY(PageBytes() == before);
