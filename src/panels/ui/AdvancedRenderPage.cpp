@@ -58,6 +58,7 @@ AdvancedRenderPage::AdvancedRenderPage(UserInteraction& interaction, QWidget* pa
     grid->addWidget(Match, 0, 1, 2, 1);
     grid->addWidget(BuildPageOutput(), 2, 0, 1, 2);
     grid->setRowStretch(3, 1);
+    connect(Match, &MatchGroups::RandomLevelChanged, this, &AdvancedRenderPage::tbrandomChange);
     for (QSlider* bar : {tbenhance, tbalphablendmain, tbalphablendpen})
         connect(bar, &QSlider::valueChanged, this, &AdvancedRenderPage::tbrandomChange);
 }
@@ -163,6 +164,7 @@ void AdvancedRenderPage::ShowPageLabels(const TMosaicSizeResult& result)
 
 void AdvancedRenderPage::tbrandomChange()
 {
+    Match->ShowRandomLevel();
     lbce->setText(QString::number(tbenhance->value()));
     lbabm->setText(QString::number(tbalphablendmain->value()));
     lbabp->setText(QString::number(tbalphablendpen->value()));

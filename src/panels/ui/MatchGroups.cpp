@@ -61,7 +61,10 @@ MatchGroups::MatchGroups(const Captions& captions, const TMatchControls& default
     tbrandom = bar.Slider;
     tbrandom->setValue(defaults.RandomLevel);
     lbrl = bar.Value;
-    connect(tbrandom, &QSlider::valueChanged, lbrl, [this](int value) { lbrl->setText(QString::number(value)); });
+    connect(tbrandom, &QSlider::valueChanged, this, [this] {
+        ShowRandomLevel();
+        emit RandomLevelChanged();
+    });
     advanceForm->addRow(bar.Row);
 
     auto* column = new QVBoxLayout(this);
@@ -83,6 +86,11 @@ TMatchControls MatchGroups::Controls() const
     controls.MaxColorDiffSingle = EcolordiffSingle->value();
     controls.MaxShapeDiff = eshapediff->value();
     return controls;
+}
+
+void MatchGroups::ShowRandomLevel()
+{
+    lbrl->setText(QString::number(tbrandom->value()));
 }
 
 } // namespace qx::ui

@@ -25,6 +25,9 @@ public:
     MatchGroups(const Captions& captions, const TMatchControls& defaults, QWidget* parent = nullptr);
 
     TMatchControls Controls() const;
+    // Shows tbrandom's position in lbrl, which follows the bar by itself
+    // once it moves.
+    void ShowRandomLevel();
 
     QSpinBox* seCellRadius = nullptr;
     QCheckBox* cblimitrepeat = nullptr;
@@ -35,6 +38,10 @@ public:
     QSpinBox* EcolordiffSingle = nullptr;
     QSlider* tbrandom = nullptr;
     QLabel* lbrl = nullptr;
+
+signals:
+    // tbrandom moved.
+    void RandomLevelChanged();
 };
 
 } // namespace qx::ui
