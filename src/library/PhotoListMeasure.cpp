@@ -4,6 +4,8 @@
 #include "common/QuiltixError.h"
 #include "common/RenderReporter.h"
 
+#include <algorithm>
+
 namespace qx {
 
 namespace {
@@ -33,6 +35,15 @@ TProduced LookOrMeasure(const std::string& file, int i, std::uint32_t ground, co
     return produced;
 }
 
+// Photos go over to the consuming thread in groups: waking it for each of
+// thousands of small photos costs more than a tenth of the decoding. A
+// short list keeps its groups small, so that both cores get work.
+int PhotosPerHandOver(std::size_t photos)
+{
+    constexpr int kMost = 8;
+    return std::clamp(static_cast<int>(std::min<std::size_t>(photos / 64, kMost)), 1, kMost);
+}
+
 } // namespace
 
 void ReportPhotoDone(RenderReporter& reporter, int i, int n)
@@ -53,7 +64,7 @@ void MeasurePhotoList(const std::vector<std::string>& photos, std::uint32_t grou
                 caches.Remember(i, *produced.Stamp, produced.Listed.Photo);
             take(i, produced.Listed);
         },
-        maxThreads);
+        maxThreads, PhotosPerHandOver(photos.size()));
 }
 
 } // namespace qx
