@@ -11,3 +11,11 @@
 #else
 #define QX_AVX2_CLONES [[gnu::target_clones("avx2", "default")]]
 #endif
+
+// For integer kernels only: the AVX-512 build may fuse multiply-adds, which
+// would change float results but leaves integer ones alone.
+#if defined(__clang__) || !defined(__x86_64__)
+#define QX_AVX512_CLONES
+#else
+#define QX_AVX512_CLONES [[gnu::target_clones("arch=x86-64-v4", "avx2", "default")]]
+#endif

@@ -88,7 +88,7 @@ template <bool LeftRight, bool TopBottom, bool Weighted>
 }
 
 template <bool LeftRight, bool TopBottom, bool Weighted>
-QX_AVX2_CLONES TDifferences Kernel(const TBlockPlanes& photo, const TCellPlanes& cell, TShifts s,
+QX_AVX512_CLONES TDifferences Kernel(const TBlockPlanes& photo, const TCellPlanes& cell, TShifts s,
                                    const float* weights)
 {
     return Differences<LeftRight, TopBottom, Weighted>(photo, cell, s, weights);
@@ -96,7 +96,7 @@ QX_AVX2_CLONES TDifferences Kernel(const TBlockPlanes& photo, const TCellPlanes&
 
 // Many photos in one call, so the loop over them runs inside the clone.
 template <bool LeftRight, bool TopBottom, bool Weighted>
-QX_AVX2_CLONES void ManyKernel(const TPreparedPhoto* photos, const TShifts* shifts, std::size_t count,
+QX_AVX512_CLONES void ManyKernel(const TPreparedPhoto* photos, const TShifts* shifts, std::size_t count,
                                const TCellPlanes& cell, const float* weights, TDifferences* out)
 {
     for (std::size_t i = 0; i < count; ++i)

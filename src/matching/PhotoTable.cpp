@@ -25,80 +25,60 @@ std::int64_t RankKey(std::int32_t difference, int photo)
 
 // The photos with the lowest bounds are compared first, so the list soon
 // holds good photos and keeps most of the others out: about kFirstShare
-// times the photos wanted. The photos bounded up to about kNearShare times
-// are picked out in the same pass, as those the list's worst difference
-// then seldom reaches. Both thresholds come from a sample of every
-// kSampleStep-th bound.
+// times the photos wanted, found from a sample of every kSampleStep-th
+// bound.
 constexpr int kFirstShare = 2;
-constexpr int kNearShare = 16;
 constexpr int kSampleStep = 8;
 
-struct TThresholds {
-    std::int32_t First;
-    std::int32_t Near;
-};
-
-TThresholds SampledThresholds(std::span<const std::int32_t> bounds, int count)
+std::int32_t FirstThreshold(std::span<const std::int32_t> bounds, int count)
 {
     std::vector<std::int32_t> sample;
     sample.reserve(bounds.size() / kSampleStep + 1);
     for (std::size_t p = 0; p < bounds.size(); p += kSampleStep)
         sample.push_back(bounds[p]);
-    const auto at = [&](std::size_t rank, std::size_t from) {
-        if (rank >= sample.size())
-            return std::numeric_limits<std::int32_t>::max();
-        std::nth_element(sample.begin() + static_cast<std::ptrdiff_t>(from),
-                         sample.begin() + static_cast<std::ptrdiff_t>(rank), sample.end());
-        return sample[rank];
-    };
-    const auto first = static_cast<std::size_t>(kFirstShare * count / kSampleStep);
-    const auto near = static_cast<std::size_t>(kNearShare * count / kSampleStep);
-    return {at(first, 0), at(near, std::min(first, sample.size()))};
+    const auto rank = static_cast<std::size_t>(kFirstShare * count / kSampleStep);
+    if (rank >= sample.size())
+        return std::numeric_limits<std::int32_t>::max();
+    std::nth_element(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(rank), sample.end());
+    return sample[rank];
 }
 
-// The photos the rules let take part, in photo order.
-void KeepUsable(std::vector<int>& photos, const TPhotoTable::TUsable& usable)
-{
-    if (usable)
-        std::erase_if(photos, [&](int p) { return !usable(p); });
-}
-
-// Of the photos the rules let take part, in photo order: those whose bound
-// is at most t.First, and those whose bound lies above it up to t.Near.
-// Every photo is written to both lists and counts in at most one, which
-// saves a mispredicted branch for about every other photo.
-std::array<std::vector<int>, 2> PhotosBoundedBy(std::span<const std::int32_t> bound, TThresholds t,
-                                                const TPhotoTable::TUsable& usable)
-{
-    const auto firstPhotos = std::make_unique_for_overwrite<int[]>(bound.size());
-    const auto nearPhotos = std::make_unique_for_overwrite<int[]>(bound.size());
-    std::size_t first = 0;
-    std::size_t near = 0;
-    for (std::size_t p = 0; p < bound.size(); ++p) {
-        const std::int32_t b = bound[p];
-        firstPhotos[first] = static_cast<int>(p);
-        nearPhotos[near] = static_cast<int>(p);
-        first += b <= t.First ? 1 : 0;
-        near += b > t.First && b <= t.Near ? 1 : 0;
-    }
-    std::array<std::vector<int>, 2> lists = {std::vector<int>(firstPhotos.get(), firstPhotos.get() + first),
-                                             std::vector<int>(nearPhotos.get(), nearPhotos.get() + near)};
-    for (std::vector<int>& list : lists)
-        KeepUsable(list, usable);
-    return lists;
-}
-
-// The photos whose bound lies in above .. upTo (above excluded, upTo
-// included), in photo order.
-std::vector<int> PhotosBoundedWithin(std::span<const std::int32_t> bound, std::int32_t above, std::int32_t upTo)
+// The photos whose bound passes, in photo order, of those the rules let
+// take part. Every photo is written and only those that pass are counted,
+// which saves a mispredicted branch for about every other photo; the
+// bounds are read in order, which costs less than going back to them
+// through a longer list of photos.
+template <typename Passes>
+std::vector<int> PhotosWhoseBound(std::span<const std::int32_t> bound, Passes passes,
+                                  const TPhotoTable::TUsable& usable)
 {
     const auto photos = std::make_unique_for_overwrite<int[]>(bound.size());
     std::size_t found = 0;
     for (std::size_t p = 0; p < bound.size(); ++p) {
         photos[found] = static_cast<int>(p);
-        found += bound[p] > above && bound[p] <= upTo ? 1 : 0;
+        found += passes(bound[p]) ? 1 : 0;
     }
-    return std::vector<int>(photos.get(), photos.get() + found);
+    std::vector<int> list(photos.get(), photos.get() + found);
+    if (usable)
+        std::erase_if(list, [&](int p) { return !usable(p); });
+    return list;
+}
+
+// Puts k in place of the heap's top, its worst, and lets it sink to its
+// place: one pass down the heap where popping and pushing take two.
+void ReplaceWorst(std::vector<TKept>& heap, const TKept& k)
+{
+    const std::size_t n = heap.size();
+    std::size_t hole = 0;
+    for (std::size_t child = 1; child < n; child = 2 * hole + 1) {
+        if (child + 1 < n && heap[child] < heap[child + 1])
+            ++child;
+        if (!(k < heap[child]))
+            break;
+        heap[hole] = heap[child];
+        hole = child;
+    }
+    heap[hole] = k;
 }
 
 // The ranked photos in the order a scan from photo `start` meets them.
@@ -179,28 +159,19 @@ std::vector<TRankedPhoto> TPhotoTable::Best(const TCellMatcher& matcher, const T
                 kept.push_back(k);
                 std::push_heap(kept.begin(), kept.end());
             } else if (k.Key < kept.front().Key) {
-                std::pop_heap(kept.begin(), kept.end());
-                kept.back() = k;
-                std::push_heap(kept.begin(), kept.end());
+                ReplaceWorst(kept, k);
             }
         }
     };
     if (count > 0) {
-        const TThresholds t = SampledThresholds(bound, count);
-        std::array<std::vector<int>, 2> lists = PhotosBoundedBy(bound, t, usable);
-        offer(lists[0]);
-        // Every photo the worst difference now lets in lies among the near
-        // ones unless it is above their threshold.
-        if (const std::int32_t w = worst(); w <= t.Near) {
-            std::erase_if(lists[1], [&](int p) { return bound[static_cast<std::size_t>(p)] > w; });
-            offer(lists[1]);
-        } else {
-            std::vector<int> rest = PhotosBoundedWithin(bound, t.First, w);
-            KeepUsable(rest, usable);
-            offer(rest);
-        }
+        const std::int32_t first = FirstThreshold(bound, count);
+        offer(PhotosWhoseBound(bound, [=](std::int32_t b) { return b <= first; }, usable));
+        // Every photo the worst difference still lets in lies above the
+        // first threshold.
+        if (const std::int32_t w = worst(); w > first)
+            offer(PhotosWhoseBound(bound, [=](std::int32_t b) { return (b > first) & (b <= w); }, usable));
     }
-    std::sort_heap(kept.begin(), kept.end());
+    std::sort(kept.begin(), kept.end());
     std::vector<TRankedPhoto> ranked;
     ranked.reserve(kept.size());
     for (const TKept& k : kept)
