@@ -89,7 +89,7 @@ template <bool LeftRight, bool TopBottom, bool Weighted>
 
 template <bool LeftRight, bool TopBottom, bool Weighted>
 QX_AVX512_CLONES TDifferences Kernel(const TBlockPlanes& photo, const TCellPlanes& cell, TShifts s,
-                                   const float* weights)
+                                     const float* weights)
 {
     return Differences<LeftRight, TopBottom, Weighted>(photo, cell, s, weights);
 }
@@ -97,7 +97,7 @@ QX_AVX512_CLONES TDifferences Kernel(const TBlockPlanes& photo, const TCellPlane
 // Many photos in one call, so the loop over them runs inside the clone.
 template <bool LeftRight, bool TopBottom, bool Weighted>
 QX_AVX512_CLONES void ManyKernel(const TPreparedPhoto* photos, const TShifts* shifts, std::size_t count,
-                               const TCellPlanes& cell, const float* weights, TDifferences* out)
+                                 const TCellPlanes& cell, const float* weights, TDifferences* out)
 {
     for (std::size_t i = 0; i < count; ++i)
         out[i] = Differences<LeftRight, TopBottom, Weighted>(photos[i].Planes, cell, shifts[i], weights);

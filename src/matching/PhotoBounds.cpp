@@ -43,9 +43,9 @@ struct TSlotRows {
 // 16-bit lanes, twice as many as 32-bit ones, and only the squares widen.
 template <int Mirrors>
 QX_AVX512_CLONES void SquaredGaps(const TSlotRows& rows, const std::array<const std::int16_t*, 3>& level, int count,
-                                const std::array<std::int16_t, kBoundSlots>& plainSums,
-                                const std::array<std::array<std::int16_t, kBoundSlots>, 3>& mirroredSums,
-                                std::int32_t* __restrict plain, std::int32_t* __restrict mirrored)
+                                  const std::array<std::int16_t, kBoundSlots>& plainSums,
+                                  const std::array<std::array<std::int16_t, kBoundSlots>, 3>& mirroredSums,
+                                  std::int32_t* __restrict plain, std::int32_t* __restrict mirrored)
 {
     using I16 = std::int16_t;
     constexpr I16 n = kBoundGroupBlocks;

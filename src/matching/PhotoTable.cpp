@@ -49,8 +49,8 @@ std::int32_t FirstThreshold(std::span<const std::int32_t> bounds, int count)
 // bounds are read in order, which costs less than going back to them
 // through a longer list of photos.
 template <typename Passes>
-std::vector<int> PhotosWhoseBound(std::span<const std::int32_t> bound, Passes passes,
-                                  const TPhotoTable::TUsable& usable)
+std::vector<int> PhotosWhoseBound(std::span<const std::int32_t> bound, const TPhotoTable::TUsable& usable,
+                                  Passes passes)
 {
     const auto photos = std::make_unique_for_overwrite<int[]>(bound.size());
     std::size_t found = 0;
@@ -165,11 +165,11 @@ std::vector<TRankedPhoto> TPhotoTable::Best(const TCellMatcher& matcher, const T
     };
     if (count > 0) {
         const std::int32_t first = FirstThreshold(bound, count);
-        offer(PhotosWhoseBound(bound, [=](std::int32_t b) { return b <= first; }, usable));
+        offer(PhotosWhoseBound(bound, usable, [=](std::int32_t b) { return b <= first; }));
         // Every photo the worst difference still lets in lies above the
         // first threshold.
         if (const std::int32_t w = worst(); w > first)
-            offer(PhotosWhoseBound(bound, [=](std::int32_t b) { return (b > first) & (b <= w); }, usable));
+            offer(PhotosWhoseBound(bound, usable, [=](std::int32_t b) { return (b > first) & (b <= w); }));
     }
     std::sort(kept.begin(), kept.end());
     std::vector<TRankedPhoto> ranked;
