@@ -88,7 +88,7 @@ template <bool LeftRight, bool TopBottom, bool Weighted>
 }
 
 template <bool LeftRight, bool TopBottom, bool Weighted>
-QX_AVX512_CLONES TDifferences Kernel(const TBlockPlanes& photo, const TCellPlanes& cell, TShifts s,
+QX_AVX512_CLONES TDifferences Kernel(const TBlockPlanes& photo, const TCellPlanes& cell, const TShifts& s,
                                      const float* weights)
 {
     return Differences<LeftRight, TopBottom, Weighted>(photo, cell, s, weights);
@@ -103,7 +103,7 @@ QX_AVX512_CLONES void ManyKernel(const TPreparedPhoto* photos, const TShifts* sh
         out[i] = Differences<LeftRight, TopBottom, Weighted>(photos[i].Planes, cell, shifts[i], weights);
 }
 
-using TKernel = TDifferences (*)(const TBlockPlanes&, const TCellPlanes&, TShifts, const float*);
+using TKernel = TDifferences (*)(const TBlockPlanes&, const TCellPlanes&, const TShifts&, const float*);
 using TManyKernel = void (*)(const TPreparedPhoto*, const TShifts*, std::size_t, const TCellPlanes&, const float*,
                              TDifferences*);
 

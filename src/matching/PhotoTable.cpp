@@ -28,7 +28,7 @@ std::int64_t RankKey(std::int32_t difference, int photo)
 // times the photos wanted, found from a sample of every kSampleStep-th
 // bound.
 constexpr int kFirstShare = 2;
-constexpr int kSampleStep = 8;
+constexpr int kSampleStep = 16;
 
 std::int32_t FirstThreshold(std::span<const std::int32_t> bounds, int count)
 {
