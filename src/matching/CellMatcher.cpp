@@ -20,7 +20,7 @@ using TCellPlanes = std::array<TBlockPlanes, 4>;
 // them with its own instruction set.
 
 // The photo's prepared blocks shifted and clamped.
-[[gnu::always_inline]] inline void LoadShifted(const TBlockPlanes& photo, TShifts s, TBlockPlanes& out)
+[[gnu::always_inline]] inline void LoadShifted(const TPhotoPlanes& photo, TShifts s, TBlockPlanes& out)
 {
     const std::array<std::int16_t, 3> shifts = {static_cast<std::int16_t>(s.B), static_cast<std::int16_t>(s.G),
                                                 static_cast<std::int16_t>(s.R)};
@@ -71,7 +71,7 @@ using TCellPlanes = std::array<TBlockPlanes, 4>;
 // Photo values (0..255) less shifts (-256..256) stay within 16 bits, so
 // the whole load runs in 16-bit lanes.
 template <bool LeftRight, bool TopBottom, bool Weighted>
-[[gnu::always_inline]] inline TDifferences Differences(const TBlockPlanes& photo, const TCellPlanes& cell, TShifts s,
+[[gnu::always_inline]] inline TDifferences Differences(const TPhotoPlanes& photo, const TCellPlanes& cell, TShifts s,
                                                        const float* weights)
 {
     TBlockPlanes p;
@@ -88,7 +88,7 @@ template <bool LeftRight, bool TopBottom, bool Weighted>
 }
 
 template <bool LeftRight, bool TopBottom, bool Weighted>
-QX_AVX512_CLONES TDifferences Kernel(const TBlockPlanes& photo, const TCellPlanes& cell, const TShifts& s,
+QX_AVX512_CLONES TDifferences Kernel(const TPhotoPlanes& photo, const TCellPlanes& cell, const TShifts& s,
                                      const float* weights)
 {
     return Differences<LeftRight, TopBottom, Weighted>(photo, cell, s, weights);
@@ -103,7 +103,7 @@ QX_AVX512_CLONES void ManyKernel(const TPreparedPhoto* photos, const TShifts* sh
         out[i] = Differences<LeftRight, TopBottom, Weighted>(photos[i].Planes, cell, shifts[i], weights);
 }
 
-using TKernel = TDifferences (*)(const TBlockPlanes&, const TCellPlanes&, const TShifts&, const float*);
+using TKernel = TDifferences (*)(const TPhotoPlanes&, const TCellPlanes&, const TShifts&, const float*);
 using TManyKernel = void (*)(const TPreparedPhoto*, const TShifts*, std::size_t, const TCellPlanes&, const float*,
                              TDifferences*);
 
@@ -209,9 +209,9 @@ TPreparedPhoto PreparePhoto(const TTileFeature& photo, bool mono)
     for (int b = 0; b < kGridBlocks; ++b) {
         const std::uint32_t word = photo.Words[static_cast<std::size_t>(kFirstGridWord + b)];
         const auto at = static_cast<std::size_t>(b);
-        prepared.Planes.Values[at] = static_cast<std::int16_t>((mono ? word : word >> 24) & 0xFFu);
-        prepared.Planes.Values[at + kGridBlocks] = static_cast<std::int16_t>((mono ? word : word >> 16) & 0xFFu);
-        prepared.Planes.Values[at + 2 * kGridBlocks] = static_cast<std::int16_t>((mono ? word : word >> 8) & 0xFFu);
+        prepared.Planes.Values[at] = static_cast<std::uint8_t>((mono ? word : word >> 24) & 0xFFu);
+        prepared.Planes.Values[at + kGridBlocks] = static_cast<std::uint8_t>((mono ? word : word >> 16) & 0xFFu);
+        prepared.Planes.Values[at + 2 * kGridBlocks] = static_cast<std::uint8_t>((mono ? word : word >> 8) & 0xFFu);
     }
     const TBlockColor average = photo.Words[1];
     const int l = static_cast<int>(LuminanceOf(average));

@@ -16,12 +16,20 @@ struct TBlockPlanes {
     alignas(32) std::array<std::int16_t, kValues> Values;
 };
 
+// A photo's blocks in the same layout, a byte each: half the size of the
+// cell's planes, so a library of thousands of photos stays in the cache
+// that the searches run through.
+struct TPhotoPlanes {
+    std::array<std::uint8_t, TBlockPlanes::kValues> Values;
+};
+
 // A photo's feature laid out once for comparing with many cells: its 8 x 8
 // blocks in planes (in mono each plane holds the blocks' stored luminance
 // byte) and the averages its shifts are taken from (in mono the average's
 // luminance for every channel). Only a matcher of the same mode takes it.
-struct TPreparedPhoto {
-    TBlockPlanes Planes;
+// Each takes four whole cache lines.
+struct alignas(64) TPreparedPhoto {
+    TPhotoPlanes Planes;
     int B = 0;
     int G = 0;
     int R = 0;
