@@ -231,6 +231,12 @@ decode_floor() {
   seconds_between "$start" "$end"
 }
 
+# The wall-time ratio to metapixel aimed at: 6 for a collection of 6,000
+# photos or more, 3 for every other run.
+target_ratio() {
+  if [ "$COLLECTION" -eq 1 ] && [ "$(photo_files | wc -l)" -ge 6000 ]; then echo 6; else echo 3; fi
+}
+
 per_thousand() { awk -v s="$1" -v c="$2" 'BEGIN { printf "%.3f", s * 1000 / c }'; }
 
 # The render's seconds per 1,000 cells over mosaics of growing cell counts,
@@ -349,7 +355,7 @@ echo "  cell / sub-block mean distance  $mp_mean / $mp_detail"
 if [ "$KEEP" -eq 1 ]; then echo "  mosaic                          $WORK/mposaic.jpg"; fi
 echo
 echo "Comparison"
-echo "  wall time metapixel / Quiltix          $(ratio "$mp_total" "$qx_total") (target: at least 3)"
+echo "  wall time metapixel / Quiltix          $(ratio "$mp_total" "$qx_total") (target: at least $(target_ratio))"
 echo "  CPU time metapixel / Quiltix           $(ratio "$mp_cpu" "$qx_cpu")"
 echo "  cell distance Quiltix / metapixel      $(ratio "$qx_mean" "$mp_mean") (target: at most 1)"
 echo "  sub-block distance Quiltix / metapixel $(ratio "$qx_detail" "$mp_detail")"
