@@ -12,8 +12,9 @@
 #define QX_AVX2_CLONES [[gnu::target_clones("avx2", "default")]]
 #endif
 
-// For integer kernels only: the AVX-512 build may fuse multiply-adds, which
-// would change float results but leaves integer ones alone.
+// The same with a third build for processors with AVX-512. That build may
+// fuse multiply-adds, so it suits only code whose results fusing cannot
+// change: integer code, and float sums of products that are exact.
 #if defined(__clang__) || !defined(__x86_64__)
 #define QX_AVX512_CLONES
 #else
