@@ -148,16 +148,23 @@ void FreeEveryCell(qx::Session& session)
     }
 }
 
-void BM_CycleTilePass(benchmark::State& state)
+// Times the second pass over the session's cells, each time from none
+// assigned.
+void TimeCycleTilePasses(benchmark::State& state, qx::Session& session)
 {
-    auto session = BenchSession(48, 36);
     qx::SilentReporter quiet;
     for (auto _ : state) {
         state.PauseTiming();
-        FreeEveryCell(*session);
+        FreeEveryCell(session);
         state.ResumeTiming();
-        qx::CycleTilePass(*session, quiet);
+        qx::CycleTilePass(session, quiet);
     }
+}
+
+void BM_CycleTilePass(benchmark::State& state)
+{
+    auto session = BenchSession(48, 36);
+    TimeCycleTilePasses(state, *session);
 }
 BENCHMARK(BM_CycleTilePass)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -172,13 +179,7 @@ void BM_CycleTilePassPruned(benchmark::State& state)
                                 NaturalFeatures(kColumns * kRows, 12), kColumns, rng);
     session->CurrentProject.EnhanceTable = qx::BuildCurveTable(qx::TqxProject07().EnhanceCurve);
     session->LayerWeights[1].fill(1.0f);
-    qx::SilentReporter quiet;
-    for (auto _ : state) {
-        state.PauseTiming();
-        FreeEveryCell(*session);
-        state.ResumeTiming();
-        qx::CycleTilePass(*session, quiet);
-    }
+    TimeCycleTilePasses(state, *session);
 }
 BENCHMARK(BM_CycleTilePassPruned)->Arg(6000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -40,8 +40,8 @@ TProduced LookOrMeasure(const std::string& file, int i, std::uint32_t ground, co
 // short list keeps its groups small, so that both cores get work.
 int PhotosPerHandOver(std::size_t photos)
 {
-    constexpr int kMost = 8;
-    return std::clamp(static_cast<int>(std::min<std::size_t>(photos / 64, kMost)), 1, kMost);
+    constexpr std::size_t kMost = 8;
+    return static_cast<int>(std::clamp<std::size_t>(photos / 64, 1, kMost));
 }
 
 } // namespace

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -88,11 +86,6 @@ const TMissCase kMissCases[] = {
     {"wide radius", 5, 255, 4, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Passes, LookAheadMisses, ::testing::ValuesIn(kMissCases),
-                         [](const ::testing::TestParamInfo<TMissCase>& param) {
-                             std::string name = param.param.Name;
-                             std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Passes, LookAheadMisses, ::testing::ValuesIn(kMissCases), CaseTestName<TMissCase>);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +25,17 @@ inline void PrintTo(const TMatchResult& r, std::ostream* os)
     *os << "{" << r.Difference << (r.FlipV ? " FlipV" : "") << (r.FlipH ? " FlipH" : "") << "}";
 }
 } // namespace qx
+
+// A parameterised case's Name as a test name: letters and digits kept,
+// everything else an underscore.
+template <typename Case>
+std::string CaseTestName(const ::testing::TestParamInfo<Case>& param)
+{
+    std::string name = param.param.Name;
+    std::replace_if(
+        name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+    return name;
+}
 
 inline std::filesystem::path MatchingScratchFolder()
 {

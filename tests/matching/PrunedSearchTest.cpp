@@ -115,6 +115,14 @@ Features Library(TLibrary kind, int count, std::uint32_t seed)
     return photos;
 }
 
+std::vector<qx::TPreparedPhoto> Prepared(const Features& photos, bool mono)
+{
+    std::vector<qx::TPreparedPhoto> prepared;
+    for (const qx::TTileFeature& f : photos)
+        prepared.push_back(qx::PreparePhoto(f, mono));
+    return prepared;
+}
+
 qx::TCurveTable EnhanceTable(int kind)
 {
     qx::TCurveTable t;
@@ -163,9 +171,7 @@ TEST_P(PhotoBounds, NeverExceedTheDifference)
     const TBoundCase c = GetParam();
     std::mt19937 rng(3);
     const Features photos = Library(c.Library, 300, 4);
-    std::vector<qx::TPreparedPhoto> prepared;
-    for (const qx::TTileFeature& f : photos)
-        prepared.push_back(qx::PreparePhoto(f, c.Mono));
+    const std::vector<qx::TPreparedPhoto> prepared = Prepared(photos, c.Mono);
     const qx::TCurveTable enhance = EnhanceTable(c.Enhance);
     const qx::TPhotoSums sums(prepared);
     std::vector<std::int32_t> bounds(prepared.size());
@@ -215,9 +221,7 @@ TEST(PrunedSearch, RankingEqualsSortingEveryPhoto)
 {
     for (TLibrary kind : {TLibrary::Smooth, TLibrary::Duplicates, TLibrary::Flat, TLibrary::EqualAverages}) {
         const Features photos = Library(kind, 500, 8);
-        std::vector<qx::TPreparedPhoto> prepared;
-        for (const qx::TTileFeature& f : photos)
-            prepared.push_back(qx::PreparePhoto(f, false));
+        const std::vector<qx::TPreparedPhoto> prepared = Prepared(photos, false);
         const qx::TCurveTable enhance = EnhanceTable(2);
         const qx::TPhotoTable table(prepared, enhance);
         std::mt19937 rng(9);
@@ -278,9 +282,7 @@ TEST(PrunedSearch, ScanWithARankingEqualsOfferingEveryPhoto)
 {
     for (TLibrary kind : {TLibrary::Smooth, TLibrary::Duplicates, TLibrary::Flat}) {
         const Features photos = Library(kind, 400, 12);
-        std::vector<qx::TPreparedPhoto> prepared;
-        for (const qx::TTileFeature& f : photos)
-            prepared.push_back(qx::PreparePhoto(f, false));
+        const std::vector<qx::TPreparedPhoto> prepared = Prepared(photos, false);
         const qx::TCurveTable enhance = EnhanceTable(2);
         const qx::TPhotoTable table(prepared, enhance);
         const auto usable = [](int p) { return p % 5 != 2; };
@@ -440,11 +442,6 @@ TEST_P(PrunedSearchCases, SecondPassEqualsPlainSearches)
     EXPECT_EQ(pruned->Random.Random(1000000), plain->Random.Random(1000000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Libraries, PrunedSearchCases, ::testing::ValuesIn(kSearchCases),
-                         [](const ::testing::TestParamInfo<TSearchCase>& param) {
-                             std::string name = param.param.Name;
-                             std::replace_if(name.begin(), name.end(), [](char ch) { return !std::isalnum(ch); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Libraries, PrunedSearchCases, ::testing::ValuesIn(kSearchCases), CaseTestName<TSearchCase>);
 
 } // namespace
