@@ -17,6 +17,9 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$ROOT/build
 DEFAULT_PHOTOS=/usr/share/games/endless-sky/images/land
 DEFAULT_MAIN=/usr/share/backgrounds/sunset_by_Aitzol_Berasategi.jpg
+# Sand, sea and sky: few colours, so a few photos compete for most cells.
+LOW_VARIETY_MAIN=/usr/share/backgrounds/mate/nature/Dune.jpg
+EXTRA_OPTIONS=""
 PHOTOS=$DEFAULT_PHOTOS
 MAIN=$DEFAULT_MAIN
 SEED=7
@@ -59,16 +62,21 @@ COLUMNS=$((MOSAIC_W / CELL_W))
 ROWS=$((MOSAIC_H / CELL_H))
 
 usage() {
-  echo "Usage: $0 [--scale|--collection] [-b BUILD_DIR] [-p PHOTO_DIR] [-m MAIN_IMAGE] [-s SEED] [-k]" >&2
+  echo "Usage: $0 [--scale|--collection] [-b BUILD_DIR] [-p PHOTO_DIR] [-m MAIN_IMAGE|-l] [-s SEED]" \
+    "[-o CREATE_OPTIONS] [-k]" >&2
+  echo "  -l takes the main image of low colour variety (sand, sea and sky)." >&2
+  echo "  -o adds options to every quiltix-cli create, e.g. \"--placement best --limit-repeat\"." >&2
   echo "  -k keeps the work folder with the logs and both mosaics." >&2
   exit 2
 }
 
-while getopts b:p:m:s:k opt; do
+while getopts b:p:m:ls:o:k opt; do
   case $opt in
     b) BUILD_DIR=$OPTARG ;;
     p) PHOTOS=$OPTARG ;;
     m) MAIN=$OPTARG ;;
+    l) MAIN=$LOW_VARIETY_MAIN ;;
+    o) EXTRA_OPTIONS=$OPTARG ;;
     s) SEED=$OPTARG ;;
     k) KEEP=1 ;;
     *) usage ;;
@@ -98,6 +106,7 @@ if [ "$COLLECTION" -eq 1 ] && [ -z "$PHOTOS" ]; then PHOTOS=$("$ROOT/bench/e2e/m
 # command line must exist.
 if [ "$PHOTOS" = "$DEFAULT_PHOTOS" ] && [ ! -d "$PHOTOS" ]; then install_package endless-sky-data; fi
 if [ "$MAIN" = "$DEFAULT_MAIN" ] && [ ! -f "$MAIN" ]; then install_package lomiri-wallpapers-16.04; fi
+if [ "$MAIN" = "$LOW_VARIETY_MAIN" ] && [ ! -f "$MAIN" ]; then install_package mate-backgrounds; fi
 if [ ! -x /usr/bin/time ]; then install_package time; fi
 [ -d "$PHOTOS" ] || { echo "The photo folder $PHOTOS does not exist." >&2; exit 1; }
 [ -f "$MAIN" ] || { echo "The main image $MAIN does not exist." >&2; exit 1; }
@@ -147,8 +156,10 @@ timed_run() {
   fi
 }
 
+# A third argument, the project folder, adds what its cells record.
 cell_closeness() {
-  "$CELLCOMPARE" "$MAIN" "$1" "$COLUMNS" "$ROWS" --cell-width "$CELL_W" --cell-height "$CELL_H" >"$2"
+  "$CELLCOMPARE" "$MAIN" "$1" "$COLUMNS" "$ROWS" --cell-width "$CELL_W" --cell-height "$CELL_H" \
+    ${3:+--project "$3"} >"$2"
 }
 closeness_figure() { sed -n "s/^$2: //p" "$1"; }
 
@@ -156,6 +167,7 @@ photo_files() { find -L "$PHOTOS" $FIND_DEPTH -type f ! -name '.*'; }
 echo "Photos: $PHOTOS ($(photo_files | wc -l) files)"
 echo "Main image: $MAIN"
 echo "Mosaic: $PAPER at $PPI PPI = $MOSAIC_W x $MOSAIC_H pixels, $COLUMNS x $ROWS cells of $CELL_W x $CELL_H, seed $SEED"
+if [ -n "$EXTRA_OPTIONS" ]; then echo "Create options: $EXTRA_OPTIONS"; fi
 echo "Work folder: $WORK"
 echo
 
@@ -169,7 +181,7 @@ timed_run "$WORK/library.log" "$WORK/library.time" "$WORK/library.err" \
 qx_render_start=$(now)
 timed_run "$WORK/quiltix.log" "$WORK/quiltix.time" "$WORK/quiltix.err" \
   "$CLI" --app-folder "$APP" create $MODE_OPTIONS --main "$MAIN" --library bench --paper "$PAPER" --ppi "$PPI" \
-  --cell "${CELL_W}x$CELL_H" --fit stretch --seed "$SEED" --projects-dir "$WORK/projects"
+  --cell "${CELL_W}x$CELL_H" --fit stretch --seed "$SEED" --projects-dir "$WORK/projects" $EXTRA_OPTIONS
 qx_end=$(now)
 
 QX_OUTPUT=$(sed -n 's/^[^ ]* PhotoMosaic Saved to //p' "$WORK/quiltix.log" | head -n 1)
@@ -178,7 +190,7 @@ if [ -z "$QX_OUTPUT" ] || [ ! -f "$QX_OUTPUT" ]; then
   KEEP=1; trap - EXIT
   exit 1
 fi
-cell_closeness "$QX_OUTPUT" "$WORK/quiltix.closeness"
+cell_closeness "$QX_OUTPUT" "$WORK/quiltix.closeness" "$(dirname "$QX_OUTPUT")"
 
 qx_total=$(seconds_between "$qx_start" "$qx_end")
 qx_cpu=$(cpu_seconds "$WORK/library.time" "$WORK/quiltix.time")
@@ -201,6 +213,9 @@ echo "  library create + render wall    $qx_total s (render alone $(seconds_betw
 echo "  CPU time (user + sys)           $qx_cpu s"
 echo "  peak memory                     $(peak_mb "$WORK/quiltix.time") MB"
 echo "  cell / sub-block mean distance  $qx_mean / $qx_detail"
+echo "  mean stored match difference    $(closeness_figure "$WORK/quiltix.closeness" "Mean match difference")"
+echo "  photos used                     $(closeness_figure "$WORK/quiltix.closeness" "Photos used")"
+echo "  repeats within the radius       $(closeness_figure "$WORK/quiltix.closeness" "Repeats within the radius")"
 if [ "$KEEP" -eq 1 ]; then echo "  mosaic                          $QX_OUTPUT"; fi
 
 # The decode floor of indexing: every photo of the folder (links followed)
@@ -261,7 +276,8 @@ scaling_curve() {
     start=$(now)
     timed_run "$WORK/curve.log" "$WORK/curve.time" "$WORK/curve.err" \
       "$CLI" --app-folder "$APP" create --mode advanced --main "$MAIN" --library bench --paper custom \
-      --custom "$size" --ppi "$ppi" --cell 20x20 --fit stretch --seed "$SEED" --projects-dir "$WORK/curve"
+      --custom "$size" --ppi "$ppi" --cell 20x20 --fit stretch --seed "$SEED" --projects-dir "$WORK/curve" \
+      $EXTRA_OPTIONS
     end=$(now)
     rm -rf "$WORK/curve"
     local seconds

@@ -110,6 +110,8 @@ const TNames<TTileUnit> kTileUnits{{"inch", TTileUnit::Inch}, {"mm", TTileUnit::
 const TNames<TOrientation> kOrientations{{"landscape", TOrientation::Landscape}, {"portrait", TOrientation::Portrait}};
 const TNames<TMainImageFit> kFits{
     {"best", TMainImageFit::BestFit}, {"crop", TMainImageFit::CropToFill}, {"stretch", TMainImageFit::StretchToFill}};
+const TNames<TPlacement> kPlacements{{std::string(PlacementName(TPlacement::ScanOrder)), TPlacement::ScanOrder},
+                                     {std::string(PlacementName(TPlacement::BestOverall)), TPlacement::BestOverall}};
 const TNames<TEdgeFit> kEdgeFits{{std::string(EdgeFitName(TEdgeFit::Keep)), TEdgeFit::Keep},
                                  {std::string(EdgeFitName(TEdgeFit::Centre)), TEdgeFit::Centre},
                                  {std::string(EdgeFitName(TEdgeFit::Trim)), TEdgeFit::Trim}};
@@ -203,6 +205,9 @@ void AddBeginnerAdvancedOptions(OptionGroup group, TCreateOptions& o)
 void AddBeginnerOptions(OptionGroup group, TCreateOptions& o)
 {
     group.Flag("--use-all", o.UseAll, "Use every photo at least once. \"Use All Photos\".");
+    group.Flag("--use-every", o.UseEvery,
+               "Place all cells together so that every photo is used at least once, each where it costs the "
+               "mosaic least. \"Use every photo at least once\".");
     group.Flag("--spread", o.Spread,
                "Never put a photo beside or diagonally next to itself. \"Keep repeated photos apart\".");
     group.Value("--enhance-preset", "PERCENT", o.EnhancePreset,
@@ -243,6 +248,10 @@ void AddAdvancedTileOptions(OptionGroup group, TCreateOptions& o)
     group.Value("--min-repeat", "N", o.MinRepeat,
                 "Fewest uses of each photo, a whole number from 0 (default 1). \"Min file repeat\".")
         ->check(WholeNumberIn(0));
+    group.Choice("--placement", kPlacements, o.Placement,
+                 "How the cells get their photos: scan gives each cell in turn its best photo left (default); "
+                 "best chooses for all cells together the photos that match best overall, within --min-repeat "
+                 "and --max-repeat. \"Scan order\", \"Best overall\".");
     group.Value("--max-color-diff-avg", "N", o.MaxColorDiffAvg,
                 "Largest accepted difference of a photo's average colour from its cell's, averaged over red, "
                 "green and blue, in colour steps of 0 to 255 (default 40, tile mode 50). \"Max Color Difference - (RGB "

@@ -3,6 +3,7 @@
 #include "panels/MosaicSize.h"
 #include "panels/PanelVariant.h"
 #include "panels/TileCellSize.h"
+#include "project/Placement.h"
 
 #include <cstdint>
 #include <optional>
@@ -71,6 +72,7 @@ struct TCreateOptions {
 
     // Beginner mode.
     bool UseAll = false;
+    bool UseEvery = false;
     bool Spread = false;
     std::optional<int> EnhancePreset; // percent of the preset's caption
     std::optional<int> AlphaPreset;
@@ -85,6 +87,7 @@ struct TCreateOptions {
     // Advanced and tile modes.
     std::optional<int> RepeatRadius;
     bool LimitRepeat = false;
+    std::optional<TPlacement> Placement;
     std::optional<int> MaxRepeat;
     std::optional<int> MinRepeat;
     std::optional<int> MaxColorDiffAvg;

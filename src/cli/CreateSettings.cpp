@@ -123,6 +123,7 @@ TMatchControls MatchFrom(const TCreateOptions& o, TMatchControls match)
     Take(o.MaxColorDiffAvg, match.MaxColorDiffAvg);
     Take(o.MaxColorDiffSingle, match.MaxColorDiffSingle);
     Take(o.MaxShapeDiff, match.MaxShapeDiff);
+    Take(o.Placement, match.Placement);
     return match;
 }
 
@@ -143,6 +144,7 @@ TBeginnerSettings BeginnerSettingsFrom(const TCreateOptions& o, const TMainImage
     TakeCellSize(o, settings.CellWidth, settings.CellHeight);
     settings.Pattern = PatternFrom(o, masks);
     settings.UseAllPhotos = o.UseAll;
+    settings.UseEveryPhoto = o.UseEvery;
     settings.SpreadRepeats = o.Spread;
     settings.CropCellImage = !o.NoCropCell;
     settings.MonoCellImage = o.MonoCell;

@@ -34,6 +34,8 @@ int Percent(std::int64_t part, std::int64_t whole)
     return static_cast<int>(part * 100 / whole);
 }
 
+} // namespace
+
 void StorePlacement(Session& session, TMosaicCell& cell, const TCandidatePick& pick, int layer)
 {
     const TqxProject07& project = session.CurrentProject;
@@ -54,8 +56,6 @@ void StorePlacement(Session& session, TMosaicCell& cell, const TCandidatePick& p
     cell.DetailDifference =
         GridDifference(info.Feature, cell.Feature, cell.FlipV, project.MonoCellImage, cell.FlipH).Difference;
 }
-
-} // namespace
 
 TCandidatePick PickCandidate(Session& session, int layer, int index, const TSearchAids& aids)
 {
@@ -196,10 +196,15 @@ void AssignTiles(Session& session, RenderReporter& reporter)
     reporter.AddLogLine("Active Layers count:" + std::to_string(inUse));
     RecountUsedPhotos(session);
     reporter.AddLogLine("Init Layers .............Done");
-    reporter.AddLogLine("1st Render Procedure. (CycleLib) ");
-    CycleLibPass(session, reporter);
-    reporter.AddLogLine("2nd Render Procedure. (CycleTile) ");
-    CycleTilePass(session, reporter);
+    if (session.CurrentProject.Placement == TPlacement::BestOverall) {
+        reporter.AddLogLine("Best Overall Placement. (Flow) ");
+        BestOverallPass(session, reporter);
+    } else {
+        reporter.AddLogLine("1st Render Procedure. (CycleLib) ");
+        CycleLibPass(session, reporter);
+        reporter.AddLogLine("2nd Render Procedure. (CycleTile) ");
+        CycleTilePass(session, reporter);
+    }
     reporter.AddLogLine("Render Layers .............Done");
 }
 

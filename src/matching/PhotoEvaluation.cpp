@@ -23,14 +23,9 @@ constexpr int kDegreesPerStep = 15;
 
 void FillColourStatistics(TCandidate& entry, const TTileFeature& cell, const TTileFeature& photo, bool mono)
 {
-    const TBlockColor c = cell.Words[1];
-    const TBlockColor p = photo.Words[1];
-    const int l = static_cast<int>(LuminanceOf(c));
-    const int dB = std::abs((mono ? l : static_cast<int>(BlockBlueOf(c))) - static_cast<int>(BlockBlueOf(p)));
-    const int dG = std::abs((mono ? l : static_cast<int>(BlockGreenOf(c))) - static_cast<int>(BlockGreenOf(p)));
-    const int dR = std::abs((mono ? l : static_cast<int>(BlockRedOf(c))) - static_cast<int>(BlockRedOf(p)));
-    entry.ColorDiffSingle = ClampByte(std::max({dB, dG, dR}));
-    entry.ColorDiffAvg = ClampByte((dB + dG + dR) / 3);
+    const TColourStatistics s = ColourStatisticsOf(cell.Words[1], photo.Words[1], mono);
+    entry.ColorDiffSingle = s.Single;
+    entry.ColorDiffAvg = s.Avg;
 }
 
 } // namespace
@@ -98,15 +93,39 @@ TCandidate CandidateOf(const Session& session, const TMosaicCell& cell, int p, c
     return c;
 }
 
+TColourStatistics ColourStatisticsOf(TBlockColor cell, TBlockColor photo, bool mono)
+{
+    const int l = static_cast<int>(LuminanceOf(cell));
+    const int dB = std::abs((mono ? l : static_cast<int>(BlockBlueOf(cell))) - static_cast<int>(BlockBlueOf(photo)));
+    const int dG = std::abs((mono ? l : static_cast<int>(BlockGreenOf(cell))) - static_cast<int>(BlockGreenOf(photo)));
+    const int dR = std::abs((mono ? l : static_cast<int>(BlockRedOf(cell))) - static_cast<int>(BlockRedOf(photo)));
+    return TColourStatistics{ClampByte((dB + dG + dR) / 3), ClampByte(std::max({dB, dG, dR}))};
+}
+
+TDifferenceLimits DifferenceLimitsOf(const TqxProject07& project)
+{
+    return TDifferenceLimits{project.MaxColorDiffAvg, project.MaxColorDiffSingle, project.MaxShapeDiff};
+}
+
+bool OverColourLimits(const TColourStatistics& s, const TDifferenceLimits& limits)
+{
+    return s.Single > limits.MaxColorDiffSingle || s.Avg > limits.MaxColorDiffAvg;
+}
+
+bool OverShapeLimit(std::int32_t difference, const TDifferenceLimits& limits)
+{
+    const std::int64_t limit = static_cast<std::int64_t>(limits.MaxShapeDiff) * limits.MaxShapeDiff * 192;
+    return difference > limit;
+}
+
 bool OverColourLimits(const TCandidate& c, const TqxProject07& project)
 {
-    return c.ColorDiffSingle > project.MaxColorDiffSingle || c.ColorDiffAvg > project.MaxColorDiffAvg;
+    return OverColourLimits(TColourStatistics{c.ColorDiffAvg, c.ColorDiffSingle}, DifferenceLimitsOf(project));
 }
 
 bool OverShapeLimit(const TCandidate& c, const TqxProject07& project)
 {
-    const std::int64_t limit = static_cast<std::int64_t>(project.MaxShapeDiff) * project.MaxShapeDiff * 192;
-    return c.Difference > limit;
+    return OverShapeLimit(c.Difference, DifferenceLimitsOf(project));
 }
 
 bool StaysAfterFirst(const TCandidate& c, const TqxProject07& project)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "matching/Candidates.h"
+#include "imaging/TBlockColor.h"
 #include "matching/CellMatcher.h"
 #include "session/Session.h"
 
@@ -66,6 +67,25 @@ const TTileFeature& EvaluatedFeature(const Session& session, int p, const TPhoto
 // cell's averages against the photo's; in mono the cell's luminance stands
 // against each of the photo's channels.
 TCandidate CandidateOf(const Session& session, const TMosaicCell& cell, int p, const TPhotoEvaluation& e);
+
+// How far a photo's whole-picture average lies from a cell's: the mean and
+// the largest of the three channels' distances, 0..255; in mono the cell's
+// luminance stands against each of the photo's channels.
+struct TColourStatistics {
+    std::int32_t Avg = 0;
+    std::int32_t Single = 0;
+};
+TColourStatistics ColourStatisticsOf(TBlockColor cell, TBlockColor photo, bool mono);
+
+// The project's limits on a candidate's colour statistics and difference.
+struct TDifferenceLimits {
+    std::int32_t MaxColorDiffAvg = 0;
+    std::int32_t MaxColorDiffSingle = 0;
+    std::int32_t MaxShapeDiff = 0;
+};
+TDifferenceLimits DifferenceLimitsOf(const TqxProject07& project);
+bool OverColourLimits(const TColourStatistics& s, const TDifferenceLimits& limits);
+bool OverShapeLimit(std::int32_t difference, const TDifferenceLimits& limits);
 
 // The limits that strike out every candidate but the best: the colour
 // statistics' and the difference's.

@@ -126,10 +126,15 @@ TPhotoEvaluation TPhotoTable::Evaluate(const TCellMatcher& matcher, int p) const
     return TPhotoEvaluation{m.Difference, 0, m.FlipV, m.FlipH};
 }
 
+void TPhotoTable::LowerBounds(const TCellBounds& bounds, std::span<std::int32_t> out) const
+{
+    bounds.LowerBounds(sums_, 0, out.first(photos_.size()));
+}
+
 std::unique_ptr<std::int32_t[]> TPhotoTable::BoundsOfAll(const TCellBounds& bounds) const
 {
     auto all = std::make_unique_for_overwrite<std::int32_t[]>(photos_.size());
-    bounds.LowerBounds(sums_, 0, std::span(all.get(), photos_.size()));
+    LowerBounds(bounds, std::span(all.get(), photos_.size()));
     return all;
 }
 

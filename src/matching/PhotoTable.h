@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace qx {
@@ -29,6 +30,12 @@ public:
     TCellBounds BoundsFor(const TTileFeature& cell, bool allowHorzFlip, bool allowVertFlip,
                           const TWeightVector& weights) const;
 
+    // bounds[p] for every photo p: never more than the photo's difference
+    // under the matcher the cell bounds were made with.
+    void LowerBounds(const TCellBounds& bounds, std::span<std::int32_t> out) const;
+    // Photo p compared with the matcher's cell.
+    TPhotoEvaluation Evaluate(const TCellMatcher& matcher, int p) const;
+
     // Whether photo p may take part; an empty one lets every photo.
     using TUsable = std::function<bool(int)>;
 
@@ -50,7 +57,6 @@ public:
               const std::function<void(int, const TPhotoEvaluation&)>& offer) const;
 
 private:
-    TPhotoEvaluation Evaluate(const TCellMatcher& matcher, int p) const;
     void Prefetch(int p) const;
     // Bound p of photo p, for every photo.
     std::unique_ptr<std::int32_t[]> BoundsOfAll(const TCellBounds& bounds) const;

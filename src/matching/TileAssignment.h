@@ -82,6 +82,11 @@ struct TCandidatePick {
 // equally likely.
 TCandidatePick PickCandidate(Session& session, int layer, int index, const TSearchAids& aids = {});
 
+// Writes the pick into the cell as a render does: its turn, candidate
+// count, colour corrections, difference and mirrors, and counts the photo
+// as used. The pick names a photo of the index.
+void StorePlacement(Session& session, TMosaicCell& cell, const TCandidatePick& pick, int layer);
+
 // Chooses and stores a photo for layer k's cell i as a render does, and
 // counts the photo as used. Without a candidate the cell is left empty
 // (PhotoIndex -1, HasPhoto clear). Returns the number of candidates, -1 for
@@ -105,8 +110,16 @@ void CycleLibPass(Session& session, RenderReporter& reporter);
 // order, gets one of its best candidates.
 void CycleTilePass(Session& session, RenderReporter& reporter);
 
-// Both passes over freshly laid-out cells, with their log lines. The use
-// counts are first recounted from the cells as they are.
+// All cells of the in-use layers placed together: the least total
+// difference within each photo's use bounds (the repeat limits, lowered
+// as the first pass lowers them), then exchanges that keep the repeat
+// radius, with the costs in the log. Throws QuiltixError for a project
+// that turns its photos.
+void BestOverallPass(Session& session, RenderReporter& reporter);
+
+// Both passes over freshly laid-out cells, or the best overall placement
+// when the project asks for it, with their log lines. The use counts are
+// first recounted from the cells as they are.
 void AssignTiles(Session& session, RenderReporter& reporter);
 
 // Sets every photo's UsedCount to the number of cells of the in-use layers

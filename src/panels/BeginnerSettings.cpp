@@ -48,6 +48,12 @@ TMosaicSizeResult UpdateBeginnerProject(const TBeginnerSettings& settings, TqxPr
         project.MaxRepeat = kUseAllMaxRepeat;
         project.MinRepeat = kUseAllMinRepeat;
     }
+    if (settings.UseEveryPhoto) {
+        project.Placement = TPlacement::BestOverall;
+        project.LimitRepeat = true;
+        project.MaxRepeat = kUseAllMaxRepeat;
+        project.MinRepeat = kUseAllMinRepeat;
+    }
     if (settings.SpreadRepeats)
         project.RepeatRadius = kSpreadRepeatRadius;
     ApplyCellBorder(settings.Border, project);

@@ -19,6 +19,7 @@ struct TBeginnerSettings {
     TPatternChoice Pattern;                                        // cbmask, cbpattern
     bool MonoCellPreview = false; // cbmonocells: greys the previews; the update takes MonoCellImage
     bool UseAllPhotos = false;    // cbuseall
+    bool UseEveryPhoto = false;   // cbuseevery: placed all together, each photo at least once
     bool SpreadRepeats = false;   // cbspread: no photo twice within one cell diagonal
     bool CropCellImage = true;    // cbcropcell
     bool MonoCellImage = false;   // cbmonocell
@@ -29,7 +30,8 @@ struct TBeginnerSettings {
 };
 
 // The Beginner panel's update: ResetDefaults, then the main image, the cell
-// options, "Use All Photos", "Keep repeated photos apart", border, randomize level, the two curve presets,
+// options, "Use All Photos", "Use every photo at least once", "Keep repeated
+// photos apart", border, randomize level, the two curve presets,
 // the size recomputation (PPI, mosaic, crop, one page of mosaic size, cell
 // size) and the pattern choice. Every other render parameter keeps its
 // default. Throws QuiltixError, before the project changes, for a preset

@@ -25,6 +25,7 @@ void ApplyMatchControls(const TMatchControls& controls, int maxRepeatRadius, Tqx
     project.MaxColorDiffAvg = AtLeastZero(controls.MaxColorDiffAvg);
     project.MaxColorDiffSingle = AtLeastZero(controls.MaxColorDiffSingle);
     project.MaxShapeDiff = AtLeastZero(controls.MaxShapeDiff);
+    project.Placement = controls.Placement;
 }
 
 } // namespace qx

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/Placement.h"
+
 namespace qx {
 
 class TqxProject07;
@@ -16,6 +18,7 @@ struct TMatchControls {
     int MaxColorDiffAvg = 0;    // EcolordiffAvg, from 0
     int MaxColorDiffSingle = 0; // EcolordiffSingle, from 0
     int MaxShapeDiff = 0;       // eshapediff, from 0
+    TPlacement Placement = TPlacement::ScanOrder; // cbplacement
 };
 
 // The randomize bar's range, shared by all panels.
@@ -25,7 +28,7 @@ inline constexpr int kMaxRandomLevel = 100;
 inline constexpr TMatchControls kAdvancedMatchDefaults{1, false, 20, 1, 20, 40, 50, 30};
 inline constexpr TMatchControls kTileMatchDefaults{1, false, 20, 1, 20, 50, 60, 40};
 
-// Writes the eight fields, each kept within its control's range: the spin
+// Writes the nine fields, each kept within its control's range: the spin
 // edits from 0 (the repeat radius also at most maxRepeatRadius), the
 // randomize bar 1..100. A maximum repeat below the minimum is passed on
 // unchanged; the assignment decides what it means.

@@ -21,6 +21,7 @@ constexpr const char* kRenderSection = "renderpara";
 constexpr const char* kVersionKey = "ver";
 constexpr const char* kMissingValue = "N/A";
 constexpr const char* kEdgesKey = "edges";
+constexpr const char* kPlacementKey = "placement";
 
 // Stored paths may come from a system with either separator, so both end
 // the folder part; "N/A" thereby has no extension.
@@ -59,6 +60,25 @@ TEdgeFit ReadEdgeFit(const IniFile& ini, const fs::path& iniFile)
                        "\", which is none of keep, centre and trim.");
 }
 
+// Projects placed in scan order carry no key, as every project did before
+// the choice existed.
+void WritePlacement(IniFile& ini, TPlacement placement)
+{
+    if (placement == TPlacement::ScanOrder)
+        ini.DeleteKey(kRenderSection, kPlacementKey);
+    else
+        ini.WriteString(kRenderSection, kPlacementKey, PlacementName(placement));
+}
+
+TPlacement ReadPlacement(const IniFile& ini, const fs::path& iniFile)
+{
+    const std::string word = ini.ReadString(kRenderSection, kPlacementKey, PlacementName(TPlacement::ScanOrder));
+    if (const std::optional<TPlacement> placement = ParsePlacement(word))
+        return *placement;
+    throw QuiltixError("The project file " + QuotedPath(iniFile) + " gives the placement as \"" + word +
+                       "\", which is neither scan nor best.");
+}
+
 } // namespace
 
 void SaveProjectFiles(const TqxProject07& project)
@@ -74,6 +94,7 @@ void SaveProjectFiles(const TqxProject07& project)
     ini.WriteString(kPathSection, "OrgMainimageFilename", project.OrgMainimageFilename);
     ini.WriteInteger(kRenderSection, kVersionKey, kProjectFormatVersion);
     WriteEdgeFit(ini, project.EdgeFit);
+    WritePlacement(ini, project.Placement);
     ini.Save(iniFile);
     WriteProjectBinaryFile(folder / kProjectBinaryFileName, project);
 }
@@ -92,11 +113,13 @@ bool LoadProjectFiles(TqxProject07& project, const fs::path& projectFile, std::v
     std::string orgMainimage = ini.ReadString(kPathSection, "OrgMainimageFilename", kMissingValue);
     const std::string storedMainimage = ini.ReadString(kPathSection, "MainimageFilename", kMissingValue);
     const TEdgeFit edgeFit = ReadEdgeFit(ini, folder / kProjectIniFileName);
+    const TPlacement placement = ReadPlacement(ini, folder / kProjectIniFileName);
     std::optional<std::vector<std::string>> imageList = ReadImageListIfPresent(folder / kImageListFileName);
     ReadProjectBinaryFile(projectFile, project);
 
     project.Projectpath = folder.string();
     project.EdgeFit = edgeFit;
+    project.Placement = placement;
     project.Projectname = std::move(projectname);
     project.OrgMainimageFilename = std::move(orgMainimage);
     project.MainimageFilename = (folder / ("mainimage" + ExtensionOf(storedMainimage))).string();

@@ -53,6 +53,7 @@ std::vector<ProjectListingLine> ListProjectFields(const TqxProject07& project)
         {"OrgMainimageFilename", project.OrgMainimageFilename},
         {"MainimageFilename", project.MainimageFilename},
         {"Edges", std::string(EdgeFitName(project.EdgeFit))},
+        {"Placement", std::string(PlacementName(project.Placement))},
     };
     for (const ProjectField& field : ProjectFields())
         if (!field.Reserved)

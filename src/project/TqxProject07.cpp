@@ -18,6 +18,7 @@ void TqxProject07::ResetDefaults()
 {
     ProjectStage = 0;
     EdgeFit = TEdgeFit::Keep;
+    Placement = TPlacement::ScanOrder;
     MosaicWidth = 1024;
     MosaicHeight = 1024;
     CellWidth = 48;
@@ -81,6 +82,7 @@ void TqxProject07::CopySettingsFrom(const TqxProject07& source)
     MainimageFilename = source.MainimageFilename;
     OrgMainimageFilename = source.OrgMainimageFilename;
     EdgeFit = source.EdgeFit;
+    Placement = source.Placement;
 
     MainImageLoaded = source.MainImageLoaded;
     CropMainImage = source.CropMainImage;

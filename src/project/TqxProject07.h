@@ -5,6 +5,7 @@
 #include "layout/EdgeFit.h"
 #include "layout/Pattern.h"
 #include "layout/TQXLayer.h"
+#include "project/Placement.h"
 
 #include <array>
 #include <cstdint>
@@ -41,6 +42,8 @@ public:
     std::string MainimageFilename;    // the project's own copy of it
     // Kept in "project.ini" too; a project without the key keeps its edges.
     TEdgeFit EdgeFit = TEdgeFit::Keep;
+    // Kept in "project.ini" too; a project without the key is placed in scan order.
+    TPlacement Placement = TPlacement::ScanOrder;
 
     // Run R1.
     std::int32_t ProjectStage = 0; // 0 new, 1 cells assigned, 2 mosaic written

@@ -28,7 +28,8 @@ const struct {
       {"PageWidth", "2112"}, {"PageHeight", "1584"}, {"CellWidth", "48"}, {"CellHeight", "36"},
       {"MaskIndex", "1"}, {"PatternIndex", "1"}, {"CropCellImage", "1"}, {"MonoCellImage", "0"},
       {"MonoMainImage", "0"}, {"BorderSize", "0"}, {"BorderColor", "0x00FFFFFF"}, {"RandomLevel", "20"},
-      {"LimitRepeat", "0"}, {"EnhanceCurve", kDefaultEnhance}, {"AlphaCurve", kDefaultAlpha}, {"Edges", "keep"}}},
+      {"LimitRepeat", "0"}, {"EnhanceCurve", kDefaultEnhance}, {"AlphaCurve", kDefaultAlpha}, {"Edges", "keep"},
+      {"Placement", "scan"}}},
     {"--edges centre", {{"Edges", "centre"}, {"MosaicWidth", "2112"}, {"MosaicHeight", "1584"}}},
     {"--edges trim --cell 50x50",
      {{"Edges", "trim"}, {"MosaicWidth", "2100"}, {"MosaicHeight", "1550"}, {"PageWidth", "2100"},
@@ -50,12 +51,16 @@ const struct {
     {"--spread", {{"RepeatRadius", "1"}, {"LimitRepeat", "0"}, {"MaxRepeat", "400"}}},
     {"--use-all --random-level 77",
      {{"LimitRepeat", "1"}, {"MaxRepeat", "999"}, {"MinRepeat", "1"}, {"RandomLevel", "77"}}},
+    {"--use-every",
+     {{"Placement", "best"}, {"LimitRepeat", "1"}, {"MaxRepeat", "999"}, {"MinRepeat", "1"}, {"RepeatRadius", "0"}}},
     {"--enhance-preset 0 --alpha-preset 10",
      {{"EnhanceCurve", "(0,0) (50,0) (60,0) (70,0) (80,0)"}, {"AlphaCurve", "(0,0) (20,8) (42,13) (75,17) (150,19)"}}},
     {"--mode advanced",
      {{"MosaicWidth", "2112"}, {"PageWidth", "2112"}, {"PageHeight", "1584"}, {"RepeatRadius", "1"},
       {"MaxRepeat", "20"}, {"MinRepeat", "1"}, {"MaxColorDiffAvg", "40"}, {"MaxColorDiffSingle", "50"},
       {"MaxShapeDiff", "30"}, {"EnhanceLevel", "50"}, {"AlphaBlendMain", "50"}, {"AlphaBlendPen", "255"}}},
+    {"--mode advanced --placement best", {{"Placement", "best"}, {"LimitRepeat", "0"}}},
+    {"--mode tile --placement BEST", {{"Placement", "best"}}},
     {"--mode advanced --paper A1 --fit stretch --pages 1000x1000",
      {{"MosaicWidth", "3168"}, {"MosaicHeight", "2244"}, {"PageWidth", "1000"}, {"PageHeight", "1000"}}},
     {"--mode advanced --hflip --vflip --repeat-radius 3 --limit-repeat --max-repeat 5 --min-repeat 2 "
@@ -330,6 +335,37 @@ TEST_F(CreateCommand, CentredCellsShareTheUncoveredStripBetweenOppositeEdges)
         EXPECT_EQ(output.Pixel(125, 125) == white, !corner);
         fs::remove_all(folders[0]);
     }
+}
+
+// Six photos, from near black to near white, over a grey main image of 36
+// cells: scan order with the same limits and the best overall placement
+// both use every photo, and the project reloads with its placement.
+TEST_F(CreateCommand, BestOverallUsesEveryPhotoWithinItsLimitsAndReloads)
+{
+    for (unsigned i = 3; i < 6; ++i)
+        Picture(PhotosDir() / ("p" + std::to_string(i) + ".bmp"), 8, 6, 45 * i);
+    const CliRun run = Run("create --mode advanced --main Lake.bmp --photos photos --projects-dir projects --seed 5 "
+                           "--custom 2x2 --ppi 72 --fit stretch --cell 24x24 --placement best --limit-repeat "
+                           "--min-repeat 1 --max-repeat 12 --repeat-radius 1");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_NE(run.Out.find("\nBest Overall Placement. (Flow) \n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\nRepeat radius kept: "), std::string::npos) << run.Out;
+    const std::vector<fs::path> folders = ProjectFolders();
+    ASSERT_EQ(folders.size(), 1u);
+    // A report is read as a photo list is: one line each, CR LF or LF.
+    const std::vector<std::string> usage = ReadImageListFile(folders[0] / "FileUsageCounter.txt");
+    ASSERT_EQ(usage.size(), 7u);
+    for (std::size_t p = 0; p < 6; ++p) {
+        const int uses = std::stoi(usage[p].substr(std::string("Use time: ").size()));
+        EXPECT_GE(uses, 1) << usage[p];
+        EXPECT_LE(uses, 12) << usage[p];
+    }
+    EXPECT_EQ(usage.back(), "total use time 36");
+
+    const CliRun reload = Run("render '" + folders[0].string() + "'");
+    EXPECT_EQ(reload.ExitCode, 0) << reload.Err;
+    const CliRun info = Run("info '" + folders[0].string() + "'");
+    EXPECT_NE(info.Out.find("\nPlacement = best\n"), std::string::npos) << info.Out;
 }
 
 } // namespace

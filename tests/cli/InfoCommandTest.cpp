@@ -22,10 +22,10 @@ CliRun RunInfo(const fs::path& argument, const fs::path& scratch)
     return qx::test::RunCli(scratch, "info " + qx::test::ShellQuoted(argument.string()));
 }
 
-// The text fields and the edge choice, then every field of runs R1 to R7 that is not reserved,
+// The text fields, the edge choice and the placement, then every field of runs R1 to R7 that is not reserved,
 // in declaration order.
 const std::vector<std::string> kNames{
-    "Projectpath", "Projectname", "OrgMainimageFilename", "MainimageFilename", "Edges", "ProjectStage", "MosaicWidth",
+    "Projectpath", "Projectname", "OrgMainimageFilename", "MainimageFilename", "Edges", "Placement", "ProjectStage", "MosaicWidth",
     "MosaicHeight", "CellWidth", "CellHeight", "PPI", "PageWidth", "PageHeight", "BorderSize", "BorderColor",
     "BackgroundColor", "MainImageAsBackground", "MainImageLoaded", "CropMainImage", "MonoMainImage",
     "CropCellImage", "MonoCellImage", "AllowHorzFlip", "AllowVertFlip", "RepeatRadius", "LimitRepeat",

@@ -2,6 +2,7 @@
 #include "support/TestPictures.h"
 
 #include "app/TForm1.h"
+#include "common/IniFile.h"
 #include "imaging/BmpCodec.h"
 #include "imaging/ui/Tfpedit.h"
 #include "panels/ui/AdvancedRenderPage.h"
@@ -521,13 +522,14 @@ private slots:
         QTest::newRow("beginner") << 0
                                   << QStringList{QStringLiteral("--paper"), QStringLiteral("Letter"),
                                                  QStringLiteral("--ppi"), QStringLiteral("72"),
-                                                 QStringLiteral("--spread")};
+                                                 QStringLiteral("--spread"), QStringLiteral("--use-every")};
         QTest::newRow("advanced") << 1
                                   << QStringList{QStringLiteral("--mode"), QStringLiteral("advanced"),
                                                  QStringLiteral("--paper"), QStringLiteral("Letter"),
                                                  QStringLiteral("--ppi"), QStringLiteral("72"),
                                                  QStringLiteral("--hflip"), QStringLiteral("--max-repeat"),
-                                                 QStringLiteral("7")};
+                                                 QStringLiteral("7"), QStringLiteral("--placement"),
+                                                 QStringLiteral("best")};
         QTest::newRow("tile") << 2
                               << QStringList{QStringLiteral("--mode"), QStringLiteral("tile"), QStringLiteral("--wall"),
                                              QStringLiteral("8x6"), QStringLiteral("--tile"), QStringLiteral("0.5x0.5")};
@@ -548,6 +550,7 @@ private slots:
             beginner->Size->cbppi->setCurrentIndex(0);
             beginner->Output->cbsafe->setChecked(true);
             beginner->Options->cbspread->setChecked(true);
+            beginner->Options->cbuseevery->setChecked(true);
             panel = beginner;
         } else if (mode == 1) {
             Chooser().SpeedButton2->click();
@@ -556,6 +559,7 @@ private slots:
             advanced->Size->cbppi->setCurrentIndex(0);
             advanced->Render->cbhf->setChecked(true);
             advanced->Render->Match->ecellrepeattimeMax->setValue(7);
+            advanced->Render->Match->cbplacement->setCurrentIndex(1);
             panel = advanced;
         } else {
             Chooser().SpeedButton5->click();
@@ -601,6 +605,11 @@ private slots:
         made.MainimageFilename = gui.MainimageFilename;
         made.OrgMainimageFilename = gui.OrgMainimageFilename;
         QVERIFY(qx::EncodeProjectBinary(made) == qx::EncodeProjectBinary(gui));
+        const auto placement = [](const fs::path& folder) {
+            return qx::IniFile::Load(folder / "project.ini").ReadString("renderpara", "placement", "");
+        };
+        QCOMPARE(placement(guiFolder), placement(OnlyFolderIn(cliProjects)));
+        QCOMPARE(placement(guiFolder), std::string(mode == 2 ? "" : "best"));
 
         QVERIFY(ended.wait(120000));
         QVERIFY(fs::exists(guiFolder / "output.bmp"));

@@ -287,3 +287,43 @@ TEST(ProjectFiles, UnknownEdgesAreRefusedWithoutChangingTheRecord)
     }
     EXPECT_EQ(p.Projectname, TqxProject07().Projectname);
 }
+
+// A project placed in scan order writes no key, so projects made before the
+// choice existed, and their project.ini, stay as they were.
+TEST(ProjectFiles, PlacementIsWrittenOnlyWhenNotScanOrderAndReadsBack)
+{
+    for (const auto& [placement, key] : {std::pair{qx::TPlacement::BestOverall, "best"},
+                                         std::pair{qx::TPlacement::ScanOrder, ""}}) {
+        const fs::path dir = ScratchFolder();
+        TqxProject07 saved = PokedProject();
+        saved.Projectpath = dir.string();
+        saved.Placement = placement;
+        qx::SaveProjectFiles(saved);
+        EXPECT_EQ(qx::IniFile::Load(dir / "project.ini").ReadString("renderpara", "placement", ""), key);
+
+        TqxProject07 loaded;
+        loaded.Placement = placement == qx::TPlacement::ScanOrder ? qx::TPlacement::BestOverall
+                                                                  : qx::TPlacement::ScanOrder;
+        Lines list;
+        ASSERT_TRUE(qx::LoadProjectFiles(loaded, dir / "project.QX8", list));
+        EXPECT_EQ(loaded.Placement, placement);
+    }
+}
+
+TEST(ProjectFiles, AnUnknownPlacementIsRefusedByName)
+{
+    const fs::path dir = ScratchFolder();
+    TqxProject07 saved = PokedProject();
+    saved.Projectpath = dir.string();
+    qx::SaveProjectFiles(saved);
+    WriteText(dir / "project.ini", "[pathpara]\r\nProjectname=Odd\r\n[renderpara]\r\nver=10\r\nplacement=flow\r\n");
+    TqxProject07 p;
+    Lines list;
+    try {
+        qx::LoadProjectFiles(p, dir / "project.QX8", list);
+        FAIL() << "no error";
+    } catch (const qx::QuiltixError& error) {
+        EXPECT_EQ(std::string(error.what()), "The project file " + qx::QuotedPath(dir / "project.ini") +
+                                                 " gives the placement as \"flow\", which is neither scan nor best.");
+    }
+}

@@ -2,6 +2,7 @@
 // image is scaled to the mosaic's size and both are compared cell by cell.
 
 #include "CellCloseness.h"
+#include "ProjectCells.h"
 
 #include "common/QuiltixError.h"
 #include "imaging/ImageFunctions.h"
@@ -40,6 +41,16 @@ void Compare(const std::filesystem::path& mainFile, const std::filesystem::path&
     std::printf("Sub-block mean distance: %.2f\n", closeness.DetailDistance);
 }
 
+void PrintProjectCells(const std::filesystem::path& folder)
+{
+    const qx::cellcompare::TProjectCells p = qx::cellcompare::MeasureProjectCells(folder);
+    std::printf("Cells with a photo: %d of %d\n", p.Filled, p.Cells);
+    std::printf("Mean match difference: %.0f\n", p.MeanMatchDifference);
+    std::printf("Photos used: %d of %d, each %d to %d times\n", p.PhotosUsed, p.PhotosListed, p.FewestUses,
+                p.MostUses);
+    std::printf("Repeats within the radius: %d\n", p.RepeatsWithinRadius);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -58,9 +69,15 @@ int main(int argc, char** argv)
         ->check(CLI::PositiveNumber);
     app.add_option("--cell-height", grid.CellHeight, "Cell height in pixels (default: mosaic height / ROWS).")
         ->check(CLI::PositiveNumber);
+    std::filesystem::path project;
+    app.add_option("--project", project,
+                   "Also print what the project folder's cells record: the mean of their stored match "
+                   "differences, the photos' uses and the repeats within the repeat radius.");
     CLI11_PARSE(app, argc, argv);
     try {
         Compare(mainFile, mosaicFile, grid);
+        if (!project.empty())
+            PrintProjectCells(project);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;

@@ -55,19 +55,21 @@ QWidget* BeginnerOptionsPage::BuildCellOptions(UserInteraction& interaction)
 {
     QGroupBox* group = CaptionGroup(QStringLiteral("Cell Options"), this);
     cbuseall = CaptionCheckBox(QStringLiteral("Use All Photos"), false, group);
+    cbuseevery = CaptionCheckBox(QStringLiteral("Use every photo at least once"), false, group);
     cbspread = CaptionCheckBox(QStringLiteral("Keep repeated photos apart"), false, group);
     cbcropcell = CaptionCheckBox(QStringLiteral("Crop Cell Image"), true, group);
     cbmonocell = CaptionCheckBox(QStringLiteral("Monochrome Cell Image"), false, group);
     auto* grid = new QGridLayout(group);
     grid->addWidget(cbuseall, 0, 0, 1, 2);
-    grid->addWidget(cbspread, 1, 0, 1, 2);
-    grid->addWidget(cbcropcell, 2, 0, 1, 2);
-    grid->addWidget(cbmonocell, 3, 0, 1, 2);
-    Border = AddBorderRows(*grid, 4, interaction, group);
+    grid->addWidget(cbuseevery, 1, 0, 1, 2);
+    grid->addWidget(cbspread, 2, 0, 1, 2);
+    grid->addWidget(cbcropcell, 3, 0, 1, 2);
+    grid->addWidget(cbmonocell, 4, 0, 1, 2);
+    Border = AddBorderRows(*grid, 5, interaction, group);
     RandomLevelBar bar = MakeRandomLevelBar(group, QStringLiteral("20"));
     tbrandom = bar.Slider;
     lbrl = bar.Value;
-    grid->addLayout(bar.Row, 6, 0, 1, 2);
+    grid->addLayout(bar.Row, 7, 0, 1, 2);
     connect(tbrandom, &QSlider::valueChanged, this, &BeginnerOptionsPage::tbrandomChange);
     return group;
 }
@@ -100,6 +102,7 @@ void BeginnerOptionsPage::tbrandomChange()
 void BeginnerOptionsPage::ReadInto(TBeginnerSettings& settings) const
 {
     settings.UseAllPhotos = cbuseall->isChecked();
+    settings.UseEveryPhoto = cbuseevery->isChecked();
     settings.SpreadRepeats = cbspread->isChecked();
     settings.CropCellImage = cbcropcell->isChecked();
     settings.MonoCellImage = cbmonocell->isChecked();

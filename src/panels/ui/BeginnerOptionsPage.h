@@ -34,6 +34,7 @@ public:
     void ReadInto(TBeginnerSettings& settings) const;
 
     QCheckBox* cbuseall = nullptr;
+    QCheckBox* cbuseevery = nullptr;
     QCheckBox* cbspread = nullptr;
     QCheckBox* cbcropcell = nullptr;
     QCheckBox* cbmonocell = nullptr;

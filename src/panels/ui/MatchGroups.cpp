@@ -4,6 +4,7 @@
 #include "panels/ui/RandomLevelBar.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -27,6 +28,19 @@ QSpinBox* SpinEdit(const QString& caption, int value, int maximum, QWidget* pare
     return edit;
 }
 
+// In the order of TPlacement.
+QComboBox* PlacementChoice(TPlacement chosen, QWidget* parent)
+{
+    auto* choice = new QComboBox(parent);
+    choice->setAccessibleName(QStringLiteral("Placement"));
+    choice->addItems({QStringLiteral("Scan order"), QStringLiteral("Best overall")});
+    choice->setCurrentIndex(static_cast<int>(chosen));
+    choice->setToolTip(QStringLiteral("Scan order gives each cell in turn its best photo left. Best overall chooses "
+                                      "the photos of all cells together, so the photos that must be used go where "
+                                      "they fit best."));
+    return choice;
+}
+
 } // namespace
 
 MatchGroups::MatchGroups(const Captions& captions, const TMatchControls& defaults, QWidget* parent)
@@ -45,6 +59,8 @@ MatchGroups::MatchGroups(const Captions& captions, const TMatchControls& default
     QLabel* minLabel = CaptionLabel(QStringLiteral("Min file repeat"), repeat);
     repeatForm->addRow(minLabel, ecellrepeattimeMin);
     minLabel->setVisible(captions.ShowMinRepeat);
+    cbplacement = PlacementChoice(defaults.Placement, repeat);
+    repeatForm->addRow(CaptionLabel(QStringLiteral("Placement"), repeat), cbplacement);
 
     QGroupBox* advance = CaptionGroup(QStringLiteral("Advance Options"), this);
     eshapediff = SpinEdit(QStringLiteral("Max Shape Difference"), defaults.MaxShapeDiff, kNoLimit, advance);
@@ -85,6 +101,7 @@ TMatchControls MatchGroups::Controls() const
     controls.MaxColorDiffAvg = EcolordiffAvg->value();
     controls.MaxColorDiffSingle = EcolordiffSingle->value();
     controls.MaxShapeDiff = eshapediff->value();
+    controls.Placement = static_cast<TPlacement>(cbplacement->currentIndex());
     return controls;
 }
 

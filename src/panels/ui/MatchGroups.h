@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QSlider;
 class QSpinBox;
@@ -33,6 +34,7 @@ public:
     QCheckBox* cblimitrepeat = nullptr;
     QSpinBox* ecellrepeattimeMax = nullptr;
     QSpinBox* ecellrepeattimeMin = nullptr;
+    QComboBox* cbplacement = nullptr;
     QSpinBox* eshapediff = nullptr;
     QSpinBox* EcolordiffAvg = nullptr;
     QSpinBox* EcolordiffSingle = nullptr;

@@ -1,0 +1,134 @@
+#include "matching/BestOverallPlacement.h"
+
+#include "matching/PairGraph.h"
+#include "matching/PlacementFlowSolve.h"
+
+#include <algorithm>
+
+namespace qx {
+
+namespace {
+
+// Pairs added per cell and round: the most paying first. More make fewer
+// rounds but a larger flow to solve.
+constexpr int kPairsPerRound = 8;
+
+// Shares of the progress bar: seeding the pairs, the flow's rounds, the
+// radius.
+constexpr int kSeedEnd = 30;
+constexpr int kFlowEnd = 70;
+
+std::int64_t PairCost(const TPairCosts& costs, const TPairGraph& graph, int c, int p)
+{
+    const auto& pairs = graph.PairsOf(c);
+    const auto it = std::lower_bound(pairs.begin(), pairs.end(), p,
+                                     [](const TPricedPhoto& pair, int photo) { return pair.Photo < photo; });
+    return it != pairs.end() && it->Photo == p ? it->Cost : costs.Cost(c, p);
+}
+
+TCostParts PartsOf(const std::vector<std::int64_t>& costOfCell)
+{
+    TCostParts parts;
+    for (const std::int64_t cost : costOfCell) {
+        parts.OverLimits += cost / TPairCosts::kOverLimitCost;
+        parts.Differences += cost % TPairCosts::kOverLimitCost;
+    }
+    return parts;
+}
+
+std::function<void(int, int)> Scaled(const std::function<void(int)>& progress, int from, int to)
+{
+    return [&progress, from, to](int done, int of) {
+        progress(from + static_cast<int>(static_cast<std::int64_t>(to - from) * done / std::max(of, 1)));
+    };
+}
+
+// Mosaics from this many cells first place a sample of their cells, whose
+// photo potentials tell what each photo's demand costs, so the pairs the
+// whole mosaic starts from are nearly those it needs.
+constexpr int kSampleFrom = 12000;
+constexpr int kSampleCells = 3000;
+
+TFlowSolution SolveOverAllPairs(const TPairCosts& costs, const TUseBounds& uses, TPairGraph& graph,
+                                TWorkerPool* workers, const std::function<void(int)>& progress, int& rounds);
+
+// A photo's uses scaled to a sample of the cells: the least rounded down,
+// so a sample never needs more than it holds, the most rounded up.
+TUseBounds SampledUses(const TUseBounds& uses, int sampled, int cells)
+{
+    TUseBounds scaled = uses;
+    for (std::size_t p = 0; p < uses.Least.size(); ++p) {
+        scaled.Least[p] = static_cast<int>(static_cast<std::int64_t>(uses.Least[p]) * sampled / cells);
+        scaled.Most[p] = std::max(scaled.Least[p],
+                                  static_cast<int>((static_cast<std::int64_t>(uses.Most[p]) * sampled + cells - 1) /
+                                                   cells));
+    }
+    return scaled;
+}
+
+// The photos' prices for seeding a large mosaic: the photo potentials of
+// the sample's placement, none for a small mosaic.
+std::vector<std::int64_t> SamplePrices(const TPairCosts& costs, const TUseBounds& uses, TWorkerPool* workers)
+{
+    if (costs.CellCount() < kSampleFrom)
+        return {};
+    const TPairCosts sample = costs.Sample(costs.CellCount() / kSampleCells, workers);
+    const TUseBounds sampleUses = SampledUses(uses, sample.CellCount(), costs.CellCount());
+    TPairGraph graph = SeedPairGraph(sample, sampleUses, {}, workers, {});
+    int rounds = 0;
+    return SolveOverAllPairs(sample, sampleUses, graph, workers, [](int) {}, rounds).Potentials.Photo;
+}
+
+// Solves the flow over the graph, adding the pairs left out that pay until
+// none does.
+TFlowSolution SolveOverAllPairs(const TPairCosts& costs, const TUseBounds& uses, TPairGraph& graph,
+                                TWorkerPool* workers, const std::function<void(int)>& progress, int& rounds)
+{
+    for (rounds = 0;; ++rounds) {
+        // The rounds are not known ahead: each takes half of what is left.
+        const int from = kFlowEnd - (kFlowEnd - kSeedEnd) / (1 << std::min(rounds, 10));
+        const int to = kFlowEnd - (kFlowEnd - kSeedEnd) / (2 << std::min(rounds, 10));
+        TFlowSolution solution = SolvePlacementFlow(graph, uses);
+        const std::vector<std::vector<TPricedPhoto>> paying =
+            PricePairsLeftOut(costs, uses, graph, solution.Potentials, kPairsPerRound, workers,
+                              Scaled(progress, from, to));
+        if (std::all_of(paying.begin(), paying.end(), [](const auto& pairs) { return pairs.empty(); }))
+            return solution;
+        for (int c = 0; c < graph.CellCount(); ++c)
+            graph.Add(c, paying[static_cast<std::size_t>(c)]);
+    }
+}
+
+} // namespace
+
+TBestOverall PlaceBestOverall(const TPairCosts& costs, const TUseBounds& uses, const TCellNeighbourhoods& near,
+                              TWorkerPool* workers, const std::function<void(int)>& progress)
+{
+    TBestOverall result;
+    const std::vector<std::int64_t> prices = SamplePrices(costs, uses, workers);
+    TPairGraph graph = SeedPairGraph(costs, uses, prices, workers, Scaled(progress, 0, kSeedEnd));
+    const TFlowSolution flow = SolveOverAllPairs(costs, uses, graph, workers, progress, result.PricingRounds);
+    result.PhotoOfCell = flow.PhotoOfCell;
+    result.HubCells = flow.HubCells;
+    result.Pairs = graph.PairCount();
+
+    std::vector<std::int64_t> costOfCell(result.PhotoOfCell.size());
+    for (int c = 0; c < graph.CellCount(); ++c) {
+        const int p = result.PhotoOfCell[static_cast<std::size_t>(c)];
+        costOfCell[static_cast<std::size_t>(c)] = p >= 0 ? PairCost(costs, graph, c, p) : 0;
+        result.PairsOfCell.push_back(static_cast<int>(graph.PairsOf(c).size()));
+    }
+    for (const std::int64_t cost : costOfCell)
+        result.FlowCost += cost;
+    result.FlowParts = PartsOf(costOfCell);
+
+    result.Exchanges = KeepRepeatRadius(costs, uses, near, result.PhotoOfCell, costOfCell, [&](int percent) {
+        progress(kFlowEnd + (100 - kFlowEnd) * percent / 100);
+    });
+    for (const std::int64_t cost : costOfCell)
+        result.FinalCost += cost;
+    result.FinalParts = PartsOf(costOfCell);
+    return result;
+}
+
+} // namespace qx
