@@ -5,6 +5,7 @@
 #include "library/TileIndex.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace qx::test {
 namespace {
@@ -151,6 +152,8 @@ TEST_F(CreateCommand, BadInputIsRefusedWithOneSentence)
     WriteFileAtomically(root_ / "many.txt", list);
     WriteFileAtomically(root_ / "notes.jpg", std::string_view("no picture"));
     WriteFileAtomically(root_ / "cut.jpg", std::string_view("\xFF\xD8\xFF\xE0 cut short"));
+    ASSERT_EQ(::mkfifo((root_ / "fifo.jpg").c_str(), 0644), 0);
+    fs::copy_file(root_ / "Lake.bmp", root_ / "line\nbreak.bmp");
     const std::string base = "create --no-render --projects-dir '{root}/projects' ";
     const std::string photos = "--photos '{root}/photos' ";
     const std::string main = "--main '{root}/Lake.bmp' ";
@@ -164,6 +167,12 @@ TEST_F(CreateCommand, BadInputIsRefusedWithOneSentence)
          "The main image \"notes.jpg\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture."},
         {base + photos + "--main cut.jpg",
          "The main image \"cut.jpg\" is not a complete JPEG picture (it lacks its end marker)."},
+        {base + photos + "--main photos", "The main image \"photos\" is a folder; name a picture file in it."},
+        {base + photos + "--main fifo.jpg",
+         "The main image \"fifo.jpg\" is not a plain file (it is a device or a pipe); name a picture file."},
+        {base + photos + "--main 'line\nbreak.bmp'",
+         "The main image \"line\nbreak.bmp\" has a line break in its name, which a project cannot store; rename the "
+         "file to use it."},
         {base + main, "You have not load any images for cells"},
         {base + main + "--photos nope.bmp", "The photo \"nope.bmp\" does not exist."},
         {base + main + "--photo-list gone.txt", "The photo list \"gone.txt\" does not exist."},
