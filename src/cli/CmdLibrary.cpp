@@ -1,7 +1,7 @@
 #include "cli/CliContext.h"
 #include "cli/CliReporter.h"
 #include "cli/OptionChecks.h"
-#include "cli/StopOnCtrlC.h"
+#include "cli/StopOnSignals.h"
 #include "library/LibraryBuilder.h"
 #include "library/LibraryConfig.h"
 #include "library/LibraryIndexing.h"
@@ -45,15 +45,16 @@ void PrintNotes(const std::vector<std::string>& notes)
 
 // Brings the library's feature cache up to date with a progress bar on
 // stderr when it is a terminal and the decoder's sentences for refused
-// photos on stderr. Ctrl-C stops it at the next photo, keeping what was
-// finished, and gives nullopt.
-std::optional<TLibraryCacheUpdate> IndexLibrary(const TPhotoLibState& state, const std::filesystem::path& folder)
+// photos on stderr. Ctrl-C, SIGTERM or SIGHUP stops it at the next photo,
+// keeping what was finished, and gives nullopt.
+std::optional<TLibraryCacheUpdate> IndexLibrary(const TPhotoLibState& state, const std::filesystem::path& folder,
+                                                bool full = false)
 {
     CliReporter watcher;
     std::optional<TLibraryCacheUpdate> update;
     try {
-        const StopOnCtrlC stopOnCtrlC;
-        update = IndexPhotoLibrary(state, folder, watcher);
+        const StopOnSignals stopOnSignals;
+        update = IndexPhotoLibrary(state, folder, watcher, full);
     } catch (...) {
         watcher.Finish();
         throw;
@@ -157,12 +158,16 @@ void AddUpdate(CLI::App& library, CliContext& context)
     update->add_option("NAME", *name, "Name of the library, as the libraries command lists it.")
         ->required()
         ->type_name("");
-    update->callback([name, &context] {
+    update->add_flag("--full", *full,
+                     "Decode every photo again, also those the cache holds as unchanged (after photos were "
+                     "edited by a program that keeps their size and time).");
+    update->callback([name, full, &context] {
         const TPhotoLibState state = PhotoLibs(context);
-        const std::optional<TLibraryCacheUpdate> result = IndexLibrary(state, FindLibrary(state, *name));
+        const std::optional<TLibraryCacheUpdate> result = IndexLibrary(state, FindLibrary(state, *name), *full);
         if (!result) {
             std::cerr << "The update of the photo library \"" << *name
                       << "\" was stopped; the photos indexed so far are kept.\n";
+    auto full = std::make_shared<bool>(false);
             context.ExitCode = kStoppedExitCode;
             return;
         }

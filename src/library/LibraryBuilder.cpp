@@ -139,6 +139,11 @@ std::vector<TPhotoFile> SelectPhotos(const fs::path& folder, bool recursive, boo
                             " is left out: its name is reserved for the library's own files.");
         else
             photos.push_back(std::move(file));
+        else if (file.Source.string().find_first_of("\r\n") != std::string::npos)
+            // Photo lists hold one path a line.
+            notes.push_back("The photo " + QuotedPath(file.Source) +
+                            " is left out: its name holds a line break, which a photo list cannot store; rename "
+                            "it to use it.");
     }
     if (photos.empty())
         throw QuiltixError("The photo folder " + QuotedPath(folder) + " holds no " + kKnownPictureFormats + " photos.");

@@ -60,9 +60,13 @@ void ReportUnreadablePhotos(const Session& session, RenderReporter& reporter)
     if (unreadable.empty())
         return;
     reporter.AddLogLine(std::to_string(unreadable.size()) + " photos could not be read and were left out");
-    for (int p : unreadable)
-        reporter.NoteSkippedFile("The photo " + QuotedPath(session.RenderCellImgList[static_cast<std::size_t>(p)]) +
-                                 " could not be read and was left out.");
+    for (int p : unreadable) {
+        const std::string reason = session.PhotoIndex.UnreadableReason(p);
+        reporter.NoteSkippedFile(
+            reason.empty() ? "The photo " + QuotedPath(session.RenderCellImgList[static_cast<std::size_t>(p)]) +
+                                 " could not be read and was left out."
+                           : reason + " The photo was left out.");
+    }
 }
 
 // A cache that cannot be written costs only time: its photos are decoded
@@ -97,6 +101,18 @@ void BuildPlainIndex(Session& session, RenderReporter& reporter)
     NoteUnwrittenCaches(caches.Save(), reporter);
 }
 
+// A mosaic without a single photo is no mosaic: the user is told so rather
+// than given a picture of the ground colour.
+void CheckSomePhotoReadable(const TileIndex& index)
+{
+    const int count = index.TileInfoCount();
+    if (count == 0 || static_cast<int>(index.UnreadablePhotos().size()) < count)
+        return;
+    throw QuiltixError((count == 1 ? std::string("The project's one photo cannot be read")
+                                   : "None of the project's " + std::to_string(count) + " photos can be read") +
+                       ", so no cell can show a photo; check that the photos still exist and are pictures.");
+}
+
 void InitImageLibrary(Session& session, RenderReporter& reporter)
 {
     reporter.AddLogLine("Initalize image lib.............Start");
@@ -111,6 +127,7 @@ void InitImageLibrary(Session& session, RenderReporter& reporter)
     reporter.SetProgress(0);
     reporter.AddLogLine("Initalize image lib.............Done");
     ReportUnreadablePhotos(session, reporter);
+    Step("Indexing the photos", [&] { CheckSomePhotoReadable(session.PhotoIndex); });
 }
 
 void ApplyPattern(Session& session, RenderReporter& reporter)

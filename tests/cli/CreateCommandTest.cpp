@@ -341,5 +341,24 @@ TEST_F(CreateCommand, CentredCellsShareTheUncoveredStripBetweenOppositeEdges)
     }
 }
 
+// A create none of whose photos can be read is refused in a sentence and
+// leaves no half project behind.
+TEST_F(CreateCommand, UnreadablePhotosLeaveNoProjectFolder)
+{
+    const std::filesystem::path broken = root_ / "broken";
+    std::filesystem::create_directories(broken);
+    for (const char* name : {"png_truncated.png", "heif_truncated.heic"})
+        std::filesystem::copy_file(std::filesystem::path(QX_FIXTURES_DIR) / "bad" / name, broken / name);
+    const CliRun run = Run("create --main '{root}/Lake.bmp' --photos '{root}/broken' --projects-dir '{root}/projects' "
+                           "--paper A4 --ppi 72");
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Err.find("Indexing the photos failed: None of the project's 2 photos can be read, so no cell can "
+                           "show a photo; check that the photos still exist and are pictures.\n"),
+              std::string::npos)
+        << run.Err;
+    EXPECT_NE(run.Err.find("Nothing was rendered, so the project folder "), std::string::npos) << run.Err;
+    EXPECT_TRUE(ProjectFolders().empty());
+}
+
 } // namespace
 } // namespace qx::test
