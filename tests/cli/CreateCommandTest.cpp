@@ -248,7 +248,7 @@ TEST_F(CreateCommand, LibrariesAreCheckedByNameInListOrder)
 TEST_F(CreateCommand, OwnPhotosComeFromTheListThenFilesAndFolders)
 {
     const fs::path folder = root_ / "mine";
-    for (const char* name : {"b.bmp", "a.BMP", "m/e.bmp", "z.bmp", "skipped.jpeg"})
+    for (const char* name : {"b.bmp", "a.BMP", "m/e.bmp", "z.bmp", "c.jpeg"})
         Picture(folder / name, 4, 4, 200);
     WriteFileAtomically(folder / "anim.gif", std::string_view("GIF89a"));
     WriteFileAtomically(root_ / "list.txt", (PhotosDir() / "p1.bmp").string() + "\r\n" +
@@ -257,16 +257,23 @@ TEST_F(CreateCommand, OwnPhotosComeFromTheListThenFilesAndFolders)
     const std::string base = "create --no-render --main Lake.bmp --projects-dir projects --photo-list list.txt "
                              "--photos mine --photos photos/p2.bmp ";
     const std::vector<std::string> listed{(PhotosDir() / "p1.bmp").string(), (PhotosDir() / "p0.bmp").string()};
-    const std::vector<std::string> flat{(folder / "a.BMP").string(), (folder / "b.bmp").string()};
+    // Pictures are taken by their content: the .jpeg is one, the GIF is not.
+    const std::vector<std::string> flat{(folder / "a.BMP").string(), (folder / "b.bmp").string(),
+                                        (folder / "c.jpeg").string()};
     const std::vector<std::string> deep{(folder / "a.BMP").string(), (folder / "b.bmp").string(),
-                                        (folder / "m/e.bmp").string()};
+                                        (folder / "c.jpeg").string(), (folder / "m/e.bmp").string()};
     const struct {
         const char* Extra;
         const std::vector<std::string>& Folder;
     } rows[] = {{"", flat}, {"--recursive", deep}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Extra);
-        const Created created = LoadPrinted(Run(base + row.Extra));
+        const CliRun run = Run(base + row.Extra);
+        EXPECT_NE(run.Err.find("1 file of the folder " + QuotedPath(folder) +
+                               " is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture and was left out.\n"),
+                  std::string::npos)
+            << run.Err;
+        const Created created = LoadPrinted(run);
         std::vector<std::string> expected = listed;
         expected.insert(expected.end(), row.Folder.begin(), row.Folder.end());
         expected.push_back((folder / "z.bmp").string());
