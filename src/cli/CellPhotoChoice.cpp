@@ -9,6 +9,7 @@
 #include "panels/PhotoFolderScan.h"
 
 #include <algorithm>
+#include <iostream>
 #include <system_error>
 
 namespace qx::cli {
@@ -78,12 +79,15 @@ std::vector<std::string> OwnPhotos(const std::string& photoListFile, const std::
     }
     for (const std::string& photo : photos) {
         const fs::path path = AbsolutePath(photo);
-        if (fs::is_directory(path, ec))
-            AppendPhotoFolder(path, recursive, own);
-        else if (fs::is_regular_file(path, ec))
+        if (fs::is_directory(path, ec)) {
+            const std::string note = LeftOutOfFolderNote(path, AppendPhotoFolder(path, recursive, own));
+            if (!note.empty())
+                std::cerr << note << "\n";
+        } else if (fs::is_regular_file(path, ec)) {
             own.push_back(path.string());
-        else
+        } else {
             throw QuiltixError("The photo " + QuotedPath(photo) + " does not exist.");
+        }
     }
     return own;
 }

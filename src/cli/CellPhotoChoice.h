@@ -21,8 +21,9 @@ std::vector<std::filesystem::path> CheckedLibraries(const TPhotoLibState& photoL
 
 // The user's own photos: the lines of the photo list file (when given) as
 // "Load Filelist" reads them, then each --photos entry in order: a file as
-// its absolute path, a folder as "Add Folder" scans it. Throws QuiltixError
-// for a list file or a photo that does not exist.
+// its absolute path, a folder as "Add Folder" scans it, saying on stderr how
+// many of its files are no pictures. Throws QuiltixError for a list file or
+// a photo that does not exist.
 std::vector<std::string> OwnPhotos(const std::string& photoListFile, const std::vector<std::string>& photos,
                                    bool recursive);
 

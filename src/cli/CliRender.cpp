@@ -3,7 +3,7 @@
 #include "cli/CliContext.h"
 #include "cli/CliReporter.h"
 #include "cli/RunSummary.h"
-#include "cli/StopOnCtrlC.h"
+#include "cli/StopOnSignals.h"
 #include "render/RenderRunner.h"
 #include "session/Session.h"
 
@@ -17,7 +17,7 @@ void RenderAndReport(Session& session, CliContext& context, std::optional<TSizeU
     RenderRunner runner;
     TRenderResult result;
     {
-        const StopOnCtrlC stopOnCtrlC;
+        const StopOnSignals stopOnSignals;
         runner.Start(session, reporter, [&result](const TRenderResult& r) { result = r; });
         runner.Wait();
     }

@@ -3,7 +3,9 @@
 #include "cli/CreateModeCheck.h"
 #include "cli/CreateOptions.h"
 #include "cli/CreateRun.h"
+#include "common/FileIO.h"
 #include "panels/TileSettings.h"
+#include "project/LayerFile.h"
 #include "session/Session.h"
 
 #include <CLI/CLI.hpp>
@@ -15,6 +17,8 @@ namespace qx::cli {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // The tile mode's wall is stated in the unit it was given in; the project
 // files keep no unit for a later render to find.
 std::optional<TSizeUnit> WallUnitOf(const TCreateOptions& options)
@@ -22,6 +26,19 @@ std::optional<TSizeUnit> WallUnitOf(const TCreateOptions& options)
     if (options.Mode != TPanelKind::Tile)
         return std::nullopt;
     return options.WallUnit.value_or(TTileWallControls{}.Unit);
+}
+
+// A create whose render failed before the cells were matched leaves no
+// project worth keeping: the folder goes, so a retry does not leave one
+// more half project behind.
+void RemoveIfNothingRendered(const std::filesystem::path& folder, const CliContext& context)
+{
+    std::error_code ec;
+    if (context.ExitCode != 1 || fs::exists(folder / kLayerFileName, ec))
+        return;
+    fs::remove_all(folder, ec);
+    if (!ec)
+        std::cerr << "Nothing was rendered, so the project folder " << QuotedPath(folder) << " was removed.\n";
 }
 
 void RunCreate(const TCreateOptions& options, CliContext& context)
@@ -35,6 +52,7 @@ void RunCreate(const TCreateOptions& options, CliContext& context)
         return;
     }
     RenderAndReport(session, context, WallUnitOf(options));
+    RemoveIfNothingRendered(folder, context);
 }
 
 } // namespace

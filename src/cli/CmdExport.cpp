@@ -1,6 +1,6 @@
 #include "cli/CliContext.h"
 #include "cli/CliReporter.h"
-#include "cli/StopOnCtrlC.h"
+#include "cli/StopOnSignals.h"
 #include "project/ProjectFiles.h"
 #include "render/DeepZoomExport.h"
 #include "render/MosaicExport.h"
@@ -27,7 +27,7 @@ void ExportDeepZoomFolder(const ExportOptions& options, const std::filesystem::p
     CliReporter reporter;
     bool finished = false;
     {
-        const StopOnCtrlC stopOnCtrlC;
+        const StopOnSignals stopOnSignals;
         finished = ExportProjectDeepZoom(projectFolder, options.File, context.AppFolder() / kDeepZoomViewerFolderName,
                                          options.Quality, [&reporter](double done) {
                                              reporter.SetProgress(static_cast<int>(done * 100));

@@ -1,7 +1,7 @@
 #include "cli/CliContext.h"
 #include "cli/CliReporter.h"
 #include "cli/OptionChecks.h"
-#include "cli/StopOnCtrlC.h"
+#include "cli/StopOnSignals.h"
 #include "library/LibraryBuilder.h"
 #include "library/LibraryConfig.h"
 #include "library/LibraryIndexing.h"
@@ -45,15 +45,16 @@ void PrintNotes(const std::vector<std::string>& notes)
 
 // Brings the library's feature cache up to date with a progress bar on
 // stderr when it is a terminal and the decoder's sentences for refused
-// photos on stderr. Ctrl-C stops it at the next photo, keeping what was
-// finished, and gives nullopt.
-std::optional<TLibraryCacheUpdate> IndexLibrary(const TPhotoLibState& state, const std::filesystem::path& folder)
+// photos on stderr. Ctrl-C, SIGTERM or SIGHUP stops it at the next photo,
+// keeping what was finished, and gives nullopt.
+std::optional<TLibraryCacheUpdate> IndexLibrary(const TPhotoLibState& state, const std::filesystem::path& folder,
+                                                bool full = false)
 {
     CliReporter watcher;
     std::optional<TLibraryCacheUpdate> update;
     try {
-        const StopOnCtrlC stopOnCtrlC;
-        update = IndexPhotoLibrary(state, folder, watcher);
+        const StopOnSignals stopOnSignals;
+        update = IndexPhotoLibrary(state, folder, watcher, full);
     } catch (...) {
         watcher.Finish();
         throw;
@@ -100,10 +101,15 @@ void AddCreate(CLI::App& library, CliContext& context)
                   << PhotoCountText(result.PhotoCount) << ".\n" << std::flush;
         // Indexed at once, so the first project from the library is as quick
         // as the later ones.
-        if (!IndexLibrary(PhotoLibs(context), result.Folder)) {
+        const std::optional<TLibraryCacheUpdate> indexed = IndexLibrary(PhotoLibs(context), result.Folder);
+        if (!indexed) {
             std::cerr << "Indexing the photos of the library was stopped; run quiltix-cli library update \""
                       << request->Name << "\" to finish it.\n";
             context.ExitCode = kStoppedExitCode;
+        } else if (!indexed->Written) {
+            std::cerr << "The feature cache of the photo library \"" << request->Name
+                      << "\" cannot be written, so its photos will be decoded again when it is used.\n";
+            context.ExitCode = 1;
         }
     });
 }
@@ -121,6 +127,10 @@ void AddAdd(CLI::App& library, CliContext& context)
     add->add_option("DIR", request->PhotoFolder, "Folder that holds the photos to add.")->required()->type_name("");
     add->add_flag("--recursive", request->Recursive, "Also take the photos of DIR's sub-folders.");
     add->callback([request, &context] {
+        request->Waiting = [name = request->Name] {
+            std::cerr << "The photo library \"" << name
+                      << "\" is being changed by another job; waiting until it has finished.\n";
+        };
         const TLibraryAddResult result = AddToPhotoLibrary(PhotoLibs(context), *request);
         PrintNotes(result.Notes);
         std::cout << "Added " << PhotoCountText(result.Added) << " to the photo library " << result.Folder.string()
@@ -154,12 +164,16 @@ void AddUpdate(CLI::App& library, CliContext& context)
                   "or changed since it was last indexed and forget those that no longer exist, so the next "
                   "project from it starts at once. Ctrl-C stops it, keeping what was done.");
     auto name = std::make_shared<std::string>();
+    auto full = std::make_shared<bool>(false);
     update->add_option("NAME", *name, "Name of the library, as the libraries command lists it.")
         ->required()
         ->type_name("");
-    update->callback([name, &context] {
+    update->add_flag("--full", *full,
+                     "Decode every photo again, also those the cache holds as unchanged (after photos were "
+                     "edited by a program that keeps their size and time).");
+    update->callback([name, full, &context] {
         const TPhotoLibState state = PhotoLibs(context);
-        const std::optional<TLibraryCacheUpdate> result = IndexLibrary(state, FindLibrary(state, *name));
+        const std::optional<TLibraryCacheUpdate> result = IndexLibrary(state, FindLibrary(state, *name), *full);
         if (!result) {
             std::cerr << "The update of the photo library \"" << *name
                       << "\" was stopped; the photos indexed so far are kept.\n";

@@ -1,8 +1,10 @@
 #include "common/FileIO.h"
 
 #include "common/QuiltixError.h"
+#include "common/WriteFault.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <system_error>
@@ -61,6 +63,16 @@ bool IsTemporarySiblingName(std::string_view name)
     return dash != std::string_view::npos && AllDigits(tail.substr(0, dash)) && AllDigits(tail.substr(dash + 1));
 }
 
+// A full disk is the common cause and the one the user can act on, so it is
+// named as such.
+[[noreturn]] void ThrowWriteFailure(const fs::path& file, int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        throw QuiltixError("The disk holding the file " + QuotedPath(file) +
+                           " is full; free some space on it and try again.");
+    throw QuiltixError("The file " + QuotedPath(file) + " cannot be written completely.");
+}
+
 } // namespace
 
 void RemoveStaleTemporaryFiles(const fs::path& folder)
@@ -80,9 +92,12 @@ void WriteFileAtomically(const fs::path& file, std::span<const std::uint8_t> byt
     writer.Commit();
 }
 
-AtomicFileWriter::AtomicFileWriter(const fs::path& file) : file_(file), tmp_(TemporarySibling(file))
+AtomicFileWriter::AtomicFileWriter(const fs::path& file)
+    : file_(file), tmp_(TemporarySibling(file)), diskFull_(WriteFaultStrikes(file))
 {
     out_ = std::fopen(tmp_.c_str(), "wb");
+    if (!out_ && (errno == ENOSPC || errno == EDQUOT))
+        ThrowWriteFailure(file_, errno);
     if (!out_)
         throw QuiltixError("The file " + QuotedPath(file_) + " cannot be written.");
 }
@@ -100,8 +115,10 @@ void AtomicFileWriter::Write(std::span<const std::uint8_t> bytes)
 {
     if (!out_)
         throw QuiltixError("The file " + QuotedPath(file_) + " is already closed.");
+    if (diskFull_)
+        ThrowWriteFailure(file_, ENOSPC);
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size())
-        throw QuiltixError("The file " + QuotedPath(file_) + " cannot be written completely.");
+        ThrowWriteFailure(file_, errno);
 }
 
 void AtomicFileWriter::Seek(std::uint64_t offset)
@@ -109,20 +126,23 @@ void AtomicFileWriter::Seek(std::uint64_t offset)
     if (!out_)
         throw QuiltixError("The file " + QuotedPath(file_) + " is already closed.");
     if (::fseeko(out_, static_cast<off_t>(offset), SEEK_SET) != 0)
-        throw QuiltixError("The file " + QuotedPath(file_) + " cannot be written completely.");
+        ThrowWriteFailure(file_, errno);
 }
 
 void AtomicFileWriter::Commit()
 {
     if (!out_)
         throw QuiltixError("The file " + QuotedPath(file_) + " is already closed.");
-    const bool flushed = std::fflush(out_) == 0 && ::fsync(::fileno(out_)) == 0;
+    errno = diskFull_ ? ENOSPC : 0;
+    const bool flushed = !diskFull_ && std::fflush(out_) == 0 && ::fsync(::fileno(out_)) == 0;
+    const int flushError = errno;
     const bool closed = std::fclose(out_) == 0;
+    const int error = flushed ? errno : flushError;
     out_ = nullptr;
     std::error_code ec;
     if (!flushed || !closed) {
         fs::remove(tmp_, ec);
-        throw QuiltixError("The file " + QuotedPath(file_) + " cannot be written completely.");
+        ThrowWriteFailure(file_, error);
     }
     fs::rename(tmp_, file_, ec);
     if (ec) {

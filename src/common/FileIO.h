@@ -16,7 +16,8 @@ std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file);
 
 // Replaces the file atomically: the bytes go to a temporary file in the same
 // folder, which is then renamed over the target. A failure leaves the old
-// file untouched and throws QuiltixError naming the file.
+// file untouched and throws QuiltixError naming the file (and saying that
+// its disk is full when that is the cause).
 void WriteFileAtomically(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view text);
 
@@ -53,6 +54,9 @@ private:
     std::filesystem::path file_;
     std::filesystem::path tmp_;
     std::FILE* out_ = nullptr;
+    // Set when the tests' write fault picks this file: it then fails as a
+    // full disk would, after its temporary file was begun.
+    bool diskFull_ = false;
 };
 
 } // namespace qx

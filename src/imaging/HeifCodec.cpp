@@ -1,5 +1,6 @@
 #include "imaging/HeifCodec.h"
 
+#include "imaging/BmpFormat.h"
 #include "imaging/CodecFault.h"
 #include "imaging/ReducedSize.h"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace qx {
@@ -49,6 +51,42 @@ TImageSize SizeOf(const heif_image_handle* handle)
     return {heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
 }
 
+// A plane beside a picture (its alpha or depth) is decoded with it, so one
+// that declares a size beyond the picture limit is refused before anything
+// is decoded: a small file must not make the library allocate gigabytes.
+void CheckPlane(const heif_image_handle* plane, const char* what, const fs::path& file)
+{
+    const TImageSize size = SizeOf(plane);
+    const long long pixels = static_cast<long long>(size.Width) * size.Height;
+    if (size.Width > kMaxImageSide || size.Height > kMaxImageSide || pixels > static_cast<long long>(kMaxImagePixels))
+        throw CodecFault(kFormat, file,
+                         "declares " + std::string(what) + " of " + std::to_string(size.Width) + " x " +
+                             std::to_string(size.Height) + " pixels, more than the limit of " +
+                             std::to_string(kMaxImageSide) + " pixels a side and 200 megapixels");
+}
+
+void CheckSidePlanes(const heif_image_handle* picture, const fs::path& file)
+{
+    const int count = heif_image_handle_get_number_of_auxiliary_images(picture, 0);
+    std::vector<heif_item_id> ids(static_cast<std::size_t>(std::max(count, 0)));
+    heif_image_handle_get_list_of_auxiliary_image_IDs(picture, 0, ids.data(), count);
+    for (const heif_item_id id : ids) {
+        heif_image_handle* plane = nullptr;
+        Check(heif_image_handle_get_auxiliary_image_handle(picture, id, &plane), file);
+        const THeifPointer<heif_image_handle> owned(plane);
+        CheckPlane(plane, "an alpha or auxiliary plane", file);
+    }
+    const int depths = heif_image_handle_get_number_of_depth_images(picture);
+    std::vector<heif_item_id> depthIds(static_cast<std::size_t>(std::max(depths, 0)));
+    heif_image_handle_get_list_of_depth_image_IDs(picture, depthIds.data(), depths);
+    for (const heif_item_id id : depthIds) {
+        heif_image_handle* plane = nullptr;
+        Check(heif_image_handle_get_depth_image_handle(picture, id, &plane), file);
+        const THeifPointer<heif_image_handle> owned(plane);
+        CheckPlane(plane, "a depth plane", file);
+    }
+}
+
 class THeifReader {
 public:
     THeifReader(std::span<const std::uint8_t> bytes, const fs::path& file) : file_(file)
@@ -67,6 +105,7 @@ public:
         primary_.reset(primary);
         const TImageSize size = SizeOf(primary);
         CheckPictureLimits(kFormat, file, size.Width, size.Height);
+        CheckSidePlanes(primary, file);
     }
 
     TImageSize Size() const { return SizeOf(primary_.get()); }
@@ -89,6 +128,8 @@ public:
             if (heif_image_handle_get_thumbnail(primary, id, &thumbnail).code != heif_error_Ok)
                 continue;
             THeifPointer<heif_image_handle> owned(thumbnail);
+            CheckPlane(thumbnail, "a thumbnail", file_);
+            CheckSidePlanes(thumbnail, file_);
             const TImageSize size = SizeOf(thumbnail);
             if (Covers(size, minWidth, minHeight) && size.Width <= bestSize.Width && size.Height <= bestSize.Height) {
                 best = std::move(owned);

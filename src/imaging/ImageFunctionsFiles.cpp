@@ -110,11 +110,15 @@ TImageType DetectImageType(const fs::path& file)
     char tail[2];
     if (headSize < 2 || !in.seekg(-2, std::ios::end) || !in.read(tail, 2))
         return TImageType::Other;
-    // A JPEG must end with its end-of-image marker: anything appended after
-    // it makes the file unknown.
-    const bool jpegStart = static_cast<unsigned char>(head[0]) == 0xFF && static_cast<unsigned char>(head[1]) == 0xD8;
-    const bool jpegEnd = static_cast<unsigned char>(tail[0]) == 0xFF && static_cast<unsigned char>(tail[1]) == 0xD9;
-    if (jpegStart && jpegEnd)
+    // A JPEG starts with its start-of-image marker and a marker after it, or
+    // at least ends with its end-of-image marker. Bytes after the end marker
+    // (zero padding, the video a phone's motion photo appends) are ignored,
+    // as every viewer does.
+    const auto byte = [](char c) { return static_cast<unsigned char>(c); };
+    const bool jpegStart = byte(head[0]) == 0xFF && byte(head[1]) == 0xD8;
+    const bool markerFollows = headSize > 2 && byte(head[2]) == 0xFF;
+    const bool jpegEnd = byte(tail[0]) == 0xFF && byte(tail[1]) == 0xD9;
+    if (jpegStart && (markerFollows || jpegEnd))
         return TImageType::Jpeg;
     if (head[0] == 'B' && head[1] == 'M')
         return TImageType::Bmp;

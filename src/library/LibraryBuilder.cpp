@@ -7,8 +7,10 @@
 #include "imaging/ImageFunctions.h"
 #include "library/FeatureCacheFile.h"
 #include "library/LibraryConfig.h"
+#include "library/LibraryLock.h"
 #include "library/LibraryLookup.h"
 #include "library/PhotoListGrid.h"
+#include "library/StaleWorkFolders.h"
 
 #include <algorithm>
 #include <set>
@@ -137,6 +139,11 @@ std::vector<TPhotoFile> SelectPhotos(const fs::path& folder, bool recursive, boo
         else if (relative && IsReservedName(file.RelativeName))
             notes.push_back("The photo " + QuotedPath(file.Source) +
                             " is left out: its name is reserved for the library's own files.");
+        else if (file.Source.string().find_first_of("\r\n") != std::string::npos)
+            // Photo lists hold one path a line.
+            notes.push_back("The photo " + QuotedPath(file.Source) +
+                            " is left out: its name holds a line break, which a photo list cannot store; rename "
+                            "it to use it.");
         else
             photos.push_back(std::move(file));
     }
@@ -288,6 +295,7 @@ std::string PhotoSizeText(std::uintmax_t bytes)
 TLibraryBuildResult BuildPhotoLibrary(const fs::path& photoLibsFolder, const TLibraryBuildRequest& request)
 {
     CheckRequest(photoLibsFolder, request);
+    RemoveStaleWorkFolders(photoLibsFolder);
     const fs::path photoFolder = AbsoluteFolder(request.PhotoFolder);
     TLibraryBuildResult result;
     result.Folder = photoLibsFolder / request.Name;
@@ -324,6 +332,7 @@ TLibraryAddResult AddToPhotoLibrary(const TPhotoLibState& state, const TLibraryA
     TLibraryAddResult result;
     result.Folder = ChangeableLibrary(state, request.Name);
     CheckPhotoFolder(request.PhotoFolder);
+    const LibraryLock lock(result.Folder, request.Waiting);
     const fs::path photoFolder = AbsoluteFolder(request.PhotoFolder);
     const fs::path cfgFile = result.Folder / LibraryConfigFileName;
     const bool relative = ReadLibraryConfig(cfgFile).PathType == 1;

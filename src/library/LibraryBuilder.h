@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ struct TLibraryBuildResult {
 // folder and renamed into place at the end, so a failure leaves no library
 // behind. Throws QuiltixError for a name that is not a plain folder name,
 // a library that already exists, a photo folder that is not a folder or
-// holds no photos, and any file that cannot be read or written.
+// holds no photos, and any file that cannot be read or written. Work folders
+// killed runs left behind go first (RemoveStaleWorkFolders).
 TLibraryBuildResult BuildPhotoLibrary(const std::filesystem::path& photoLibsFolder,
                                       const TLibraryBuildRequest& request);
 
@@ -37,6 +39,8 @@ struct TLibraryAddRequest {
     std::string Name;                  // the library, as ListLibraries lists it
     std::filesystem::path PhotoFolder; // where the photos are taken from
     bool Recursive = false;            // also take the photos of sub-folders
+    // Told when another job is changing the library and this one waits.
+    std::function<void()> Waiting;
 };
 
 struct TLibraryAddResult {
@@ -55,7 +59,8 @@ struct TLibraryAddResult {
 // the photo folder. Throws QuiltixError for a library ChangeableLibrary
 // refuses, a photo folder that is not a folder or holds no photos, and any
 // file that cannot be read or written; copies made before a failure are
-// removed.
+// removed. Holds the library's lock (LibraryLock) throughout, so additions
+// of two jobs at once both stay.
 TLibraryAddResult AddToPhotoLibrary(const TPhotoLibState& state, const TLibraryAddRequest& request);
 
 // "123 KB": the size in kilobytes, rounded up.

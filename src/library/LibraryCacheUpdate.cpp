@@ -1,5 +1,6 @@
 #include "library/LibraryCacheUpdate.h"
 
+#include "common/FileIO.h"
 #include "library/LibraryFeatureCaches.h"
 #include "library/PhotoListMeasure.h"
 
@@ -14,7 +15,8 @@ std::vector<std::string> ExistingPhotos(const std::vector<fs::path>& listed, int
 {
     std::vector<std::string> existing;
     for (const fs::path& photo : listed) {
-        if (ReadPhotoStamp(photo))
+        std::error_code ec;
+        if (fs::is_regular_file(photo, ec))
             existing.push_back(photo.string());
         else
             ++vanished;
@@ -25,7 +27,7 @@ std::vector<std::string> ExistingPhotos(const std::vector<fs::path>& listed, int
 } // namespace
 
 TLibraryCacheUpdate UpdateLibraryCache(const TPhotoLibState& state, const fs::path& folder, std::uint32_t ground,
-                                       RenderReporter& reporter, const TFeatureCachePlacer& placer)
+                                       RenderReporter& reporter, const TFeatureCachePlacer& placer, bool full)
 {
     TLibraryCacheUpdate update;
     TPhotoLibState reading = state;
@@ -35,6 +37,8 @@ TLibraryCacheUpdate UpdateLibraryCache(const TPhotoLibState& state, const fs::pa
 
     LibraryFeatureCaches caches = LibraryFeatureCaches::ForLibrary(folder, photos, placer);
     caches.DropUnlisted();
+    if (full)
+        caches.DropAll();
     const int n = static_cast<int>(photos.size());
     try {
         MeasurePhotoList(photos, ground, caches, [&](int i, const TListedPhoto& listedPhoto) {
@@ -42,6 +46,10 @@ TLibraryCacheUpdate UpdateLibraryCache(const TPhotoLibState& state, const fs::pa
             if (!listedPhoto.Error.empty()) {
                 ++update.Undecodable;
                 update.Notes.push_back(listedPhoto.Error);
+            } else if (!listedPhoto.Photo.Readable) {
+                ++update.Undecodable;
+                update.Notes.push_back("The photo " + QuotedPath(photos[static_cast<std::size_t>(i)]) +
+                                       " could not be decoded when it was indexed; it is left out until it changes.");
             } else {
                 ++(listedPhoto.FromCache ? update.FromCache : update.Indexed);
             }

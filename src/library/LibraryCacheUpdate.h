@@ -17,7 +17,7 @@ struct TLibraryCacheUpdate {
     int Indexed = 0;    // decoded now
     int FromCache = 0;
     int Vanished = 0;     // listed photos whose files no longer exist
-    int Undecodable = 0;  // photos the decoder refused; not cached
+    int Undecodable = 0;  // photos the decoder refused, now or when last indexed
     std::vector<std::string> Notes; // the decoder's sentence for each of those
     bool Written = true;  // false: the cache could not be written
 };
@@ -30,9 +30,10 @@ struct TLibraryCacheUpdate {
 // photo the decoder refuses is noted and left out of the cache. An
 // exception from the reporter (a stop) ends the work at the next photo; the
 // cache is written with what was finished and the exception rethrown.
-// Throws QuiltixError for a photo list that cannot be read.
+// Throws QuiltixError for a photo list that cannot be read. `full` forgets
+// the cache first, so every photo is decoded again.
 TLibraryCacheUpdate UpdateLibraryCache(const TPhotoLibState& state, const std::filesystem::path& folder,
                                        std::uint32_t ground, RenderReporter& reporter,
-                                       const TFeatureCachePlacer& placer = {});
+                                       const TFeatureCachePlacer& placer = {}, bool full = false);
 
 } // namespace qx

@@ -131,6 +131,12 @@ int LibraryFeatureCaches::DropUnlisted()
     return dropped;
 }
 
+void LibraryFeatureCaches::DropAll()
+{
+    for (TLibraryCache& cache : caches_)
+        cache.Changed = cache.Records.Retain([](const std::string&) { return false; }) > 0 || cache.Changed;
+}
+
 std::vector<fs::path> LibraryFeatureCaches::Save()
 {
     for (const TPending& p : pending_) {

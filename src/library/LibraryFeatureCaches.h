@@ -47,6 +47,8 @@ public:
     void Remember(int photo, const TPhotoStamp& stamp, const TMeasuredPhoto& measured);
     // Drops the records of photos the list does not hold; returns how many.
     int DropUnlisted();
+    // Drops every record, so every photo is measured anew.
+    void DropAll();
     // Writes every cache that changed, each replaced atomically. Returns the
     // library folders whose cache could not be written; that is no error,
     // their photos are only measured again next time.

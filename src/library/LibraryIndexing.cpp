@@ -20,11 +20,11 @@ std::uint32_t NewProjectGround()
 }
 
 std::optional<TLibraryCacheUpdate> IndexPhotoLibrary(const TPhotoLibState& state, const std::filesystem::path& folder,
-                                                     RenderReporter& watcher)
+                                                     RenderReporter& watcher, bool full)
 {
     StopCheckingReporter reporter(watcher);
     try {
-        return UpdateLibraryCache(state, folder, NewProjectGround(), reporter);
+        return UpdateLibraryCache(state, folder, NewProjectGround(), reporter, {}, full);
     } catch (const RenderStopped&) {
         return std::nullopt;
     }

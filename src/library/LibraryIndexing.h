@@ -18,8 +18,10 @@ std::uint32_t NewProjectGround();
 // UpdateLibraryCache for a new project's ground. The watcher's stop request
 // ends it at the next photo; the cache keeps what was finished and the
 // result is nullopt. Throws QuiltixError for a photo list that cannot be read.
+// `full` decodes every photo again, whatever the cache holds.
 std::optional<TLibraryCacheUpdate> IndexPhotoLibrary(const TPhotoLibState& state,
-                                                     const std::filesystem::path& folder, RenderReporter& watcher);
+                                                     const std::filesystem::path& folder, RenderReporter& watcher,
+                                                     bool full = false);
 
 // Library "NAME": 5000 photos, 12 indexed now, 4988 from the cache, 3 no
 // longer exist.

@@ -2,6 +2,7 @@
 
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
+#include "library/LibraryLock.h"
 #include "library/LibraryLookup.h"
 
 #include <system_error>
@@ -15,6 +16,8 @@ fs::path RemovePhotoLibrary(const TPhotoLibState& state, const std::string& name
 {
     const fs::path folder = ChangeableLibrary(state, name);
     const fs::path hidden = folder.parent_path() / ("." + name + ".removing-" + std::to_string(::getpid()));
+    // A job still adding to the library finishes first.
+    const LibraryLock lock(folder, {});
     std::error_code ec;
     fs::rename(folder, hidden, ec);
     if (ec)

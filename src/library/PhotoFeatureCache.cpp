@@ -14,7 +14,7 @@ namespace {
 constexpr std::array<std::uint8_t, 8> kMagic = {'Q', 'X', 'P', 'H', 'F', 'E', 'A', 'T'};
 constexpr std::size_t kHeaderBytes = kMagic.size() + 4 + 4 + 8;
 // Everything of a record but its path's bytes.
-constexpr std::size_t kFixedRecordBytes = 4 + 8 + 8 + 1 + 4 + 4 * TTileFeature::kWordCount;
+constexpr std::size_t kFixedRecordBytes = 4 + 8 + 8 + 8 + 1 + 4 + 4 * TTileFeature::kWordCount;
 
 constexpr std::uint8_t kReadableFlag = 1;
 constexpr std::uint8_t kLaidOnGroundFlag = 2;
@@ -87,6 +87,7 @@ std::vector<std::uint8_t> PhotoFeatureCache::ToBytes() const
         body.Bytes({reinterpret_cast<const std::uint8_t*>(path.data()), path.size()});
         WriteU64(body, r.Stamp.Size);
         WriteU64(body, static_cast<std::uint64_t>(r.Stamp.Modified));
+        WriteU64(body, r.Stamp.Content);
         body.U8(static_cast<std::uint8_t>((r.Photo.Readable ? kReadableFlag : 0) |
                                           (r.Photo.LaidOnGround ? kLaidOnGroundFlag : 0)));
         body.U32(r.Photo.Ground);
@@ -133,6 +134,7 @@ PhotoFeatureCache PhotoFeatureCache::FromBytes(std::span<const std::uint8_t> byt
         TRecord r;
         r.Stamp.Size = ReadU64(in);
         r.Stamp.Modified = static_cast<std::int64_t>(ReadU64(in));
+        r.Stamp.Content = ReadU64(in);
         const std::uint8_t flags = in.U8();
         if ((flags & ~(kReadableFlag | kLaidOnGroundFlag)) != 0)
             Refuse(file, "is damaged: record " + std::to_string(i + 1) + " has unknown flags.");

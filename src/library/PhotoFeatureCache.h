@@ -21,14 +21,15 @@ namespace qx {
 // On disk (little-endian): the magic "QXPHFEAT", a 32-bit version, a 32-bit
 // record count and a 64-bit FNV-1a checksum of the records; then per record
 // the path's byte length (32-bit) and bytes, the size (64-bit), the
-// modification time (signed 64-bit nanoseconds), a flag byte (bit 0
+// modification time (signed 64-bit nanoseconds), the content fingerprint
+// (64-bit), a flag byte (bit 0
 // readable, bit 1 laid on ground), the ground (32-bit ARGB) and the 86
 // feature words. Records are written in path order.
 class PhotoFeatureCache {
 public:
-    // Raised whenever a photo would be measured differently, so caches of
-    // an older measurement are rebuilt instead of trusted.
-    static constexpr std::uint32_t kVersion = 2;
+    // Raised whenever a photo would be measured differently or its records
+    // change, so older caches are rebuilt instead of trusted.
+    static constexpr std::uint32_t kVersion = 3;
     // Longer paths are not cached: no file system takes them.
     static constexpr std::size_t kMaxPathBytes = 32768;
 

@@ -60,7 +60,9 @@ void MeasurePhotoList(const std::vector<std::string>& photos, std::uint32_t grou
         static_cast<int>(photos.size()),
         [&](int i) { return LookOrMeasure(photos[static_cast<std::size_t>(i)], i, ground, caches); },
         [&](int i, TProduced&& produced) {
-            if (!produced.Listed.FromCache && produced.Listed.Error.empty() && produced.Stamp)
+            // A photo the decoder refused is remembered as unreadable, so it
+            // is not decoded again until the file changes.
+            if (!produced.Listed.FromCache && produced.Stamp)
                 caches.Remember(i, *produced.Stamp, produced.Listed.Photo);
             take(i, produced.Listed);
         },

@@ -17,7 +17,7 @@ struct TListedPhoto {
     TMeasuredPhoto Photo;
     bool FromCache = false;
     // The decoder's sentence when it refused the photo, which is then
-    // unreadable and not remembered; empty otherwise.
+    // unreadable and remembered so; empty otherwise.
     std::string Error;
 };
 

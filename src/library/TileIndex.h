@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ public:
     void ReadableFlags(std::vector<std::uint8_t>& flags) const;
     // The photos the last build could not read, in list order.
     std::vector<int> UnreadablePhotos() const;
+    // Why the last build could not read photo i: the decoder's sentence, or
+    // empty when it gave none (a file gone, of no known type, or known from
+    // a cache as undecodable).
+    std::string UnreadableReason(int i) const;
 
     void ResetUsedCounts();
     // Photos whose use count is above 0.
@@ -90,6 +95,7 @@ private:
     std::vector<TTileInfo> infos_;
     std::vector<TTileInfoRotated> rotated_;
     std::vector<std::uint8_t> unreadable_; // per photo; empty: all readable
+    std::map<int, std::string> refusals_;  // the decoder's sentences by photo
 };
 
 } // namespace qx

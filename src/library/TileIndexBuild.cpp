@@ -16,6 +16,7 @@ namespace {
 
 struct PhotoFeatures {
     bool Readable = false;
+    std::string Error; // the decoder's sentence when it refused the photo
     TTileFeature Plain;
     TTileInfoRotated Turned;
 };
@@ -26,7 +27,12 @@ PhotoFeatures MeasureTurnedPhoto(const std::string& file, std::uint32_t borderCo
     TBitmap32 photo;
     // The turned corners take the colour value as a raw pixel word, as they
     // always have; transparent pixels are laid on the colour itself.
-    const TMeasuredPhoto measured = MeasurePhoto(file, ColorValueToPixel(borderColor), photo);
+    TMeasuredPhoto measured;
+    try {
+        measured = MeasurePhoto(file, ColorValueToPixel(borderColor), photo);
+    } catch (const QuiltixError& e) {
+        result.Error = e.what();
+    }
     if (!measured.Readable)
         return result;
     result.Readable = true;
@@ -64,6 +70,7 @@ void TileIndex::BuildTileIndex(const std::vector<std::string>& photos, std::uint
     CheckPhotoCount(n);
     infos_.resize(static_cast<std::size_t>(n));
     unreadable_.assign(static_cast<std::size_t>(n), 0);
+    refusals_.clear();
     LibraryFeatureCaches none;
     // An unreadable photo repeats the feature before it, as if the previous
     // picture had stayed in a shared working bitmap.
@@ -71,8 +78,10 @@ void TileIndex::BuildTileIndex(const std::vector<std::string>& photos, std::uint
     MeasurePhotoList(
         photos, ground, caches ? *caches : none,
         [&](int i, const TListedPhoto& listed) {
+            // One damaged photo of thousands is left out, never the end of
+            // the project.
             if (!listed.Error.empty())
-                throw QuiltixError(listed.Error);
+                refusals_[i] = listed.Error;
             ReportPhotoDone(reporter, i, n);
             if (listed.Photo.Readable)
                 previous = listed.Photo.Feature;
@@ -93,11 +102,14 @@ void TileIndex::BuildRotatedTileIndex(const std::vector<std::string>& photos, st
     infos_.resize(static_cast<std::size_t>(n));
     rotated_.resize(static_cast<std::size_t>(r));
     unreadable_.assign(static_cast<std::size_t>(n), 0);
+    refusals_.clear();
     PhotoFeatures previous;
     RunParallelInOrder<PhotoFeatures>(
         r, [&](int i) { return MeasureTurnedPhoto(photos[static_cast<std::size_t>(i)], borderColor); },
         [&](int i, PhotoFeatures&& measured) {
             ReportPhotoDone(reporter, i, n);
+            if (!measured.Error.empty())
+                refusals_[i] = std::move(measured.Error);
             unreadable_[static_cast<std::size_t>(i)] = measured.Readable ? 0 : 1;
             if (measured.Readable)
                 previous = std::move(measured);
@@ -121,6 +133,12 @@ std::vector<int> TileIndex::UnreadablePhotos() const
         if (unreadable_[i])
             photos.push_back(static_cast<int>(i));
     return photos;
+}
+
+std::string TileIndex::UnreadableReason(int i) const
+{
+    const auto found = refusals_.find(i);
+    return found == refusals_.end() ? std::string() : found->second;
 }
 
 void TileIndex::ResetUsedCounts()

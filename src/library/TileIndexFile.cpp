@@ -99,6 +99,7 @@ void TileIndex::LoadTileIndex(const fs::path& projectFolder)
     // Both files are checked before either replaces the index.
     infos_ = std::move(infos);
     unreadable_.clear();
+    refusals_.clear();
     rotated_ = std::move(rotated);
 }
 

@@ -1,9 +1,9 @@
 #include "panels/PhotoFolderScan.h"
 
+#include "common/FileIO.h"
+#include "imaging/ImageFunctions.h"
+
 #include <algorithm>
-#include <array>
-#include <cctype>
-#include <string_view>
 #include <system_error>
 
 namespace qx {
@@ -11,17 +11,6 @@ namespace qx {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::array<std::string_view, 9> kScannedExtensions{".JPG",  ".BMP", ".GIF",  ".PNG", ".WEBP",
-                                                              ".TIF", ".TIFF", ".HEIC", ".HEIF"};
-
-bool HasScannedExtension(const fs::path& file)
-{
-    std::string extension = file.extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return std::find(kScannedExtensions.begin(), kScannedExtensions.end(), extension) != kScannedExtensions.end();
-}
 
 // Sorted so the list does not depend on the order the file system keeps.
 std::vector<fs::directory_entry> SortedEntries(const fs::path& folder)
@@ -37,18 +26,31 @@ std::vector<fs::directory_entry> SortedEntries(const fs::path& folder)
 
 } // namespace
 
-void AppendPhotoFolder(const fs::path& folder, bool recursive, std::vector<std::string>& photos)
+int AppendPhotoFolder(const fs::path& folder, bool recursive, std::vector<std::string>& photos)
 {
+    int leftOut = 0;
     for (const fs::directory_entry& entry : SortedEntries(folder)) {
         std::error_code ec;
         if (entry.is_directory(ec)) {
             // A linked folder may lead back to one being scanned.
             if (recursive && !entry.is_symlink(ec))
-                AppendPhotoFolder(entry.path(), recursive, photos);
-        } else if (HasScannedExtension(entry.path())) {
+                leftOut += AppendPhotoFolder(entry.path(), recursive, photos);
+        } else if (DetectImageType(entry.path()) != TImageType::Other) {
             photos.push_back(entry.path().string());
+        } else {
+            ++leftOut;
         }
     }
+    return leftOut;
+}
+
+std::string LeftOutOfFolderNote(const fs::path& folder, int leftOut)
+{
+    if (leftOut <= 0)
+        return {};
+    return (leftOut == 1 ? std::string("1 file of the folder ") + QuotedPath(folder) + " is not a "
+                         : std::to_string(leftOut) + " files of the folder " + QuotedPath(folder) + " are not ") +
+           kKnownPictureFormats + (leftOut == 1 ? " picture and was left out." : " pictures and were left out.");
 }
 
 } // namespace qx

@@ -175,11 +175,17 @@ fs::path CreateProject(Session& session, TqxProject07& panelProject, const TProj
     panelProject.Projectpath = folder.string();
     panelProject.Projectname = name;
     panelProject.ProjectStage = 0;
-    WriteImageListFile(folder / "imglist.lst", renderList);
-
+    try {
+        WriteImageListFile(folder / "imglist.lst", renderList);
+        session.CurrentProject.CopySettingsFrom(panelProject);
+        SaveProjectFiles(session.CurrentProject);
+    } catch (const QuiltixError&) {
+        // A folder without its record is no project: nothing could open it.
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        throw;
+    }
     session.RenderCellImgList = std::move(renderList);
-    session.CurrentProject.CopySettingsFrom(panelProject);
-    SaveProjectFiles(session.CurrentProject);
     if (notes && built.VanishedLibraryPhotos > 0)
         notes->push_back(VanishedPhotosNote(built.VanishedLibraryPhotos));
     return folder;

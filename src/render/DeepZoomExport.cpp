@@ -2,6 +2,7 @@
 
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
+#include "render/DeepZoomFolder.h"
 #include "render/DeepZoomPyramid.h"
 #include "render/DeepZoomTexts.h"
 #include "render/MosaicExport.h"
@@ -17,63 +18,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDescriptorName = "mosaic.dzi";
-constexpr const char* kTilesFolderName = "mosaic_files";
-constexpr const char* kPageName = "index.html";
-constexpr const char* kViewerScriptName = "openseadragon.min.js";
-constexpr const char* kViewerImagesName = "images";
-
 void CheckViewer(const fs::path& viewerFolder)
 {
-    for (const char* name : {kViewerScriptName, kViewerImagesName})
-        if (!fs::exists(viewerFolder / name))
+    std::error_code ec;
+    for (const char* name : {kDeepZoomViewerScriptName, kDeepZoomViewerImagesName})
+        if (!fs::exists(viewerFolder / name, ec))
             throw QuiltixError("The web viewer " + QuotedPath(viewerFolder / name) +
                                " is missing, so a Deep Zoom image cannot be shown: install the program again.");
-}
-
-void CheckFolder(const fs::path& folder)
-{
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder))
-        throw QuiltixError("The folder " + QuotedPath(folder) + " cannot be made for the Deep Zoom image.");
-}
-
-void RemoveEarlierExport(const fs::path& folder)
-{
-    std::error_code ec;
-    fs::remove(folder / kDescriptorName, ec);
-    fs::remove(folder / kPageName, ec);
-    fs::remove_all(folder / kTilesFolderName, ec);
 }
 
 void CopyViewer(const fs::path& viewerFolder, const fs::path& folder)
 {
     std::error_code ec;
-    fs::copy(viewerFolder / kViewerScriptName, folder / kViewerScriptName, fs::copy_options::overwrite_existing, ec);
+    fs::copy(viewerFolder / kDeepZoomViewerScriptName, folder / kDeepZoomViewerScriptName,
+             fs::copy_options::overwrite_existing, ec);
     if (!ec)
-        fs::copy(viewerFolder / kViewerImagesName, folder / kViewerImagesName,
+        fs::copy(viewerFolder / kDeepZoomViewerImagesName, folder / kDeepZoomViewerImagesName,
                  fs::copy_options::overwrite_existing | fs::copy_options::recursive, ec);
     if (ec)
         throw QuiltixError("The web viewer cannot be copied into " + QuotedPath(folder) + ": " + ec.message() + ".");
 }
 
-// Returns false when stopped; the tiles then go again.
+// Returns false when stopped.
 bool WriteTiles(TPictureRows& picture, const fs::path& folder, int quality, const TExportProgress& progress)
 {
     const TDeepZoomGeometry geometry{picture.Width(), picture.Height()};
-    try {
-        TDeepZoomPyramid pyramid(geometry, folder / kTilesFolderName, quality);
-        for (int y = 0; y < picture.Height(); ++y) {
-            pyramid.AddRow(picture.Row(y));
-            if (!progress(static_cast<double>(y + 1) / picture.Height())) {
-                RemoveEarlierExport(folder);
-                return false;
-            }
-        }
-    } catch (...) {
-        RemoveEarlierExport(folder);
-        throw;
+    TDeepZoomPyramid pyramid(geometry, folder / kDeepZoomTilesFolderName, quality);
+    for (int y = 0; y < picture.Height(); ++y) {
+        pyramid.AddRow(picture.Row(y));
+        if (!progress(static_cast<double>(y + 1) / picture.Height()))
+            return false;
     }
     return true;
 }
@@ -90,14 +64,15 @@ bool ExportDeepZoom(TPictureRows& picture, const fs::path& folder, const fs::pat
         throw QuiltixError("The Deep Zoom image in " + QuotedPath(folder) +
                            " cannot be written because the picture is empty.");
     CheckViewer(viewerFolder);
-    CheckFolder(folder);
-    RemoveEarlierExport(folder);
-    if (!WriteTiles(picture, folder, quality, progress))
+    DeepZoomFolder target(folder);
+    const fs::path& building = target.Building();
+    if (!WriteTiles(picture, building, quality, progress))
         return false;
     const TDeepZoomGeometry geometry{picture.Width(), picture.Height()};
-    CopyViewer(viewerFolder, folder);
-    WriteFileAtomically(folder / kPageName, DeepZoomViewerPage(geometry));
-    WriteFileAtomically(folder / kDescriptorName, DeepZoomDescriptor(geometry));
+    CopyViewer(viewerFolder, building);
+    WriteFileAtomically(building / kDeepZoomPageName, DeepZoomViewerPage(geometry));
+    WriteFileAtomically(building / kDeepZoomDescriptorName, DeepZoomDescriptor(geometry));
+    target.Commit();
     return true;
 }
 

@@ -16,12 +16,13 @@ inline constexpr const char* kDeepZoomViewerFolderName = "openseadragon";
 
 // Writes the picture as a Deep Zoom image into `folder`: the tiles under
 // "mosaic_files/" (JPEG of the given quality, 1..100), the web viewer
-// copied from `viewerFolder`, "index.html" that shows it, and "mosaic.dzi"
-// last, so a stopped or failed export leaves no descriptor: the earlier
-// descriptor, page and tiles are removed first, and the new tiles again
-// when it stops. Rows are read top to bottom once, never all held. Returns
-// false when `progress` stopped it. A missing viewer or a file that cannot
-// be written throws QuiltixError naming it.
+// copied from `viewerFolder`, "index.html" that shows it and "mosaic.dzi".
+// The folder must be new, empty or an earlier export's (DeepZoomFolder);
+// the export is built aside and replaces the earlier one only when complete,
+// so a stopped or failed export leaves the folder as it was. Rows are read
+// top to bottom once, never all held. Returns false when `progress` stopped
+// it. A missing viewer, a folder of someone else's or a file that cannot be
+// written throws QuiltixError naming it.
 bool ExportDeepZoom(TPictureRows& picture, const std::filesystem::path& folder,
                     const std::filesystem::path& viewerFolder, int quality, const TExportProgress& progress);
 

@@ -1,10 +1,13 @@
 #include "render/DeepZoomPyramid.h"
 
+#include "common/FileIO.h"
+#include "common/QuiltixError.h"
 #include "imaging/JpegWriter.h"
 #include "imaging/PictureRows.h"
 
 #include <algorithm>
 #include <string>
+#include <system_error>
 
 namespace qx {
 
@@ -62,7 +65,11 @@ TDeepZoomPyramid::TDeepZoomPyramid(const TDeepZoomGeometry& geometry, const fs::
         level.Band.resize(static_cast<std::size_t>(level.Width) * std::min(kBandRows, level.Height));
         level.Pending.resize(static_cast<std::size_t>(level.Width));
         level.Half.resize(static_cast<std::size_t>(level.Width + 1) / 2);
-        fs::create_directories(folder_ / std::to_string(n));
+        std::error_code ec;
+        fs::create_directories(folder_ / std::to_string(n), ec);
+        if (ec)
+            throw QuiltixError("The folder " + QuotedPath(folder_ / std::to_string(n)) +
+                               " cannot be made for the Deep Zoom tiles: " + ec.message() + ".");
     }
 }
 

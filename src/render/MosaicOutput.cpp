@@ -4,7 +4,6 @@
 #include "common/RenderReporter.h"
 #include "imaging/ColorValue.h"
 #include "project/PageGrid.h"
-#include "project/ProjectFiles.h"
 #include "render/ProjectOutputFile.h"
 #include "render/TileDrawing.h"
 #include "render/TilePreparation.h"
@@ -58,8 +57,6 @@ void DrawAndWriteMosaic(Session& session, RenderReporter& reporter)
         session.MosaicPages.emplace(project);
     reporter.AddLogLine("Draw Mosaics.......................Done");
     reporter.AddLogLine("PhotoMosaic Saved to " + written.string());
-    project.ProjectStage = 2;
-    SaveProjectFiles(project);
 }
 
 bool SinglePageMosaic(const TqxProject07& project)

@@ -12,8 +12,9 @@ struct Session;
 // page carries the resolution (PPI in pixels per metre). Logs the drawing's
 // lines and calls MosaicChanged after each page; MosaicBitmap then holds the
 // last page, and for a mosaic of several pages MosaicPages holds them all
-// (read on demand; cleared for one page). Sets ProjectStage 2 and saves the project files. Throws
-// QuiltixError, before drawing anything, for a project without a folder or
+// (read on demand; cleared for one page). Leaves ProjectStage and the project
+// files alone: the job marks the project finished once the cells and the
+// photo index are saved too. Throws QuiltixError, before drawing anything, for a project without a folder or
 // with a mosaic, page or cell size below one pixel, and for a photo or file
 // that cannot be decoded or written (pages written before stay).
 void DrawAndWriteMosaic(Session& session, RenderReporter& reporter);

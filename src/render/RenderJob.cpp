@@ -60,9 +60,13 @@ void ReportUnreadablePhotos(const Session& session, RenderReporter& reporter)
     if (unreadable.empty())
         return;
     reporter.AddLogLine(std::to_string(unreadable.size()) + " photos could not be read and were left out");
-    for (int p : unreadable)
-        reporter.NoteSkippedFile("The photo " + QuotedPath(session.RenderCellImgList[static_cast<std::size_t>(p)]) +
-                                 " could not be read and was left out.");
+    for (int p : unreadable) {
+        const std::string reason = session.PhotoIndex.UnreadableReason(p);
+        reporter.NoteSkippedFile(
+            reason.empty() ? "The photo " + QuotedPath(session.RenderCellImgList[static_cast<std::size_t>(p)]) +
+                                 " could not be read and was left out."
+                           : reason + " The photo was left out.");
+    }
 }
 
 // A cache that cannot be written costs only time: its photos are decoded
@@ -97,6 +101,18 @@ void BuildPlainIndex(Session& session, RenderReporter& reporter)
     NoteUnwrittenCaches(caches.Save(), reporter);
 }
 
+// A mosaic without a single photo is no mosaic: the user is told so rather
+// than given a picture of the ground colour.
+void CheckSomePhotoReadable(const TileIndex& index)
+{
+    const int count = index.TileInfoCount();
+    if (count == 0 || static_cast<int>(index.UnreadablePhotos().size()) < count)
+        return;
+    throw QuiltixError((count == 1 ? std::string("The project's one photo cannot be read")
+                                   : "None of the project's " + std::to_string(count) + " photos can be read") +
+                       ", so no cell can show a photo; check that the photos still exist and are pictures.");
+}
+
 void InitImageLibrary(Session& session, RenderReporter& reporter)
 {
     reporter.AddLogLine("Initalize image lib.............Start");
@@ -111,6 +127,7 @@ void InitImageLibrary(Session& session, RenderReporter& reporter)
     reporter.SetProgress(0);
     reporter.AddLogLine("Initalize image lib.............Done");
     ReportUnreadablePhotos(session, reporter);
+    Step("Indexing the photos", [&] { CheckSomePhotoReadable(session.PhotoIndex); });
 }
 
 void ApplyPattern(Session& session, RenderReporter& reporter)
@@ -123,18 +140,27 @@ void ApplyPattern(Session& session, RenderReporter& reporter)
     AssignTiles(session, reporter);
     reporter.AddLogLine("============Pattern Rendered============");
     reporter.AddLogLine("============saving pattern============");
+    // The cells go to disk before the record that says they are there, so a
+    // write that fails (a full disk) leaves a project that starts over
+    // rather than one that draws no cells.
     project.ProjectStage = 1;
     Step("Saving the project", [&] {
-        SaveProjectFiles(project);
         SaveLayerFile(project);
+        SaveProjectFiles(project);
     });
     reporter.AddLogLine("============Project Saved============");
 }
 
+// The project is marked finished only once the pictures, the cells and the
+// photo index it will be loaded from are all on disk.
 void DrawAndSave(Session& session, RenderReporter& reporter)
 {
     Step("Drawing the mosaic", [&] { DrawAndWriteMosaic(session, reporter); });
-    Step("Saving the cells and the photo index", [&] { SaveCellsAndPhotoIndex(session); });
+    Step("Saving the cells and the photo index", [&] {
+        SaveCellsAndPhotoIndex(session);
+        session.CurrentProject.ProjectStage = 2;
+        SaveProjectFiles(session.CurrentProject);
+    });
 }
 
 int PatternCellCount(const TqxProject07& project)
@@ -211,13 +237,44 @@ bool MosaicOnDisk(const TqxProject07& project)
     return true;
 }
 
+// The reports are written after the project is marked finished, so a job
+// that failed there (a full disk) leaves them to the next load.
+bool ReportsOnDisk(const TqxProject07& project)
+{
+    std::error_code ec;
+    for (const char* report : {"FileUsageCounter.txt", "stat.bmp", "TilePlan.txt"})
+        if (!fs::exists(fs::path(project.Projectpath) / report, ec))
+            return false;
+    return true;
+}
+
+// The photo index is derived from the photos, so one that is missing or
+// damaged (a disk that filled while it was saved) is built again rather than
+// ending every later load. Returns whether it was.
+bool ReadOrRebuildPhotoIndex(Session& session, RenderReporter& reporter)
+{
+    try {
+        session.PhotoIndex.LoadTileIndex(session.CurrentProject.Projectpath);
+        return false;
+    } catch (const QuiltixError& e) {
+        reporter.AddLogLine(e.what());
+        reporter.AddLogLine("The photos are indexed again.");
+    }
+    InitImageLibrary(session, reporter);
+    return true;
+}
+
 void ReloadFinished(Session& session, RenderReporter& reporter)
 {
     TqxProject07& project = session.CurrentProject;
     EnlargeMainImage(session.CurrentProject, session.MainImageBitmap);
-    Step("Reading the photo index", [&] { session.PhotoIndex.LoadTileIndex(project.Projectpath); });
+    const bool rebuilt = ReadOrRebuildPhotoIndex(session, reporter);
     BuildCurveTables(project);
     ReadLayout(session);
+    if (rebuilt) {
+        RecountUsedPhotos(session);
+        Step("Saving the photo index", [&] { session.PhotoIndex.SaveTileIndex(project.Projectpath); });
+    }
     if (!MosaicOnDisk(project)) {
         Step("Drawing the mosaic", [&] { DrawAndWriteMosaic(session, reporter); });
     } else if (SinglePageMosaic(project)) {
@@ -231,8 +288,24 @@ void ReloadFinished(Session& session, RenderReporter& reporter)
         session.MosaicBitmap = TBitmap32();
         Step("Reading the mosaic", [&] { session.MosaicPages.emplace(project); });
     }
+    if (!ReportsOnDisk(project))
+        Step("Writing the reports", [&] { WriteReportsAndTilePlan(session); });
     reporter.AddLogLine("Project Loaded");
     reporter.AddLogLine("All Job Done");
+}
+
+// A project whose record is ahead of its files (a write that failed, a file
+// removed by hand) resumes from the stage the files support: without its
+// cells it is matched again instead of drawn as empty cells.
+void FallBackToTheFilesOnDisk(TqxProject07& project, RenderReporter& reporter)
+{
+    std::error_code ec;
+    const fs::path cells = fs::path(project.Projectpath) / kLayerFileName;
+    if (project.ProjectStage < 1 || project.ProjectStage > 2 || fs::is_regular_file(cells, ec))
+        return;
+    reporter.AddLogLine("The cell layout " + QuotedPath(cells) +
+                        " is missing; the photos are matched to the cells again.");
+    project.ProjectStage = 0;
 }
 
 } // namespace
@@ -256,6 +329,8 @@ TRenderResult RunRenderJob(Session& session, RenderReporter& watcher)
         Step("Preparing the canvas", [&] { PrepareCanvas(session, reporter); });
         reporter.SetProgress(0);
         reporter.AddLogLine("Step3 -- Rendering Mosaic ");
+        if (!project.Projectpath.empty())
+            FallBackToTheFilesOnDisk(project, reporter);
         switch (project.ProjectStage) {
         case 0:
             RenderNew(session, reporter);

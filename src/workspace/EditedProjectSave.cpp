@@ -23,6 +23,7 @@ void SaveEditedProject(Session& session)
         // drawn again from the cells.
         SilentReporter quiet;
         DrawAndWriteMosaic(session, quiet);
+        SaveProjectFiles(project);
     }
     RecountUsedPhotos(session);
     SaveCellsAndPhotoIndex(session);

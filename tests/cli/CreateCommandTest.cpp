@@ -5,6 +5,7 @@
 #include "library/TileIndex.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace qx::test {
 namespace {
@@ -156,6 +157,8 @@ TEST_F(CreateCommand, BadInputIsRefusedWithOneSentence)
     WriteFileAtomically(root_ / "many.txt", list);
     WriteFileAtomically(root_ / "notes.jpg", std::string_view("no picture"));
     WriteFileAtomically(root_ / "cut.jpg", std::string_view("\xFF\xD8\xFF\xE0 cut short"));
+    ASSERT_EQ(::mkfifo((root_ / "fifo.jpg").c_str(), 0644), 0);
+    fs::copy_file(root_ / "Lake.bmp", root_ / "line\nbreak.bmp");
     const std::string base = "create --no-render --projects-dir '{root}/projects' ";
     const std::string photos = "--photos '{root}/photos' ";
     const std::string main = "--main '{root}/Lake.bmp' ";
@@ -169,6 +172,12 @@ TEST_F(CreateCommand, BadInputIsRefusedWithOneSentence)
          "The main image \"notes.jpg\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture."},
         {base + photos + "--main cut.jpg",
          "The main image \"cut.jpg\" is not a complete JPEG picture (it lacks its end marker)."},
+        {base + photos + "--main photos", "The main image \"photos\" is a folder; name a picture file in it."},
+        {base + photos + "--main fifo.jpg",
+         "The main image \"fifo.jpg\" is not a plain file (it is a device or a pipe); name a picture file."},
+        {base + photos + "--main 'line\nbreak.bmp'",
+         "The main image \"line\nbreak.bmp\" has a line break in its name, which a project cannot store; rename the "
+         "file to use it."},
         {base + main, "You have not load any images for cells"},
         {base + main + "--photos nope.bmp", "The photo \"nope.bmp\" does not exist."},
         {base + main + "--photo-list gone.txt", "The photo list \"gone.txt\" does not exist."},
@@ -244,7 +253,7 @@ TEST_F(CreateCommand, LibrariesAreCheckedByNameInListOrder)
 TEST_F(CreateCommand, OwnPhotosComeFromTheListThenFilesAndFolders)
 {
     const fs::path folder = root_ / "mine";
-    for (const char* name : {"b.bmp", "a.BMP", "m/e.bmp", "z.bmp", "skipped.jpeg"})
+    for (const char* name : {"b.bmp", "a.BMP", "m/e.bmp", "z.bmp", "c.jpeg"})
         Picture(folder / name, 4, 4, 200);
     WriteFileAtomically(folder / "anim.gif", std::string_view("GIF89a"));
     WriteFileAtomically(root_ / "list.txt", (PhotosDir() / "p1.bmp").string() + "\r\n" +
@@ -253,16 +262,23 @@ TEST_F(CreateCommand, OwnPhotosComeFromTheListThenFilesAndFolders)
     const std::string base = "create --no-render --main Lake.bmp --projects-dir projects --photo-list list.txt "
                              "--photos mine --photos photos/p2.bmp ";
     const std::vector<std::string> listed{(PhotosDir() / "p1.bmp").string(), (PhotosDir() / "p0.bmp").string()};
-    const std::vector<std::string> flat{(folder / "a.BMP").string(), (folder / "b.bmp").string()};
+    // Pictures are taken by their content: the .jpeg is one, the GIF is not.
+    const std::vector<std::string> flat{(folder / "a.BMP").string(), (folder / "b.bmp").string(),
+                                        (folder / "c.jpeg").string()};
     const std::vector<std::string> deep{(folder / "a.BMP").string(), (folder / "b.bmp").string(),
-                                        (folder / "m/e.bmp").string()};
+                                        (folder / "c.jpeg").string(), (folder / "m/e.bmp").string()};
     const struct {
         const char* Extra;
         const std::vector<std::string>& Folder;
     } rows[] = {{"", flat}, {"--recursive", deep}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.Extra);
-        const Created created = LoadPrinted(Run(base + row.Extra));
+        const CliRun run = Run(base + row.Extra);
+        EXPECT_NE(run.Err.find("1 file of the folder " + QuotedPath(folder) +
+                               " is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture and was left out.\n"),
+                  std::string::npos)
+            << run.Err;
+        const Created created = LoadPrinted(run);
         std::vector<std::string> expected = listed;
         expected.insert(expected.end(), row.Folder.begin(), row.Folder.end());
         expected.push_back((folder / "z.bmp").string());
@@ -337,9 +353,9 @@ TEST_F(CreateCommand, CentredCellsShareTheUncoveredStripBetweenOppositeEdges)
     }
 }
 
-// Six photos, from near black to near white, over a grey main image of 36
-// cells: scan order with the same limits and the best overall placement
-// both use every photo, and the project reloads with its placement.
+// Six photos over a grey main image of 36 cells placed best overall: every
+// photo is used within its limits, and the project reloads with its
+// placement.
 TEST_F(CreateCommand, BestOverallUsesEveryPhotoWithinItsLimitsAndReloads)
 {
     for (unsigned i = 3; i < 6; ++i)
@@ -366,6 +382,25 @@ TEST_F(CreateCommand, BestOverallUsesEveryPhotoWithinItsLimitsAndReloads)
     EXPECT_EQ(reload.ExitCode, 0) << reload.Err;
     const CliRun info = Run("info '" + folders[0].string() + "'");
     EXPECT_NE(info.Out.find("\nPlacement = best\n"), std::string::npos) << info.Out;
+}
+
+// A create none of whose photos can be read is refused in a sentence and
+// leaves no half project behind.
+TEST_F(CreateCommand, UnreadablePhotosLeaveNoProjectFolder)
+{
+    const std::filesystem::path broken = root_ / "broken";
+    std::filesystem::create_directories(broken);
+    for (const char* name : {"png_truncated.png", "heif_truncated.heic"})
+        std::filesystem::copy_file(std::filesystem::path(QX_FIXTURES_DIR) / "bad" / name, broken / name);
+    const CliRun run = Run("create --main '{root}/Lake.bmp' --photos '{root}/broken' --projects-dir '{root}/projects' "
+                           "--paper A4 --ppi 72");
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Err.find("Indexing the photos failed: None of the project's 2 photos can be read, so no cell can "
+                           "show a photo; check that the photos still exist and are pictures.\n"),
+              std::string::npos)
+        << run.Err;
+    EXPECT_NE(run.Err.find("Nothing was rendered, so the project folder "), std::string::npos) << run.Err;
+    EXPECT_TRUE(ProjectFolders().empty());
 }
 
 } // namespace

@@ -427,7 +427,9 @@ TEST_F(LibraryCommand, UpdateIndexesWhatChangedAndSaysWhatItFound)
     ASSERT_EQ(unchanged.ExitCode, 0) << unchanged.Err;
     EXPECT_EQ(unchanged.Out, "Library \"Holiday\": 4 photos, 0 indexed now, 3 from the cache, 0 no longer exist, "
                              "1 could not be decoded.\n");
-    EXPECT_EQ(unchanged.Err, UndecodableNote(photos_ / "d.jpg"));
+    // The refused photo is remembered as such, not decoded again.
+    EXPECT_EQ(unchanged.Err, "The photo " + qx::QuotedPath(photos_ / "d.jpg") +
+                                 " could not be decoded when it was indexed; it is left out until it changes.\n");
     EXPECT_EQ(FileText(cache), created);
 
     fs::remove(photos_ / "a.bmp");

@@ -266,16 +266,20 @@ private slots:
     {
         QTest::addColumn<bool>("subFolders");
         QTest::addColumn<QStringList>("expected"); // relative to the folder
-        QTest::newRow("no") << false << QStringList{"a.jpg", "c.BMP"};
-        QTest::newRow("yes") << true << QStringList{"a.jpg", "b/d.gif", "b/e/f.jpg", "c.BMP"};
+        QTest::newRow("no") << false << QStringList{"a.jpg", "c.BMP", "g.jpeg"};
+        QTest::newRow("yes") << true << QStringList{"a.jpg", "b/e/f.jpg", "c.BMP", "g.jpeg"};
     }
 
     void addFolderAsksAboutSubFolders()
     {
         QFETCH(bool, subFolders);
         QFETCH(QStringList, expected);
-        for (const char* name : {"a.jpg", "b/d.gif", "b/e/f.jpg", "c.BMP", "g.jpeg", "h.txt"})
-            WriteBytes(photos_ / name, "x");
+        // Pictures are taken by their content, whatever their extension.
+        const std::string jpeg = "\xFF\xD8\xFF\xE0 a picture \xFF\xD9";
+        for (const auto& [name, bytes] : {std::pair{"a.jpg", jpeg}, std::pair{"b/d.gif", std::string("GIF89a")},
+                                          std::pair{"b/e/f.jpg", jpeg}, std::pair{"c.BMP", "BM" + std::string(60, '\0')},
+                                          std::pair{"g.jpeg", jpeg}, std::pair{"h.txt", std::string("x")}})
+            WriteBytes(photos_ / name, bytes);
         OpenPage(TPanelKind::Beginner);
         AddOwnPhotos({"/first.jpg"});
         interaction_.Folder = Q(photos_);

@@ -140,6 +140,30 @@ TEST(ImageFunctionsFiles, JpegLoadsFullSizeOrAtTheSmallestScaleCoveringTheNeed)
     EXPECT_NEAR(static_cast<int>(BlueOf(scaled.Pixel(10, 10))), 220, 2);
 }
 
+// Zero padding and the video a phone's motion photo appends after the end
+// marker leave a good JPEG: it is known, sized and decoded as without them.
+TEST(ImageFunctionsFiles, JpegWithBytesAfterItsEndMarkerLoads)
+{
+    const fs::path dir = FreshFolder();
+    const std::vector<std::uint8_t> jpeg = FlatJpeg(320, 240, 30, 160, 220);
+    std::vector<std::uint8_t> padded = jpeg;
+    padded.resize(jpeg.size() + 4096, 0);
+    std::vector<std::uint8_t> motion = jpeg;
+    for (const char c : std::string("\0\0\0\x18" "ftypmp42\0\0\0\0isommp42 and the video's frames"))
+        motion.push_back(static_cast<std::uint8_t>(c));
+    for (const auto& [name, bytes] : {std::pair{"padded.jpg", padded}, std::pair{"motion.jpg", motion}}) {
+        WriteBytes(dir / name, bytes);
+        EXPECT_EQ(DetectImageType(dir / name), TImageType::Jpeg) << name;
+        const std::optional<TImageSize> size = ReadImageFileSize(dir / name);
+        ASSERT_TRUE(size) << name;
+        EXPECT_EQ(size->Width, 320) << name;
+        TBitmap32 loaded;
+        LoadImageFile(loaded, dir / name);
+        ASSERT_EQ(loaded.Width(), 320) << name;
+        EXPECT_NEAR(static_cast<int>(GreenOf(loaded.Pixel(100, 100))), 160, 2) << name;
+    }
+}
+
 TEST(ImageFunctionsFiles, DecoderErrorInAFileOfTheRightSignatureIsRaised)
 {
     const fs::path dir = FreshFolder();

@@ -1,5 +1,7 @@
 #include "library/LibraryBuilder.h"
 #include "common/QuiltixError.h"
+#include "library/LibraryLock.h"
+#include "library/PhotoLibrary.h"
 #include "library/PhotoListGrid.h"
 #include "support/TestFiles.h"
 #include "support/TestFolder.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -72,4 +75,34 @@ TEST(LibraryBuilder, FailureHalfwayLeavesNoLibrary)
 
     const qx::TLibraryBuildResult flat = qx::BuildPhotoLibrary(libs, {"Deep", photos, 0, true, false});
     EXPECT_EQ(flat.PhotoCount, 1) << "the name stays free after the failure";
+}
+
+// A job adding to a library while another holds it waits its turn and then
+// adds to the list as the other left it, so both batches stay listed.
+TEST(LibraryBuilder, AdditionsWaitForTheLibrarysOtherWriter)
+{
+    const fs::path dir = qx::test::FreshTestFolder("qx_builder_lock_");
+    for (const char* name : {"one.bmp", "two.bmp"})
+        WriteTestFile(dir / "first" / name, TinyBmp);
+    for (const char* name : {"three.bmp", "four.bmp", "five.bmp"})
+        WriteTestFile(dir / "second" / name, TinyBmp);
+    const fs::path library = qx::BuildPhotoLibrary(dir / "PhotoLibs", {"Lib", dir / "first", 0, false, false}).Folder;
+    qx::TPhotoLibState state;
+    state.PhotoLibsFolder = dir / "PhotoLibs";
+    state.UserPhotoLibsFolder = dir / "PhotoLibs";
+
+    std::promise<void> waiting;
+    std::future<qx::TLibraryAddResult> added;
+    {
+        const qx::LibraryLock otherWriter(library, {});
+        qx::TLibraryAddRequest request{"Lib", dir / "second", false};
+        request.Waiting = [&waiting] { waiting.set_value(); };
+        added = std::async(std::launch::async, [&state, request] { return qx::AddToPhotoLibrary(state, request); });
+        waiting.get_future().wait();
+        EXPECT_EQ(qx::PhotoListGrid::Load(library / "filelist.lst").RowCount(), 4) << "nothing added while waiting";
+    }
+    const qx::TLibraryAddResult result = added.get();
+    EXPECT_EQ(result.Added, 3);
+    EXPECT_EQ(result.PhotoCount, 5);
+    EXPECT_EQ(qx::PhotoListGrid::Load(library / "filelist.lst").RowCount(), 7);
 }

@@ -1,4 +1,5 @@
 #include "library/LibraryFeatureCaches.h"
+#include "common/FileIO.h"
 #include "common/StopCheckingReporter.h"
 #include "imaging/BmpCodec.h"
 #include "library/FeatureCacheFile.h"
@@ -131,22 +132,37 @@ TEST_F(LibraryFeatureCachesTest, CachedFeaturesGiveTheIndexAFullDecodeGives)
     EXPECT_EQ(fs::last_write_time(CacheFile()), written) << "a warm build decoded something";
 }
 
-TEST_F(LibraryFeatureCachesTest, ChangedFilesAreDecodedAgainAndStaleOnesServedOnlyWhileTheirStampMatches)
+// A photo edited in place by a program that keeps its size and time is
+// told apart by its content's fingerprint, like one of another size or time.
+TEST_F(LibraryFeatureCachesTest, ChangedFilesAreDecodedAgainAlsoWithTheirSizeAndTimeKept)
 {
-    const std::vector<std::string> list = {LibraryPhoto(0), LibraryPhoto(1), LibraryPhoto(2)};
+    const std::vector<std::string> list = {LibraryPhoto(0), LibraryPhoto(1), LibraryPhoto(2), LibraryPhoto(3)};
     const qx::TileIndex before = BuildWithCaches(list);
 
-    // New pixels under the old stamp: the cache cannot tell, which shows
-    // that it is the cache that answers.
     RepaintKeepingSize(LibraryPhoto(1), true);
-    EXPECT_EQ(BuildWithCaches(list).TileInfo(1).Feature, before.TileInfo(1).Feature);
-
-    RepaintKeepingSize(LibraryPhoto(1), false);
-    qx::SaveBmp32(LibraryPhoto(2), qx::test::NoisePicture(50, 36, 777)); // another size
+    RepaintKeepingSize(LibraryPhoto(2), false);
+    qx::SaveBmp32(LibraryPhoto(3), qx::test::NoisePicture(50, 36, 777)); // another size
     const qx::TileIndex after = BuildWithCaches(list);
     ExpectSameIndex(after, BuildPlain(list));
-    EXPECT_NE(after.TileInfo(1).Feature, before.TileInfo(1).Feature);
-    EXPECT_NE(after.TileInfo(2).Feature, before.TileInfo(2).Feature);
+    EXPECT_EQ(after.TileInfo(0).Feature, before.TileInfo(0).Feature);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_NE(after.TileInfo(i).Feature, before.TileInfo(i).Feature) << i;
+}
+
+// An update finds the photo edited in place; --full decodes everything.
+TEST_F(LibraryFeatureCachesTest, UpdateFindsPhotosEditedInPlaceAndAFullOneDecodesEverything)
+{
+    const qx::TFeatureCachePlacer placer;
+    ASSERT_EQ(qx::UpdateLibraryCache(libs_, library_, kGround, quiet_, placer).Indexed, 6);
+    RepaintKeepingSize(LibraryPhoto(4), true);
+    const qx::TLibraryCacheUpdate edited = qx::UpdateLibraryCache(libs_, library_, kGround, quiet_, placer);
+    EXPECT_EQ(edited.Indexed, 1);
+    EXPECT_EQ(edited.FromCache, 5);
+    const qx::TLibraryCacheUpdate full = qx::UpdateLibraryCache(libs_, library_, kGround, quiet_, placer, true);
+    EXPECT_EQ(full.Indexed, 6);
+    EXPECT_EQ(full.FromCache, 0);
+    EXPECT_EQ(qx::LoadFeatureCache(CacheFile()).RecordCount(), 6);
+    ExpectSameIndex(BuildWithCaches(JobList()), BuildPlain(JobList()));
 }
 
 TEST_F(LibraryFeatureCachesTest, UnreadableAndVanishedLibraryPhotosComeOutAsAFullDecodeHasThem)
@@ -211,13 +227,22 @@ TEST_F(LibraryFeatureCachesTest, UpdateIndexesNewPhotosAndForgetsVanishedOnes)
     EXPECT_EQ(reporter.Labels.back(), " Done Images:4/5");
     EXPECT_EQ(reporter.Progress.back(), 100);
 
-    // The vanished photo's record is gone; the refused photo keeps its old
-    // record, which no longer serves.
+    // The vanished photo's record is gone; the refused photo is remembered
+    // as unreadable, so it is not decoded again until it changes.
     const qx::PhotoFeatureCache cache = qx::LoadFeatureCache(CacheFile());
     EXPECT_EQ(cache.RecordCount(), 5);
-    EXPECT_EQ(cache.Find(LibraryPhoto(5), *qx::ReadPhotoStamp(LibraryPhoto(5)), kGround), nullptr);
+    const qx::TMeasuredPhoto* refused = cache.Find(LibraryPhoto(5), *qx::ReadPhotoStamp(LibraryPhoto(5)), kGround);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_FALSE(refused->Readable);
     const std::vector<std::string> kept = {LibraryPhoto(0), LibraryPhoto(1)};
     ExpectSameIndex(BuildWithCaches(kept), BuildPlain(kept));
+
+    const qx::TLibraryCacheUpdate third = qx::UpdateLibraryCache(libs_, library_, kGround, quiet_, placer);
+    EXPECT_EQ(third.Indexed, 0);
+    EXPECT_EQ(third.Undecodable, 1);
+    EXPECT_EQ(third.Notes, std::vector<std::string>{"The photo " + qx::QuotedPath(LibraryPhoto(5)) +
+                                                    " could not be decoded when it was indexed; it is left out "
+                                                    "until it changes."});
 }
 
 TEST_F(LibraryFeatureCachesTest, AStoppedUpdateKeepsWhatItFinished)

@@ -37,7 +37,7 @@ qx::TMeasuredPhoto Measured(std::uint32_t seed, bool readable = true, bool laidO
 qx::PhotoFeatureCache ThreeRecords()
 {
     qx::PhotoFeatureCache cache;
-    cache.Store("/photos/b.jpg", {5'000'000'000ull, -17}, Measured(1));
+    cache.Store("/photos/b.jpg", {5'000'000'000ull, -17, 0xFEDCBA9876543210ull}, Measured(1));
     cache.Store("/photos/a.bmp", {1234, 1'700'000'000'123'456'789}, Measured(2, false));
     cache.Store("/photos/ü c.jpg", {99, 42}, Measured(3, true, true, kWhite));
     return cache;
@@ -70,7 +70,7 @@ TEST(PhotoFeatureCache, RoundTripKeepsEveryFieldAndWritesTheSameBytes)
     const std::vector<std::uint8_t> bytes = cache.ToBytes();
     const qx::PhotoFeatureCache back = qx::PhotoFeatureCache::FromBytes(bytes, "mem.cache");
     ASSERT_EQ(back.RecordCount(), 3);
-    const qx::TMeasuredPhoto* b = back.Find("/photos/b.jpg", {5'000'000'000ull, -17}, kBlack);
+    const qx::TMeasuredPhoto* b = back.Find("/photos/b.jpg", {5'000'000'000ull, -17, 0xFEDCBA9876543210ull}, kBlack);
     const qx::TMeasuredPhoto* a = back.Find("/photos/a.bmp", {1234, 1'700'000'000'123'456'789}, kBlack);
     const qx::TMeasuredPhoto* c = back.Find("/photos/ü c.jpg", {99, 42}, kWhite);
     ASSERT_TRUE(a && b && c);
@@ -100,6 +100,7 @@ TEST(PhotoFeatureCache, ARecordServesOnlyTheFileItWasMadeFrom)
         {"/p/opaque.jpg", {100, 7}, kWhite, true}, // no transparent pixels: any ground
         {"/p/opaque.jpg", {101, 7}, kBlack, false},
         {"/p/opaque.jpg", {100, 8}, kBlack, false},
+        {"/p/opaque.jpg", {100, 7, 1}, kBlack, false}, // same size and time, other content
         {"/p/other.jpg", {100, 7}, kBlack, false},
         {"/p/laid.png", {100, 7}, kWhite, true},
         {"/p/laid.png", {100, 7}, kBlack, false},
@@ -113,8 +114,8 @@ TEST(PhotoFeatureCache, DamagedOrForeignBytesAreRefusedAndTheFileIsIgnored)
 {
     const std::vector<std::uint8_t> good = ThreeRecords().ToBytes();
     // The first record's path length sits at 24, its flag byte at 24 + 4 +
-    // 13 + 16.
-    const std::size_t firstFlags = 24 + 4 + 13 + 16;
+    // 13 + 24 (after size, time and fingerprint).
+    const std::size_t firstFlags = 24 + 4 + 13 + 24;
     const struct {
         const char* Name;
         std::function<void(std::vector<std::uint8_t>&)> Damage;
@@ -122,7 +123,7 @@ TEST(PhotoFeatureCache, DamagedOrForeignBytesAreRefusedAndTheFileIsIgnored)
     } cases[] = {
         {"empty", [](auto& b) { b.clear(); }, "is no photo feature cache."},
         {"foreign magic", [](auto& b) { b[0] = 'X'; }, "is no photo feature cache."},
-        {"older measurement", [](auto& b) { b[8] = 1; }, "has version 1; this program reads version 2."},
+        {"older measurement", [](auto& b) { b[8] = 1; }, "has version 1; this program reads version 3."},
         {"huge count", [](auto& b) { PutU32(b, 12, 0xFFFFFFFF); }, "claims 4294967295 photos"},
         {"flipped feature bit", [](auto& b) { b[b.size() - 3] ^= 0x10; }, "checksum does not match"},
         {"truncated", [](auto& b) { b.resize(b.size() - 1); }, "checksum does not match"},
@@ -153,7 +154,7 @@ TEST(PhotoFeatureCache, DamagedOrForeignBytesAreRefusedAndTheFileIsIgnored)
         {"repeated photo",
          [](auto& b) {
              // The second path ("/photos/b.jpg") becomes the first's.
-             const std::size_t second = 24 + 4 + 13 + 16 + 1 + 4 + 344;
+             const std::size_t second = 24 + 4 + 13 + 24 + 1 + 4 + 344;
              b[second + 4 + 8] = 'a';
              b[second + 4 + 9] = '.';
              b[second + 4 + 10] = 'b';

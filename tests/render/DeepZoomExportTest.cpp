@@ -2,12 +2,14 @@
 
 #include "common/QuiltixError.h"
 #include "imaging/DeepZoomGeometry.h"
+#include "support/DiskFullAt.h"
 #include "support/TestFiles.h"
 #include "support/TestFolder.h"
 #include "support/WrittenPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,15 @@ protected:
     test::TestFolder folder_{"qx-deepzoom-"};
 };
 
+std::vector<std::string> Entries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST_F(DeepZoomExport, WritesEveryLevelsTilesThenTheDescriptor)
 {
     const TBitmap32 picture = SmoothPicture(600, 300);
@@ -158,17 +169,119 @@ TEST_F(DeepZoomExport, WritesEveryLevelsTilesThenTheDescriptor)
               std::string::npos);
 }
 
-TEST_F(DeepZoomExport, AStoppedExportLeavesNoDescriptorPageOrTiles)
+// A stopped export leaves the earlier one as it was and nothing of its own.
+TEST_F(DeepZoomExport, AStoppedExportKeepsTheEarlierExport)
 {
     const TBitmap32 picture = SmoothPicture(300, 520);
     TBitmapRows rows(picture);
     ASSERT_TRUE(ExportDeepZoom(rows, Out(), Viewer(), 90, [](double) { return true; }));
-    ASSERT_TRUE(fs::exists(Out() / "mosaic.dzi"));
+    const std::vector<std::uint8_t> descriptor = test::FileBytes(Out() / "mosaic.dzi");
+    const std::vector<std::string> before = Entries(Out());
     int calls = 0;
     EXPECT_FALSE(ExportDeepZoom(rows, Out(), Viewer(), 90, [&](double) { return ++calls < 400; }));
     EXPECT_EQ(calls, 400);
-    for (const char* name : {"mosaic.dzi", "index.html", "mosaic_files"})
-        EXPECT_FALSE(fs::exists(Out() / name)) << name;
+    EXPECT_EQ(Entries(Out()), before);
+    EXPECT_EQ(test::FileBytes(Out() / "mosaic.dzi"), descriptor);
+}
+
+// A disk that fills while the new export is written leaves the earlier
+// export whole, and the error says the disk is full.
+TEST_F(DeepZoomExport, AFullDiskKeepsTheEarlierExport)
+{
+    const TBitmap32 small = SmoothPicture(40, 30);
+    TBitmapRows smallRows(small);
+    ASSERT_TRUE(ExportDeepZoom(smallRows, Out(), Viewer(), 90, [](double) { return true; }));
+    const std::vector<std::uint8_t> descriptor = test::FileBytes(Out() / "mosaic.dzi");
+    const std::vector<std::string> before = Entries(Out());
+    const TBitmap32 large = SmoothPicture(600, 300);
+    for (const char* file : {"1_1.jpg", "index.html", "mosaic.dzi"}) {
+        TBitmapRows rows(large);
+        const test::DiskFullAt full(file, 1);
+        try {
+            ExportDeepZoom(rows, Out(), Viewer(), 90, [](double) { return true; });
+            ADD_FAILURE() << file << ": no error";
+        } catch (const QuiltixError& e) {
+            EXPECT_NE(std::string(e.what()).find(" is full; free some space on it and try again."), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(Entries(Out()), before) << file;
+        EXPECT_EQ(test::FileBytes(Out() / "mosaic.dzi"), descriptor) << file;
+    }
+}
+
+struct TForeignCase {
+    const char* Name;
+    bool Folder;
+};
+
+class DeepZoomForeignFolder : public DeepZoomExport, public testing::WithParamInterface<TForeignCase> {};
+
+// A folder holding anything the export did not write is the user's: the
+// export refuses it in a sentence and touches nothing.
+TEST_P(DeepZoomForeignFolder, IsRefusedAndLeftAlone)
+{
+    const TForeignCase c = GetParam();
+    const fs::path own = Out() / c.Name;
+    if (c.Folder)
+        test::WriteTestFile(own / "holiday.jpg", "the user's");
+    else
+        test::WriteTestFile(own, "the user's");
+    const TBitmap32 picture = SmoothPicture(20, 10);
+    TBitmapRows rows(picture);
+    try {
+        ExportDeepZoom(rows, Out(), Viewer(), 90, [](double) { return true; });
+        ADD_FAILURE() << "no error";
+    } catch (const QuiltixError& e) {
+        EXPECT_EQ(std::string(e.what()), "The folder \"" + Out().string() + "\" holds \"" + c.Name +
+                                             "\" and other files that no Deep Zoom export wrote; choose an empty or "
+                                             "new folder, or the folder of an earlier export.");
+    }
+    EXPECT_EQ(Entries(Out()), std::vector<std::string>{c.Name});
+    EXPECT_EQ(test::FileBytes(c.Folder ? own / "holiday.jpg" : own),
+              (std::vector<std::uint8_t>{'t', 'h', 'e', ' ', 'u', 's', 'e', 'r', '\'', 's'}));
+}
+
+INSTANTIATE_TEST_SUITE_P(UsersFiles, DeepZoomForeignFolder,
+                         testing::Values(TForeignCase{"index.html", false}, TForeignCase{"mosaic_files", true},
+                                         TForeignCase{"notes.txt", false}, TForeignCase{"holiday", true}));
+
+// An empty folder, an earlier export and one written before exports were
+// marked are all the export's to replace.
+TEST_F(DeepZoomExport, ReplacesItsOwnExportsOnly)
+{
+    const TBitmap32 picture = SmoothPicture(40, 30);
+    TBitmapRows rows(picture);
+    fs::create_directories(Out());
+    ASSERT_TRUE(ExportDeepZoom(rows, Out(), Viewer(), 90, [](double) { return true; }));
+    const std::vector<std::string> exported = Entries(Out());
+    EXPECT_EQ(exported, (std::vector<std::string>{".quiltix-deep-zoom", "images", "index.html", "mosaic.dzi",
+                                                  "mosaic_files", "openseadragon.min.js"}));
+    TBitmapRows again(picture);
+    ASSERT_TRUE(ExportDeepZoom(again, Out(), Viewer(), 90, [](double) { return true; }));
+    EXPECT_EQ(Entries(Out()), exported);
+    fs::remove(Out() / ".quiltix-deep-zoom");
+    TBitmapRows unmarked(picture);
+    ASSERT_TRUE(ExportDeepZoom(unmarked, Out(), Viewer(), 90, [](double) { return true; }));
+    EXPECT_EQ(Entries(Out()), exported);
+}
+
+// A target that cannot be a folder is named in a sentence, not reported as
+// a raw file system error.
+TEST_F(DeepZoomExport, AFolderThatCannotBeMadeIsNamed)
+{
+    test::WriteTestFile(folder_.Path() / "a-file", "x");
+    const TBitmap32 picture = SmoothPicture(20, 10);
+    TBitmapRows rows(picture);
+    try {
+        ExportDeepZoom(rows, folder_.Path() / "a-file" / "out", Viewer(), 90, [](double) { return true; });
+        ADD_FAILURE() << "no error";
+    } catch (const QuiltixError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("The folder \"" + (folder_.Path() / "a-file" / "out").string() +
+                                                  "\" cannot be made for the Deep Zoom image: ",
+                                              0),
+                  0u)
+            << e.what();
+    }
 }
 
 TEST_F(DeepZoomExport, AMissingViewerIsNamedBeforeAnythingIsWritten)

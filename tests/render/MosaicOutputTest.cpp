@@ -99,9 +99,10 @@ TEST(DrawAndWriteMosaic, SeveralPagesInColumnOrderOnlyLastWithResolution)
                                           "Draw Mosaics.......................Done",
                                           "PhotoMosaic Saved to " + (dir / "output_x2y1.bmp").string()};
     EXPECT_EQ(reporter.Lines, log);
-    EXPECT_EQ(p.ProjectStage, 2);
-    EXPECT_TRUE(fs::exists(dir / "project.QX8"));
-    EXPECT_TRUE(fs::exists(dir / "project.ini"));
+    // The job marks the project finished only once its cells and photo
+    // index are saved too.
+    EXPECT_EQ(p.ProjectStage, 0);
+    EXPECT_FALSE(fs::exists(dir / "project.QX8"));
     // Six pages of 4 MB each are not worth keeping after a run.
     fs::remove_all(dir);
 }

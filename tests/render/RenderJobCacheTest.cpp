@@ -74,8 +74,8 @@ protected:
 
 } // namespace
 
-// What the job decoded before a stop or a failure ends the indexing is not
-// lost: the library's cache keeps it.
+// What the job decoded before a stop ends the indexing is not lost, and a
+// damaged photo does not end it: the library's cache keeps what was decoded.
 TEST_F(RenderJobCacheTest, AnIndexingThatEndsEarlyKeepsWhatItDecoded)
 {
     const std::vector<std::string> broken = {photos_[0], photos_[1], photos_[2], photos_[3],
@@ -88,7 +88,7 @@ TEST_F(RenderJobCacheTest, AnIndexingThatEndsEarlyKeepsWhatItDecoded)
         qx::TRenderOutcome Outcome;
     } cases[] = {
         {"stopped at the fifth photo", photos_, 4, qx::TRenderOutcome::Stopped},
-        {"failed at the fifth photo", broken, 0, qx::TRenderOutcome::Failed},
+        {"a damaged fifth photo", broken, 0, qx::TRenderOutcome::Created},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

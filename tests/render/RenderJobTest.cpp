@@ -184,21 +184,46 @@ TEST_F(RenderJobTest, AssignedProjectIsDrawnFromItsSavedCellsAndCountsTheirPhoto
     EXPECT_EQ(session->CurrentProject.ProjectStage, 2);
 }
 
-TEST_F(RenderJobTest, FailingStepEndsTheJobWithASentenceAndKeepsEarlierFiles)
+namespace {
+
+class BadPhotoTest : public RenderJobTest, public ::testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+// A damaged photo among good ones is left out of the project with the
+// decoder's reason; the mosaic is made of the others.
+TEST_P(BadPhotoTest, IsLeftOutWithItsReasonAndTheMosaicIsMade)
 {
+    const fs::path bad = root_ / GetParam();
+    fs::copy_file(fs::path(QX_FIXTURES_DIR) / "bad" / GetParam(), bad);
     auto session = NewProjectSession();
-    session->RenderCellImgList = {photos_[0], (root_ / "broken.jpg").string()};
-    // A JPEG signature at both ends with nothing decodable between.
-    std::ofstream((root_ / "broken.jpg"), std::ios::binary) << std::string("\xFF\xD8garbage\xFF\xD9", 11);
+    session->RenderCellImgList.insert(session->RenderCellImgList.begin() + 3, bad.string());
     LogRecorder log;
     const qx::TRenderResult result = qx::RunRenderJob(*session, log);
-    EXPECT_EQ(result.Outcome, qx::TRenderOutcome::Failed);
-    EXPECT_EQ(result.Message.rfind("Indexing the photos failed: ", 0), 0u) << result.Message;
-    EXPECT_NE(result.Message.find("broken.jpg"), std::string::npos);
-    EXPECT_EQ(log.Lines.back(), "Initalize image lib.............Start");
-    EXPECT_TRUE(fs::exists(root_ / "project" / "project.QX8"));
-    EXPECT_FALSE(fs::exists(root_ / "project" / "output.bmp"));
+    ASSERT_EQ(result.Outcome, qx::TRenderOutcome::Created) << result.Message;
+    const auto done = std::find(log.Lines.begin(), log.Lines.end(), "Initalize image lib.............Done");
+    ASSERT_NE(done, log.Lines.end());
+    ASSERT_GE(log.Lines.end() - done, 3);
+    EXPECT_EQ(done[1], "1 photos could not be read and were left out");
+    EXPECT_EQ(done[2].rfind("The ", 0), 0u) << done[2];
+    EXPECT_NE(done[2].find(qx::QuotedPath(bad)), std::string::npos) << done[2];
+    EXPECT_EQ(done[2].substr(done[2].size() - 24), " The photo was left out.") << done[2];
+    for (const qx::TQXLayer& layer : session->CurrentProject.Layers)
+        for (const qx::TMosaicCell& cell : layer.Cells)
+            EXPECT_NE(cell.PhotoIndex, 3);
+    EXPECT_GT(session->PhotoIndex.UsedPhotoCount(), 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, BadPhotoTest,
+                         ::testing::Values("png_truncated.png", "webp_damaged_bitstream.webp",
+                                           "tiff_truncated_strip.tif", "heif_truncated.heic",
+                                           "bmp_truncated_pixels.bmp", "jpeg_not_a_jpeg_body.jpg",
+                                           "png_huge_dimensions.png", "jpeg_too_many_megapixels.jpg"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 namespace {
 
