@@ -122,11 +122,21 @@ TBestOverall PlaceBestOverall(const TPairCosts& costs, const TUseBounds& uses, c
         result.FlowCost += cost;
     result.FlowParts = PartsOf(costOfCell);
 
-    result.Exchanges = KeepRepeatRadius(costs, uses, near, result.PhotoOfCell, costOfCell, [&](int percent) {
+    // A cell that must give up its photo takes the closest one the radius
+    // leaves it, within the limits or not, as a candidate list's first
+    // entry is never struck out.
+    const TPairCosts free = costs.WithoutLimits();
+    std::vector<std::int64_t> freeCostOfCell(costOfCell.size());
+    for (std::size_t c = 0; c < costOfCell.size(); ++c)
+        freeCostOfCell[c] = costOfCell[c] % TPairCosts::kOverLimitCost;
+    result.Exchanges = KeepRepeatRadius(free, uses, near, result.PhotoOfCell, freeCostOfCell, [&](int percent) {
         progress(kFlowEnd + (100 - kFlowEnd) * percent / 100);
     });
-    for (const std::int64_t cost : costOfCell)
-        result.FinalCost += cost;
+    for (std::size_t c = 0; c < costOfCell.size(); ++c) {
+        const int p = result.PhotoOfCell[c];
+        costOfCell[c] = p >= 0 ? PairCost(costs, graph, static_cast<int>(c), p) : 0;
+        result.FinalCost += costOfCell[c];
+    }
     result.FinalParts = PartsOf(costOfCell);
     return result;
 }

@@ -31,12 +31,12 @@ TPairCosts::TPairCosts(const TPhotoTable& photos, std::vector<TBlockColor> avera
                        std::vector<TPlacementCell> cells, TPairRules rules, std::vector<std::uint8_t> usable,
                        TWorkerPool* workers)
     : photos_(photos), averages_(std::move(averages)), cells_(std::move(cells)), rules_(rules),
-      usable_(std::move(usable)), limited_(cells_.size())
+      usable_(std::move(usable)), exempt_(cells_.size(), kEveryPhoto)
 {
     const std::function<void(int, int)> mark = [&](int begin, int end) {
         std::vector<std::int32_t> bounds(static_cast<std::size_t>(PhotoCount()));
         for (int c = begin; c < end; ++c)
-            limited_[static_cast<std::size_t>(c)] = AnyPhotoWithinLimits(c, bounds);
+            exempt_[static_cast<std::size_t>(c)] = ExemptPhoto(c, bounds);
     };
     if (workers)
         workers->ForSlices(CellCount(), kCellsPerSlice, mark);
@@ -51,9 +51,25 @@ bool TPairCosts::OverLimits(int c, int p, std::int32_t difference) const
     return OverColourLimits(colour, rules_.Limits) || OverShapeLimit(difference, rules_.Limits);
 }
 
-bool TPairCosts::AnyPhotoWithinLimits(int c, std::vector<std::int32_t>& bounds) const
+bool TPairCosts::Penalised(int c, int p) const
+{
+    const int exempt = exempt_[static_cast<std::size_t>(c)];
+    return exempt != kEveryPhoto && exempt != p;
+}
+
+int TPairCosts::ExemptPhoto(int c, std::vector<std::int32_t>& bounds) const
 {
     const TCellPricing pricing = PricingFor(c);
+    const TPhotoTable::TUsable usable =
+        usable_.empty() ? TPhotoTable::TUsable{} : [&](int p) { return usable_[static_cast<std::size_t>(p)] != 0; };
+    const std::vector<TRankedPhoto> closest = photos_.Best(pricing.Matcher, pricing.Bounds, 1, usable);
+    if (closest.empty() || !AnyPhotoWithinLimits(c, pricing, bounds))
+        return kEveryPhoto;
+    return closest.front().Photo;
+}
+
+bool TPairCosts::AnyPhotoWithinLimits(int c, const TCellPricing& pricing, std::vector<std::int32_t>& bounds) const
+{
     LowerBounds(pricing, bounds);
     const TDifferenceLimits& limits = rules_.Limits;
     const std::int64_t shapeLimit = static_cast<std::int64_t>(limits.MaxShapeDiff) * limits.MaxShapeDiff * 192;
@@ -96,7 +112,7 @@ std::int64_t TPairCosts::Raised(int c, int p, std::int32_t difference) const
 std::int64_t TPairCosts::Cost(int c, const TCellMatcher& matcher, int p) const
 {
     const std::int32_t difference = photos_.Evaluate(matcher, p).Difference;
-    const bool over = limited_[static_cast<std::size_t>(c)] && OverLimits(c, p, difference);
+    const bool over = Penalised(c, p) && OverLimits(c, p, difference);
     return Raised(c, p, difference) + (over ? kOverLimitCost : 0);
 }
 
@@ -107,7 +123,7 @@ void TPairCosts::LowerBounds(const TCellPricing& pricing, std::span<std::int32_t
 
 std::int64_t TPairCosts::LeastCost(int c, int p, std::int32_t bound) const
 {
-    if (!limited_[static_cast<std::size_t>(c)])
+    if (!Penalised(c, p))
         return bound;
     const TColourStatistics colour =
         ColourStatisticsOf(Cell(c).Feature->Words[1], averages_[static_cast<std::size_t>(p)], rules_.Mono);
@@ -154,6 +170,13 @@ std::vector<TPricedPhoto> TPairCosts::Cheapest(int c, int count, const TPhotoTab
     for (TPricedPhoto& b : best)
         b.Cost -= price(b.Photo);
     return best;
+}
+
+TPairCosts TPairCosts::WithoutLimits() const
+{
+    TPairCosts free(*this);
+    std::fill(free.exempt_.begin(), free.exempt_.end(), kEveryPhoto);
+    return free;
 }
 
 TPairCosts TPairCosts::Sample(int step, TWorkerPool* workers) const

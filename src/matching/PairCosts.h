@@ -43,9 +43,11 @@ struct TPricedPhoto {
 // The cost of showing a photo in a cell, for placing all cells together:
 // the candidate search's difference (layer weights, mirrors, enhance curve,
 // mono), raised as RandomLevel says, plus kOverLimitCost when the pair
-// breaks a difference limit while some photo keeps within them for that
-// cell, so a photo beyond the limits takes a cell only where no photo
-// within them can. Costs never fall below the photo table's bounds. Keeps
+// breaks a difference limit, as the candidate list strikes such photos
+// out: except the cell's closest photo, which a list always keeps, and
+// except where no photo keeps within the limits for that cell. So a photo
+// beyond the limits takes a cell only where no photo within them can.
+// Costs never fall below the photo table's bounds. Keeps
 // references to the table and the cells' features and weights, which must
 // outlive it; read-only once made, so any number of threads may price at
 // once.
@@ -94,19 +96,29 @@ public:
 
     // The same costs over every `step`-th cell only, from the first.
     TPairCosts Sample(int step, TWorkerPool* workers) const;
+    // The same costs without the penalty: every photo as a cell's closest
+    // still available, which a candidate list never strikes out.
+    TPairCosts WithoutLimits() const;
 
 private:
+    TPairCosts(const TPairCosts& other) = default;
     std::int64_t Raised(int c, int p, std::int32_t difference) const;
     bool OverLimits(int c, int p, std::int32_t difference) const;
-    bool AnyPhotoWithinLimits(int c, std::vector<std::int32_t>& bounds) const;
+    // Whether the pair pays the penalty when it breaks a limit.
+    bool Penalised(int c, int p) const;
+    // The photo of cell c that never pays the penalty, or kEveryPhoto.
+    int ExemptPhoto(int c, std::vector<std::int32_t>& bounds) const;
+    bool AnyPhotoWithinLimits(int c, const TCellPricing& pricing, std::vector<std::int32_t>& bounds) const;
 
     const TPhotoTable& photos_;
     std::vector<TBlockColor> averages_;
     std::vector<TPlacementCell> cells_;
     TPairRules rules_;
     std::vector<std::uint8_t> usable_;
-    // Per cell: some usable photo keeps within the limits.
-    std::vector<std::uint8_t> limited_;
+    // Per cell: its closest usable photo, or kEveryPhoto where no usable
+    // photo keeps within the limits.
+    static constexpr int kEveryPhoto = -2;
+    std::vector<int> exempt_;
 };
 
 } // namespace qx
