@@ -43,11 +43,12 @@ std::function<void(int, int)> Scaled(const std::function<void(int)>& progress, i
     };
 }
 
-// Mosaics from this many cells first place a sample of their cells, whose
+// Mosaics from this many cells first place every kSampleStep-th cell, whose
 // photo potentials tell what each photo's demand costs, so the pairs the
-// whole mosaic starts from are nearly those it needs.
-constexpr int kSampleFrom = 12000;
-constexpr int kSampleCells = 3000;
+// whole mosaic starts from are nearly those it needs. The sample is placed
+// the same way, from a sample of its own while it is large enough.
+constexpr int kSampleFrom = 6000;
+constexpr int kSampleStep = 4;
 
 TFlowSolution SolveOverAllPairs(const TPairCosts& costs, const TUseBounds& uses, TPairGraph& graph,
                                 TWorkerPool* workers, const std::function<void(int)>& progress, int& rounds);
@@ -72,9 +73,10 @@ std::vector<std::int64_t> SamplePrices(const TPairCosts& costs, const TUseBounds
 {
     if (costs.CellCount() < kSampleFrom)
         return {};
-    const TPairCosts sample = costs.Sample(costs.CellCount() / kSampleCells, workers);
+    const TPairCosts sample = costs.Sample(kSampleStep, workers);
     const TUseBounds sampleUses = SampledUses(uses, sample.CellCount(), costs.CellCount());
-    TPairGraph graph = SeedPairGraph(sample, sampleUses, {}, workers, {});
+    const std::vector<std::int64_t> prices = SamplePrices(sample, sampleUses, workers);
+    TPairGraph graph = SeedPairGraph(sample, sampleUses, prices, workers, {});
     int rounds = 0;
     return SolveOverAllPairs(sample, sampleUses, graph, workers, [](int) {}, rounds).Potentials.Photo;
 }
