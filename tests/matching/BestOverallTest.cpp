@@ -183,7 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TPlacementCase{"RandomLevelRaisesCosts", 6, 5, 10, 1, 6, 30},
                       TPlacementCase{"LimitsMostPairsBreak", 6, 5, 10, 1, 6, 1, 255, true},
                       TPlacementCase{"MirrorsAndHalfWeights", 6, 5, 10, 1, 6, 1, 255, false, true, 0.5f},
-                      TPlacementCase{"AnUnreadablePhotoIsNeverUsed", 6, 5, 10, 1, 1000, 1, 255, false, false, 1.0f, 3}),
+                      TPlacementCase{"AnUnreadablePhotoIsNeverUsed", 6, 5, 10, 1, 1000, 1, 255, false, false, 1.0f, 3},
+                      // Enough cells to be seeded from a sample's potentials.
+                      TPlacementCase{"SeededFromASample", 80, 80, 40, 1, 300, 1, 64}),
     CaseTestName<TPlacementCase>);
 
 TEST(BestOverallFlow, LeavesTheDearestCellsEmptyWhenThePhotosCannotFillThem)
