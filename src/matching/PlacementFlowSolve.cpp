@@ -6,6 +6,7 @@
 #include <lemon/smart_graph.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace qx {
 
@@ -17,6 +18,11 @@ using TSimplex = lemon::NetworkSimplex<TGraph, int, long long>;
 // Far above any real pair's cost, far below what would overflow a flow's
 // total over the largest mosaics.
 constexpr long long kHubCost = 1LL << 40;
+// Arcs into a cell carry at most its one unit anyway. Left unbounded, the
+// arc that brings it is never at its bound, so it stays in the solution's
+// tree and the cell's potential is its photo's plus the pair's cost: the
+// potentials then price the pairs left out as tightly as they can.
+constexpr int kUnbounded = std::numeric_limits<int>::max();
 
 // The flow network: a source that supplies one unit per cell, an arc to
 // each photo bounded by its uses, the graph's pairs, and the hub (and,
@@ -73,10 +79,10 @@ void AddArcs(TNetwork& net, const TPairGraph& graph, const TUseBounds& uses)
     net.PairArcs.resize(static_cast<std::size_t>(cells));
     for (int c = 0; c < cells; ++c) {
         const TGraph::Node cell = net.Cells[static_cast<std::size_t>(c)];
-        AddArc(net, net.Hub, cell, 0, 1, 0);
+        AddArc(net, net.Hub, cell, 0, kUnbounded, 0);
         for (const TPricedPhoto& pair : graph.PairsOf(c))
             net.PairArcs[static_cast<std::size_t>(c)].push_back(
-                AddArc(net, net.Photos[static_cast<std::size_t>(pair.Photo)], cell, 0, 1, pair.Cost));
+                AddArc(net, net.Photos[static_cast<std::size_t>(pair.Photo)], cell, 0, kUnbounded, pair.Cost));
     }
     const std::int64_t unfilled = cells - std::min<std::int64_t>(uses.MostTotal(), cells);
     if (unfilled > 0) {
@@ -84,7 +90,7 @@ void AddArcs(TNetwork& net, const TPairGraph& graph, const TUseBounds& uses)
         net.Supply[empty] = 0;
         AddArc(net, net.Source, empty, 0, static_cast<int>(unfilled), 0);
         for (const TGraph::Node cell : net.Cells)
-            net.EmptyOf.push_back(AddArc(net, empty, cell, 0, 1, 0));
+            net.EmptyOf.push_back(AddArc(net, empty, cell, 0, kUnbounded, 0));
     }
 }
 
