@@ -13,8 +13,9 @@ namespace {
 // rounds but a larger flow to solve.
 constexpr int kPairsPerRound = 8;
 
-// Shares of the progress bar: seeding the pairs, the flow's rounds, the
-// radius.
+// Shares of the progress bar: the sample, seeding the pairs, the flow's
+// rounds, the radius.
+constexpr int kSampleEnd = 10;
 constexpr int kSeedEnd = 30;
 constexpr int kFlowEnd = 70;
 
@@ -69,16 +70,18 @@ TUseBounds SampledUses(const TUseBounds& uses, int sampled, int cells)
 
 // The photos' prices for seeding a large mosaic: the photo potentials of
 // the sample's placement, none for a small mosaic.
-std::vector<std::int64_t> SamplePrices(const TPairCosts& costs, const TUseBounds& uses, TWorkerPool* workers)
+std::vector<std::int64_t> SamplePrices(const TPairCosts& costs, const TUseBounds& uses, TWorkerPool* workers,
+                                       const std::function<void(int)>& progress)
 {
     if (costs.CellCount() < kSampleFrom)
         return {};
     const TPairCosts sample = costs.Sample(kSampleStep, workers);
     const TUseBounds sampleUses = SampledUses(uses, sample.CellCount(), costs.CellCount());
-    const std::vector<std::int64_t> prices = SamplePrices(sample, sampleUses, workers);
+    const std::vector<std::int64_t> prices = SamplePrices(sample, sampleUses, workers, [](int) {});
     TPairGraph graph = SeedPairGraph(sample, sampleUses, prices, workers, {});
     int rounds = 0;
-    return SolveOverAllPairs(sample, sampleUses, graph, workers, [](int) {}, rounds).Potentials.Photo;
+    const auto sampleProgress = [&](int percent) { progress(percent * kSampleEnd / 100); };
+    return SolveOverAllPairs(sample, sampleUses, graph, workers, sampleProgress, rounds).Potentials.Photo;
 }
 
 // Solves the flow over the graph, adding the pairs left out that pay until
@@ -107,8 +110,8 @@ TBestOverall PlaceBestOverall(const TPairCosts& costs, const TUseBounds& uses, c
                               TWorkerPool* workers, const std::function<void(int)>& progress)
 {
     TBestOverall result;
-    const std::vector<std::int64_t> prices = SamplePrices(costs, uses, workers);
-    TPairGraph graph = SeedPairGraph(costs, uses, prices, workers, Scaled(progress, 0, kSeedEnd));
+    const std::vector<std::int64_t> prices = SamplePrices(costs, uses, workers, progress);
+    TPairGraph graph = SeedPairGraph(costs, uses, prices, workers, Scaled(progress, kSampleEnd, kSeedEnd));
     const TFlowSolution flow = SolveOverAllPairs(costs, uses, graph, workers, progress, result.PricingRounds);
     result.PhotoOfCell = flow.PhotoOfCell;
     result.HubCells = flow.HubCells;
