@@ -1,4 +1,5 @@
 #include "common/QuiltixError.h"
+#include "common/StopCheckingReporter.h"
 #include "matching/DifferenceMeasures.h"
 #include "matching/TileAssignment.h"
 
@@ -124,6 +125,30 @@ TEST_F(BestOverallPass, AFixedSeedGivesTheSamePlacement)
     qx::AssignTiles(*again, reporter_);
     for (std::size_t c = 0; c < first.size(); ++c)
         EXPECT_EQ(again->CurrentProject.Layers[0].Cells[c].PhotoIndex, first[c]) << "cell " << c;
+}
+
+// Stops at its third progress report, as a watcher's Stop does.
+class StoppingReporter final : public qx::RenderReporter {
+public:
+    void AddLogLine(const std::string&) override {}
+    void SetProgress(int) override
+    {
+        if (++reports_ == 3)
+            throw qx::RenderStopped{};
+    }
+    void ShowJobLabel(const std::string&) override {}
+    void HideJobLabel() override {}
+
+private:
+    int reports_ = 0;
+};
+
+TEST_F(BestOverallPass, AStopLeavesNoCellPlaced)
+{
+    StoppingReporter stopping;
+    EXPECT_THROW(qx::AssignTiles(*session_, stopping), qx::RenderStopped);
+    for (const qx::TMosaicCell& cell : Cells())
+        EXPECT_FALSE(cell.HasPhoto);
 }
 
 TEST_F(BestOverallPass, TurnedPhotosAreRefusedInWords)
