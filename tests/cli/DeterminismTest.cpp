@@ -135,6 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                                                             "--cell 12x10 --mask 2 --pattern 1 --hflip --vflip "
                                                             "--limit-repeat --min-repeat 2 --max-repeat 12 "
                                                             "--repeat-radius 3"},
+                      // All cells placed together, near ties shuffled by the random level.
+                      DeterminismCase{"advanced_honeycomb_best_overall",
+                                      "--mode advanced --paper custom --custom 6x4.5 --ppi 96 --cell 12x10 --mask 2 "
+                                      "--pattern 1 --hflip --vflip --limit-repeat --min-repeat 2 --max-repeat 12 "
+                                      "--repeat-radius 3 --placement best --random-level 8"},
                       DeterminismCase{"beginner_grid_mono", "--paper custom --custom 6x4.5 --ppi 96 --cell 12x9 "
                                                             "--mono-cell --use-all"},
                       // Photo numbers past the thousands reach every file.
