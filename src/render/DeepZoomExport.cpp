@@ -27,8 +27,12 @@ void CheckViewer(const fs::path& viewerFolder)
 {
     for (const char* name : {kViewerScriptName, kViewerImagesName})
         if (!fs::exists(viewerFolder / name))
-            throw QuiltixError("The web viewer " + QuotedPath(viewerFolder / name) +
-                               " is missing, so a Deep Zoom image cannot be shown: install the program again.");
+            throw QuiltixError(QX_DEEP_ZOOM_VIEWER
+                                   ? "The web viewer " + QuotedPath(viewerFolder / name) +
+                                         " is missing, so a Deep Zoom image cannot be shown: install the program "
+                                         "again."
+                                   : std::string("This copy of Quiltix was built without the Deep Zoom viewer "
+                                                 "(QX_DEEP_ZOOM_VIEWER=OFF), so it cannot export Deep Zoom images."));
 }
 
 void CheckFolder(const fs::path& folder)
