@@ -6,6 +6,7 @@
 #include "session/Session.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
@@ -37,6 +38,19 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quiltix"));
     QApplication::setApplicationDisplayName(QString::fromLatin1(qx::QuiltixTitle));
     QApplication::setDesktopFileName(QStringLiteral("quiltix"));
+    QApplication::setApplicationVersion(QString::fromLatin1(qx::QuiltixVersion));
+    // --help and --version answer on stdout and end the program; the man
+    // page is made from them at build time.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Quiltix photo-mosaic maker, the desktop program: make, render, view and edit photo "
+                       "mosaics. quiltix-cli does the same without a window."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("PROJECT"),
+                                 QStringLiteral("A project to open at start-up: its folder or its project.QX8 file."),
+                                 QStringLiteral("[PROJECT]"));
+    parser.process(app);
     // Outside a desktop session no icon theme is set; the toolbar's glyphs
     // then come from a common theme, or from Qt's own icons when that is
     // missing too.
@@ -47,11 +61,11 @@ int main(int argc, char** argv)
     qx::ui::DesktopInteraction interaction;
     qx::ui::TForm1 window(*session, interaction);
     window.show();
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) {
+    const QStringList arguments = parser.positionalArguments();
+    if (!arguments.isEmpty()) {
         // A project given at start-up (a file manager opening a project
         // file) is opened once the window is on screen.
-        const std::filesystem::path project(arguments.at(1).toStdString());
+        const std::filesystem::path project(arguments.at(0).toStdString());
         QTimer::singleShot(0, &window, [&window, project] { window.OpenProjectPath(project); });
     }
     return QApplication::exec();

@@ -103,7 +103,8 @@ void RunDemo(const DemoOptions& demo, CliContext& context)
     session.Masks.Require();
     if (!HasSampleLibrary(session.PhotoLibs))
         throw QuiltixError("The sample photo library " + QuotedPath(UserPhotoLibsFolder(appFolder) / kSampleLibrary) +
-                           " does not exist; run scripts/demo to make it.");
+                           " does not exist; make it with \"quiltix-cli library create sample FOLDER\" from a folder "
+                           "of photos (scripts/demo does this in the source tree).");
     const fs::path mainImage = demo.Main.empty() ? FirstRealPhoto(kBackgroundsFolder) : fs::path(demo.Main);
     const TCreateOptions options = SampleProject(mainImage, OutputFolder(demo.Out));
 

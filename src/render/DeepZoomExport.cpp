@@ -23,8 +23,12 @@ void CheckViewer(const fs::path& viewerFolder)
     std::error_code ec;
     for (const char* name : {kDeepZoomViewerScriptName, kDeepZoomViewerImagesName})
         if (!fs::exists(viewerFolder / name, ec))
-            throw QuiltixError("The web viewer " + QuotedPath(viewerFolder / name) +
-                               " is missing, so a Deep Zoom image cannot be shown: install the program again.");
+            throw QuiltixError(QX_DEEP_ZOOM_VIEWER
+                                   ? "The web viewer " + QuotedPath(viewerFolder / name) +
+                                         " is missing, so a Deep Zoom image cannot be shown: install the program "
+                                         "again."
+                                   : std::string("This copy of Quiltix was built without the Deep Zoom viewer "
+                                                 "(QX_DEEP_ZOOM_VIEWER=OFF), so it cannot export Deep Zoom images."));
 }
 
 void CopyViewer(const fs::path& viewerFolder, const fs::path& folder)

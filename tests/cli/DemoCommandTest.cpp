@@ -14,8 +14,9 @@ TEST_F(DemoCommand, RefusesWithoutTheSampleLibrary)
     const CliRun run = Run("demo --main Lake.bmp --out out");
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, Expand("The sample photo library \"{app}/PhotoLibs/sample\" does not exist; run scripts/demo "
-                              "to make it.\n"));
+    EXPECT_EQ(run.Err, Expand("The sample photo library \"{app}/PhotoLibs/sample\" does not exist; make it with "
+                              "\"quiltix-cli library create sample FOLDER\" from a folder of photos (scripts/demo "
+                              "does this in the source tree).\n"));
     EXPECT_FALSE(fs::exists(root_ / "out"));
 }
 

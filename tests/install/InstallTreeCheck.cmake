@@ -33,11 +33,14 @@ endif()
 set(SHARE ${PREFIX}/share/quiltix)
 foreach(path bin/quiltix-cli share/quiltix/masks/patterndefine.ini share/quiltix/config/enhance/default.ehc
              share/quiltix/toolhelp.txt share/quiltix/toolkit/README.txt share/applications/quiltix.desktop
-             share/mime/packages/quiltix.xml share/icons/hicolor/scalable/apps/quiltix.svg)
+             share/mime/packages/quiltix.xml share/icons/hicolor/scalable/apps/quiltix.svg
+             share/metainfo/org.quiltix.quiltix.metainfo.xml share/man/man1/quiltix-cli.1
+             share/bash-completion/completions/quiltix-cli)
   check_exists(${PREFIX}/${path})
 endforeach()
 if(EXPECT_PROGRAM)
   check_exists(${PREFIX}/bin/quiltix)
+  check_exists(${PREFIX}/share/man/man1/quiltix.1)
 endif()
 # The web viewer of Deep Zoom exports, when the build has it.
 if(EXISTS ${BUILD_DIR}/bin/openseadragon/openseadragon.min.js)

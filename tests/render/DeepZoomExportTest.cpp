@@ -293,9 +293,13 @@ TEST_F(DeepZoomExport, AMissingViewerIsNamedBeforeAnythingIsWritten)
         ExportDeepZoom(rows, Out(), Viewer(), 90, [](double) { return true; });
         ADD_FAILURE() << "no error";
     } catch (const QuiltixError& e) {
-        EXPECT_EQ(std::string(e.what()), "The web viewer \"" + (Viewer() / "openseadragon.min.js").string() +
-                                             "\" is missing, so a Deep Zoom image cannot be shown: install the "
-                                             "program again.");
+        EXPECT_EQ(std::string(e.what()),
+                  QX_DEEP_ZOOM_VIEWER ? "The web viewer \"" + (Viewer() / "openseadragon.min.js").string() +
+                                            "\" is missing, so a Deep Zoom image cannot be shown: install the "
+                                            "program again."
+                                      : std::string("This copy of Quiltix was built without the Deep Zoom viewer "
+                                                    "(QX_DEEP_ZOOM_VIEWER=OFF), so it cannot export Deep Zoom "
+                                                    "images."));
     }
     EXPECT_FALSE(fs::exists(Out()));
 }
