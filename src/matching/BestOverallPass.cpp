@@ -82,10 +82,10 @@ void LogPlacement(RenderReporter& reporter, const TBestOverall& placed, int cell
         reporter.AddLogLine(std::to_string(x.Emptied) + " cells stay empty: no photo fits them within the repeat radius");
 }
 
-void StoreBestOverall(Session& session, const std::vector<TCellRef>& cells, const TBestOverall& placed)
+// `readable` is the count of photos the index could read.
+void StoreBestOverall(Session& session, const std::vector<TCellRef>& cells, const TBestOverall& placed,
+                      std::int32_t readable)
 {
-    const std::vector<std::uint8_t> flags = ReadablePhotos(session);
-    const auto readable = static_cast<std::int32_t>(std::count(flags.begin(), flags.end(), 1));
     for (std::size_t c = 0; c < cells.size(); ++c) {
         const int photo = placed.PhotoOfCell[c];
         TMosaicCell& cell = CellAt(session.CurrentProject, cells[c]);
@@ -125,7 +125,7 @@ void BestOverallPass(Session& session, RenderReporter& reporter)
     const TCellNeighbourhoods near(rects, project.RepeatRadius);
     const TBestOverall placed =
         PlaceBestOverall(costs, uses, near, &workers, [&](int percent) { reporter.SetProgress(percent); });
-    StoreBestOverall(session, refs, placed);
+    StoreBestOverall(session, refs, placed, static_cast<std::int32_t>(std::count(readable.begin(), readable.end(), 1)));
     LogPlacement(reporter, placed, static_cast<int>(refs.size()));
 }
 

@@ -44,11 +44,16 @@ TPairCosts::TPairCosts(const TPhotoTable& photos, std::vector<TBlockColor> avera
         mark(0, CellCount());
 }
 
-bool TPairCosts::OverLimits(int c, int p, std::int32_t difference) const
+bool TPairCosts::OverColourLimits(int c, int p) const
 {
     const TColourStatistics colour =
         ColourStatisticsOf(Cell(c).Feature->Words[1], averages_[static_cast<std::size_t>(p)], rules_.Mono);
-    return OverColourLimits(colour, rules_.Limits) || OverShapeLimit(difference, rules_.Limits);
+    return qx::OverColourLimits(colour, rules_.Limits);
+}
+
+bool TPairCosts::OverLimits(int c, int p, std::int32_t difference) const
+{
+    return OverColourLimits(c, p) || OverShapeLimit(difference, rules_.Limits);
 }
 
 bool TPairCosts::Penalised(int c, int p) const
@@ -72,15 +77,12 @@ bool TPairCosts::AnyPhotoWithinLimits(int c, const TCellPricing& pricing, std::v
 {
     LowerBounds(pricing, bounds);
     const TDifferenceLimits& limits = rules_.Limits;
-    const std::int64_t shapeLimit = static_cast<std::int64_t>(limits.MaxShapeDiff) * limits.MaxShapeDiff * 192;
+    const std::int64_t shapeLimit = ShapeLimitOf(limits);
     for (int p = 0; p < PhotoCount(); ++p) {
         const auto at = static_cast<std::size_t>(p);
         if (bounds[at] > shapeLimit || (!usable_.empty() && !usable_[at]))
             continue;
-        const TColourStatistics colour =
-            ColourStatisticsOf(Cell(c).Feature->Words[1], averages_[static_cast<std::size_t>(p)], rules_.Mono);
-        if (!OverColourLimits(colour, limits) &&
-            !OverShapeLimit(photos_.Evaluate(pricing.Matcher, p).Difference, limits))
+        if (!OverColourLimits(c, p) && !OverShapeLimit(photos_.Evaluate(pricing.Matcher, p).Difference, limits))
             return true;
     }
     return false;
@@ -125,9 +127,7 @@ std::int64_t TPairCosts::LeastCost(int c, int p, std::int32_t bound) const
 {
     if (!Penalised(c, p))
         return bound;
-    const TColourStatistics colour =
-        ColourStatisticsOf(Cell(c).Feature->Words[1], averages_[static_cast<std::size_t>(p)], rules_.Mono);
-    return bound + (OverColourLimits(colour, rules_.Limits) ? kOverLimitCost : 0);
+    return bound + (OverColourLimits(c, p) ? kOverLimitCost : 0);
 }
 
 std::vector<TPricedPhoto> TPairCosts::Cheapest(int c, int count, const TPhotoTable::TUsable& usable,

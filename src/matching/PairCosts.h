@@ -103,6 +103,8 @@ public:
 private:
     TPairCosts(const TPairCosts& other) = default;
     std::int64_t Raised(int c, int p, std::int32_t difference) const;
+    // Whether photo p's average breaks the colour limits for cell c.
+    bool OverColourLimits(int c, int p) const;
     bool OverLimits(int c, int p, std::int32_t difference) const;
     // Whether the pair pays the penalty when it breaks a limit.
     bool Penalised(int c, int p) const;

@@ -112,10 +112,14 @@ bool OverColourLimits(const TColourStatistics& s, const TDifferenceLimits& limit
     return s.Single > limits.MaxColorDiffSingle || s.Avg > limits.MaxColorDiffAvg;
 }
 
+std::int64_t ShapeLimitOf(const TDifferenceLimits& limits)
+{
+    return static_cast<std::int64_t>(limits.MaxShapeDiff) * limits.MaxShapeDiff * 192;
+}
+
 bool OverShapeLimit(std::int32_t difference, const TDifferenceLimits& limits)
 {
-    const std::int64_t limit = static_cast<std::int64_t>(limits.MaxShapeDiff) * limits.MaxShapeDiff * 192;
-    return difference > limit;
+    return difference > ShapeLimitOf(limits);
 }
 
 bool OverColourLimits(const TCandidate& c, const TqxProject07& project)

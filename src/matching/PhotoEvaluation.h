@@ -85,6 +85,9 @@ struct TDifferenceLimits {
 };
 TDifferenceLimits DifferenceLimitsOf(const TqxProject07& project);
 bool OverColourLimits(const TColourStatistics& s, const TDifferenceLimits& limits);
+// The largest difference within the shape limit: its square over the 64
+// blocks' three channels.
+std::int64_t ShapeLimitOf(const TDifferenceLimits& limits);
 bool OverShapeLimit(std::int32_t difference, const TDifferenceLimits& limits);
 
 // The limits that strike out every candidate but the best: the colour
