@@ -10,8 +10,9 @@ namespace qx {
 namespace {
 
 // Pairs added per cell and round: the most paying first. More make fewer
-// rounds but a larger flow to solve.
-constexpr int kPairsPerRound = 8;
+// rounds but a larger flow to solve. Cells of a small mosaic whose photos
+// must each be used may need hundreds.
+constexpr int kPairsPerRound = 32;
 
 // Shares of the progress bar: the sample, seeding the pairs, the flow's
 // rounds, the radius.
@@ -44,41 +45,48 @@ std::function<void(int, int)> Scaled(const std::function<void(int)>& progress, i
     };
 }
 
-// Mosaics from this many cells first place every kSampleStep-th cell, whose
-// photo potentials tell what each photo's demand costs, so the pairs the
-// whole mosaic starts from are nearly those it needs. The sample is placed
-// the same way, from a sample of its own while it is large enough.
-constexpr int kSampleFrom = 6000;
+// Large mosaics first place every kSampleStep-th cell, whose photo
+// potentials tell what each photo's demand costs, so the pairs the whole
+// mosaic starts from are nearly those it needs. The sample is placed the
+// same way, from a sample of its own while it is large enough.
 constexpr int kSampleStep = 4;
 
 TFlowSolution SolveOverAllPairs(const TPairCosts& costs, const TUseBounds& uses, TPairGraph& graph,
                                 TWorkerPool* workers, const std::function<void(int)>& progress, int& rounds);
 
-// A photo's uses scaled to a sample of the cells: the least rounded down,
-// so a sample never needs more than it holds, the most rounded up.
+// A photo's uses scaled to a sample of the cells, the most rounded up. The
+// least are rounded up too while the sample can hold them: a photo that
+// must be used once is then used once in the sample as well, and its
+// potential there says what that use costs. Rounded down, most such
+// photos would be left out of the sample and priced as if unwanted.
 TUseBounds SampledUses(const TUseBounds& uses, int sampled, int cells)
 {
-    TUseBounds scaled = uses;
+    const auto scaled = [&](int count, int roundUp) {
+        return static_cast<int>((static_cast<std::int64_t>(count) * sampled + roundUp) / cells);
+    };
+    std::int64_t leastUp = 0;
+    for (const int least : uses.Least)
+        leastUp += scaled(least, cells - 1);
+    const int leastRoundUp = leastUp <= sampled ? cells - 1 : 0;
+    TUseBounds sample = uses;
     for (std::size_t p = 0; p < uses.Least.size(); ++p) {
-        scaled.Least[p] = static_cast<int>(static_cast<std::int64_t>(uses.Least[p]) * sampled / cells);
-        scaled.Most[p] = std::max(scaled.Least[p],
-                                  static_cast<int>((static_cast<std::int64_t>(uses.Most[p]) * sampled + cells - 1) /
-                                                   cells));
+        sample.Least[p] = scaled(uses.Least[p], leastRoundUp);
+        sample.Most[p] = std::max(sample.Least[p], scaled(uses.Most[p], cells - 1));
     }
-    return scaled;
+    return sample;
 }
 
 // The photos' prices for seeding a large mosaic: the photo potentials of
 // the sample's placement, none for a small mosaic.
 std::vector<std::int64_t> SamplePrices(const TPairCosts& costs, const TUseBounds& uses, TWorkerPool* workers,
-                                       const std::function<void(int)>& progress)
+                                       const std::function<void(int)>& progress, const TPlacementSizes& sizes)
 {
-    if (costs.CellCount() < kSampleFrom)
+    if (costs.CellCount() < sizes.SampleFrom)
         return {};
     const TPairCosts sample = costs.Sample(kSampleStep, workers);
     const TUseBounds sampleUses = SampledUses(uses, sample.CellCount(), costs.CellCount());
-    const std::vector<std::int64_t> prices = SamplePrices(sample, sampleUses, workers, [](int) {});
-    TPairGraph graph = SeedPairGraph(sample, sampleUses, prices, workers, {});
+    const std::vector<std::int64_t> prices = SamplePrices(sample, sampleUses, workers, [](int) {}, sizes);
+    TPairGraph graph = SeedPairGraph(sample, sampleUses, prices, sizes.AllPairsUpTo, workers, {});
     int rounds = 0;
     const auto sampleProgress = [&](int percent) { progress(percent * kSampleEnd / 100); };
     return SolveOverAllPairs(sample, sampleUses, graph, workers, sampleProgress, rounds).Potentials.Photo;
@@ -107,11 +115,13 @@ TFlowSolution SolveOverAllPairs(const TPairCosts& costs, const TUseBounds& uses,
 } // namespace
 
 TBestOverall PlaceBestOverall(const TPairCosts& costs, const TUseBounds& uses, const TCellNeighbourhoods& near,
-                              TWorkerPool* workers, const std::function<void(int)>& progress)
+                              TWorkerPool* workers, const std::function<void(int)>& progress,
+                              const TPlacementSizes& sizes)
 {
     TBestOverall result;
-    const std::vector<std::int64_t> prices = SamplePrices(costs, uses, workers, progress);
-    TPairGraph graph = SeedPairGraph(costs, uses, prices, workers, Scaled(progress, kSampleEnd, kSeedEnd));
+    const std::vector<std::int64_t> prices = SamplePrices(costs, uses, workers, progress, sizes);
+    TPairGraph graph =
+        SeedPairGraph(costs, uses, prices, sizes.AllPairsUpTo, workers, Scaled(progress, kSampleEnd, kSeedEnd));
     const TFlowSolution flow = SolveOverAllPairs(costs, uses, graph, workers, progress, result.PricingRounds);
     result.PhotoOfCell = flow.PhotoOfCell;
     result.HubCells = flow.HubCells;

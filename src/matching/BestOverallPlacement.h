@@ -33,6 +33,14 @@ struct TBestOverall {
     TRadiusExchanges Exchanges;
 };
 
+// Where the placement changes how it works with the mosaic's size.
+struct TPlacementSizes {
+    // Mosaics from this many cells are seeded from a sample of their cells.
+    int SampleFrom = 6000;
+    // Mosaics without a sample start from all their pairs up to this many.
+    std::int64_t AllPairsUpTo = 3'000'000;
+};
+
 // Gives every cell a photo at the least total cost within each photo's use
 // bounds: a minimum-cost flow over a share of the pairs, priced against
 // every pair left out until none pays, so it is optimal over all pairs;
@@ -40,6 +48,7 @@ struct TBestOverall {
 // depends only on the arguments, not on the number of workers. Calls
 // progress(0..100) on the calling thread; progress may throw to stop.
 TBestOverall PlaceBestOverall(const TPairCosts& costs, const TUseBounds& uses, const TCellNeighbourhoods& near,
-                              TWorkerPool* workers, const std::function<void(int)>& progress);
+                              TWorkerPool* workers, const std::function<void(int)>& progress,
+                              const TPlacementSizes& sizes = {});
 
 } // namespace qx

@@ -215,12 +215,14 @@ void ForCellSlices(TWorkerPool* workers, int n, int sliceSize, const std::functi
 }
 
 TPairGraph SeedPairGraph(const TPairCosts& costs, const TUseBounds& uses, std::span<const std::int64_t> prices,
-                         TWorkerPool* workers, const TCellsDone& done)
+                         std::int64_t allPairsUpTo, TWorkerPool* workers, const TCellsDone& done)
 {
     const int n = costs.CellCount();
     const bool everyPhoto = std::none_of(uses.Most.begin(), uses.Most.end(), [](int most) { return most == 0; });
     const TPhotoTable::TUsable usable =
         everyPhoto ? TPhotoTable::TUsable{} : [&](int p) { return uses.Most[static_cast<std::size_t>(p)] > 0; };
+    const std::int64_t usableCount = std::count_if(uses.Most.begin(), uses.Most.end(), [](int most) { return most > 0; });
+    const int perCell = prices.empty() && n * usableCount <= allPairsUpTo ? static_cast<int>(usableCount) : kCellPairs;
     std::vector<std::vector<TPricedPhoto>> cheapest(static_cast<std::size_t>(n));
     // The two sweeps each report half of the cells.
     const auto half = [&](int offset) {
@@ -233,7 +235,7 @@ TPairGraph SeedPairGraph(const TPairCosts& costs, const TUseBounds& uses, std::s
         workers, n, kCellsPerSlice,
         [&](int begin, int end) {
             for (int c = begin; c < end; ++c)
-                cheapest[static_cast<std::size_t>(c)] = costs.Cheapest(c, kCellPairs, usable, prices);
+                cheapest[static_cast<std::size_t>(c)] = costs.Cheapest(c, perCell, usable, prices);
         },
         half(0));
     TPairGraph graph(n);

@@ -42,11 +42,13 @@ void ForCellSlices(TWorkerPool* workers, int n, int sliceSize, const std::functi
 
 // The pairs a placement starts from: each cell's cheapest photos, their
 // costs raised by the photos' prices (when there are any: a photo much in
-// demand costs more), and for each photo that must be used and is among
+// demand costs more), or every pair when there are no prices and at most
+// `allPairsUpTo` pairs; and
+// for each photo that must be used and is among
 // few cells' cheapest, its cheapest cells, so the photos' least uses can
 // mostly be met within it.
 TPairGraph SeedPairGraph(const TPairCosts& costs, const TUseBounds& uses, std::span<const std::int64_t> prices,
-                         TWorkerPool* workers, const TCellsDone& done);
+                         std::int64_t allPairsUpTo, TWorkerPool* workers, const TCellsDone& done);
 
 // The dual values of a solved placement flow: a pair (c, p) left out pays
 // exactly when Cost(c, p) + Photo[p] - Cell[c] < 0.

@@ -90,10 +90,10 @@ public:
         return total;
     }
 
-    TBestOverall Place(int radius, TWorkerPool* workers = nullptr) const
+    TBestOverall Place(int radius, TWorkerPool* workers = nullptr, const TPlacementSizes& sizes = {}) const
     {
         const TCellNeighbourhoods near(rects_, radius);
-        return PlaceBestOverall(Costs(), uses_, near, workers, [](int) {});
+        return PlaceBestOverall(Costs(), uses_, near, workers, [](int) {}, sizes);
     }
 
 private:
@@ -132,27 +132,35 @@ void ExpectRadiusKept(const std::vector<int>& photoOfCell, std::span<const TRect
     const TCellNeighbourhoods near(rects, radius);
     for (std::size_t c = 0; c < photoOfCell.size(); ++c)
         near.ForEachNear(static_cast<int>(c), [&](int d) {
-            if (photoOfCell[c] >= 0)
+            if (photoOfCell[c] >= 0) {
                 EXPECT_NE(photoOfCell[c], photoOfCell[static_cast<std::size_t>(d)]) << "cells " << c << " and " << d;
+            }
         });
 }
 
 class BestOverall : public ::testing::TestWithParam<TPlacementCase> {};
+
+// Small cases start from every pair unless told otherwise: this makes them
+// start from each cell's cheapest few and find the rest by pricing.
+constexpr TPlacementSizes kFromFewPairs{TPlacementSizes{}.SampleFrom, 0};
 
 // Radius 0 keeps apart only cells of one centre, which a grid has not, so
 // the flow's placement is the final one.
 TEST_P(BestOverall, EqualsTheFlowOverEveryPairAndMeetsTheBounds)
 {
     const TPlacementScene scene(GetParam());
-    const TBestOverall placed = scene.Place(0);
-    EXPECT_EQ(placed.FlowCost, scene.DenseCost());
-    EXPECT_EQ(placed.FinalCost, placed.FlowCost);
-    ExpectWithinBounds(placed.PhotoOfCell, scene.Uses());
-    std::int64_t total = 0;
-    for (std::size_t c = 0; c < placed.PhotoOfCell.size(); ++c)
-        if (placed.PhotoOfCell[c] >= 0)
-            total += scene.Costs().Cost(static_cast<int>(c), placed.PhotoOfCell[c]);
-    EXPECT_EQ(total, placed.FinalCost);
+    for (const TPlacementSizes& sizes : {TPlacementSizes{}, kFromFewPairs}) {
+        SCOPED_TRACE(sizes.AllPairsUpTo == 0 ? "from few pairs" : "from all pairs");
+        const TBestOverall placed = scene.Place(0, nullptr, sizes);
+        EXPECT_EQ(placed.FlowCost, scene.DenseCost());
+        EXPECT_EQ(placed.FinalCost, placed.FlowCost);
+        ExpectWithinBounds(placed.PhotoOfCell, scene.Uses());
+        std::int64_t total = 0;
+        for (std::size_t c = 0; c < placed.PhotoOfCell.size(); ++c)
+            if (placed.PhotoOfCell[c] >= 0)
+                total += scene.Costs().Cost(static_cast<int>(c), placed.PhotoOfCell[c]);
+        EXPECT_EQ(total, placed.FinalCost);
+    }
 }
 
 TEST_P(BestOverall, KeepsTheRadiusWithinTheBoundsAtNoLessThanTheFlowsCost)
@@ -170,7 +178,7 @@ TEST_P(BestOverall, GivesTheSamePlacementOnOneCoreAndOnAll)
 {
     const TPlacementScene scene(GetParam());
     TWorkerPool workers;
-    EXPECT_EQ(scene.Place(1).PhotoOfCell, scene.Place(1, &workers).PhotoOfCell);
+    EXPECT_EQ(scene.Place(1, nullptr, kFromFewPairs).PhotoOfCell, scene.Place(1, &workers, kFromFewPairs).PhotoOfCell);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,7 +211,7 @@ TEST(BestOverallFlow, AddsEveryPairThatPaysUntilNoneIsLeft)
     // Thirty photos alike: the cells' cheapest photos leave most of them
     // out, so the least uses need pairs the seed did not hold.
     const TPlacementScene scene(TPlacementCase{"Alike", 10, 8, 60, 1, 1000, 1, 8});
-    TPairGraph graph = SeedPairGraph(scene.Costs(), scene.Uses(), {}, nullptr, {});
+    TPairGraph graph = SeedPairGraph(scene.Costs(), scene.Uses(), {}, 0, nullptr, {});
     for (int round = 0;; ++round) {
         ASSERT_LT(round, 50);
         const TFlowSolution solution = SolvePlacementFlow(graph, scene.Uses());
