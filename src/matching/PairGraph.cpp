@@ -145,6 +145,16 @@ std::int64_t SaturatedDifference(std::int64_t a, std::int64_t b)
     return d;
 }
 
+std::vector<TPricedPhoto> EveryPair(const TPairCosts& costs, const TUseBounds& uses, int c)
+{
+    const TCellMatcher matcher = costs.MatcherFor(c);
+    std::vector<TPricedPhoto> pairs;
+    for (int p = 0; p < costs.PhotoCount(); ++p)
+        if (uses.Most[static_cast<std::size_t>(p)] > 0)
+            pairs.push_back(TPricedPhoto{p, costs.Cost(c, matcher, p)});
+    return pairs;
+}
+
 std::vector<TPricedPhoto> PayingPairsOf(const TPairCosts& costs, const TUseBounds& uses, const TPairGraph& graph,
                                         const TFlowPotentials& potentials, int c, int perCell,
                                         std::vector<std::int32_t>& bounds)
@@ -222,7 +232,6 @@ TPairGraph SeedPairGraph(const TPairCosts& costs, const TUseBounds& uses, std::s
     const TPhotoTable::TUsable usable =
         everyPhoto ? TPhotoTable::TUsable{} : [&](int p) { return uses.Most[static_cast<std::size_t>(p)] > 0; };
     const std::int64_t usableCount = std::count_if(uses.Most.begin(), uses.Most.end(), [](int most) { return most > 0; });
-    const int perCell = prices.empty() && n * usableCount <= allPairsUpTo ? static_cast<int>(usableCount) : kCellPairs;
     std::vector<std::vector<TPricedPhoto>> cheapest(static_cast<std::size_t>(n));
     // The two sweeps each report half of the cells.
     const auto half = [&](int offset) {
@@ -231,11 +240,13 @@ TPairGraph SeedPairGraph(const TPairCosts& costs, const TUseBounds& uses, std::s
                 done(offset + cellsDone / 2, cells);
         };
     };
+    const bool all = prices.empty() && n * usableCount <= allPairsUpTo;
     ForCellSlices(
         workers, n, kCellsPerSlice,
         [&](int begin, int end) {
             for (int c = begin; c < end; ++c)
-                cheapest[static_cast<std::size_t>(c)] = costs.Cheapest(c, perCell, usable, prices);
+                cheapest[static_cast<std::size_t>(c)] =
+                    all ? EveryPair(costs, uses, c) : costs.Cheapest(c, kCellPairs, usable, prices);
         },
         half(0));
     TPairGraph graph(n);
