@@ -149,8 +149,10 @@ std::vector<TPricedPhoto> TPairCosts::Cheapest(int c, int count, const TPhotoTab
         if (at == sorted) {
             // Sorted a share at a time: most searches stop early.
             const std::size_t more = std::min(least.size(), std::max<std::size_t>(2 * at, 4 * count + 16));
-            std::partial_sort(least.begin() + static_cast<std::ptrdiff_t>(at),
-                              least.begin() + static_cast<std::ptrdiff_t>(more), least.end(), CheaperFirst);
+            const auto from = least.begin() + static_cast<std::ptrdiff_t>(at);
+            const auto to = least.begin() + static_cast<std::ptrdiff_t>(more);
+            std::nth_element(from, to - 1, least.end(), CheaperFirst);
+            std::sort(from, to, CheaperFirst);
             sorted = more;
         }
         const TPricedPhoto& next = least[at];
