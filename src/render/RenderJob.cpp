@@ -5,11 +5,11 @@
 #include "common/RenderReporter.h"
 #include "common/StopCheckingReporter.h"
 #include "imaging/BmpCodec.h"
-#include "imaging/ColorValue.h"
 #include "imaging/CurveTable.h"
 #include "layout/LayerBuilder.h"
 #include "layout/LayerWeights.h"
 #include "library/LibraryFeatureCaches.h"
+#include "library/PhotoMeasure.h"
 #include "matching/TileAssignment.h"
 #include "project/LayerFile.h"
 #include "project/PageGrid.h"
@@ -90,7 +90,7 @@ void NoteUnwrittenCaches(const std::vector<fs::path>& libraries, RenderReporter&
 // is stopped or fails, so the work is not lost.
 void BuildPlainIndex(Session& session, RenderReporter& reporter)
 {
-    const std::uint32_t ground = ColorValueToPixel(session.CurrentProject.BorderColor);
+    const std::uint32_t ground = PhotoFeatureGround();
     LibraryFeatureCaches caches = LibraryFeatureCaches::ForPhotoList(session.PhotoLibs, session.RenderCellImgList);
     try {
         session.PhotoIndex.BuildTileIndex(session.RenderCellImgList, ground, reporter, &caches);
