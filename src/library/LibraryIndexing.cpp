@@ -27,7 +27,7 @@ std::optional<TLibraryCacheUpdate> IndexPhotoLibrary(const TPhotoLibState& state
 
 std::string CacheUpdateSummary(const std::string& name, const TLibraryCacheUpdate& update)
 {
-    std::string summary = "Library \"" + name + "\": " + PhotoCountText(update.PhotoCount) + ", " +
+    std::string summary = "Library \"" + name + "\": " + PhotoCountText(update.GoodPhotos()) + ", " +
                           std::to_string(update.Indexed) + " indexed now, " + std::to_string(update.FromCache) +
                           " from the cache, " + Counted(update.Vanished, "no longer exists", "no longer exist");
     if (update.Undecodable > 0)

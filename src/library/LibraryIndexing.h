@@ -20,7 +20,7 @@ std::optional<TLibraryCacheUpdate> IndexPhotoLibrary(const TPhotoLibState& state
                                                      bool full = false);
 
 // Library "NAME": 5000 photos, 12 indexed now, 4988 from the cache, 3 no
-// longer exist.
+// longer exist, 2 could not be decoded: the count is of the good photos.
 std::string CacheUpdateSummary(const std::string& name, const TLibraryCacheUpdate& update);
 
 // "1 photo", "12 photos".

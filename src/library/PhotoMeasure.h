@@ -17,6 +17,8 @@ struct TMeasuredPhoto {
     // feature depend on the ground.
     std::uint32_t Ground = 0;
     bool LaidOnGround = false;
+    // The decoder's sentence when it refused the photo; empty otherwise.
+    std::string Refusal;
 
     bool operator==(const TMeasuredPhoto&) const = default;
 };
