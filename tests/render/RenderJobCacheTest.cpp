@@ -5,6 +5,7 @@
 #include "library/LibraryBuilder.h"
 #include "library/LibraryIndexing.h"
 #include "project/ProjectFiles.h"
+#include "render/LeftOutPhotos.h"
 #include "render/RenderJob.h"
 #include "session/Session.h"
 #include "support/RecordingReporter.h"
@@ -196,4 +197,34 @@ TEST_F(RenderJobCacheTest, TransparentPhotosCachedOnAnotherGroundAreMeasuredAgai
     EXPECT_EQ(refreshed.Indexed, 3);
     EXPECT_EQ(refreshed.FromCache, 1);
     EXPECT_EQ(Reindex(library).Indexed, 0);
+}
+
+// A photo the library's cache remembers as unreadable is left out of a
+// project with the decoder's own sentence, as when it was first refused,
+// and the project keeps the count and the sentence.
+TEST_F(RenderJobCacheTest, APhotoRememberedAsUnreadableIsNotedWithTheDecodersReason)
+{
+    qx::test::WriteTestFile(root_ / "photos" / "p9.jpg", std::string("\xFF\xD8garbage\xFF\xD9", 11));
+    qx::TLibraryAddRequest add;
+    add.Name = "Holiday";
+    add.PhotoFolder = root_ / "photos";
+    qx::TPhotoLibState state;
+    qx::InitPhotoLibs(state, root_ / "app", [](std::string_view) { return std::nullopt; });
+    ASSERT_EQ(qx::AddToPhotoLibrary(state, add).Added, 1);
+    const qx::TLibraryCacheUpdate indexed = Reindex(library_);
+    ASSERT_EQ(indexed.Undecodable, 1);
+    const std::string reason = indexed.Notes.at(0);
+    ASSERT_NE(reason.find("cannot be decoded"), std::string::npos) << reason;
+
+    std::vector<std::string> photos = photos_;
+    photos.push_back((root_ / "photos" / "p9.jpg").string());
+    auto session = NewProjectSession(photos);
+    qx::test::RecordingReporter log;
+    ASSERT_EQ(qx::RunRenderJob(*session, log).Outcome, qx::TRenderOutcome::Created);
+    const std::string note = reason + " The photo was left out.";
+    EXPECT_EQ(std::count(log.Lines.begin(), log.Lines.end(), note), 1);
+    EXPECT_EQ(std::count(log.Lines.begin(), log.Lines.end(), "1 photos could not be read and were left out"), 1);
+    EXPECT_EQ(qx::CountLeftOutPhotos(root_ / "project"), 1);
+    const std::vector<std::uint8_t> report = qx::ReadWholeFile(root_ / "project" / qx::kLeftOutPhotosFileName);
+    EXPECT_EQ(std::string(report.begin(), report.end()), note + "\r\n");
 }
