@@ -259,18 +259,22 @@ def fnv1a(data):
 
 def feature_cache(records):
     body = b""
-    for path, size, modified, flags, ground, first_word in sorted(records):
+    for path, size, modified, content, flags, ground, first_word, refusal in sorted(records):
         name = path.encode("utf-8")
-        body += struct.pack("<I", len(name)) + name + struct.pack("<QqBI", size, modified, flags, ground)
-        body += struct.pack("<86I", *[(first_word + w) & 0xFFFFFFFF for w in range(86)])
-    return b"QXPHFEAT" + struct.pack("<IIQ", 2, len(records), fnv1a(body)) + body
+        body += struct.pack("<I", len(name)) + name + struct.pack("<QqQBI", size, modified, content, flags, ground)
+        body += struct.pack("<86I", *[(first_word + w) & 0xFFFFFFFF for w in range(86)] if flags & 1 else [0] * 86)
+        if not flags & 1:
+            text = refusal.encode("utf-8")
+            body += struct.pack("<I", len(text)) + text
+    return b"QXPHFEAT" + struct.pack("<IIQ", 4, len(records), fnv1a(body)) + body
 
 
 def feature_cache_seeds():
-    seed("FeatureCache", "two_photos.cache", feature_cache([("/photos/a.jpg", 52311, 1700000000123456789, 1,
-                                                              0xFF000000, 5),
-                                                             ("/photos/b.bmp", 1200, -5, 0, 0xFF000000, 0)]))
-    seed("FeatureCache", "laid_on_ground.cache", feature_cache([("/p/t.png", 77, 42, 3, 0xFFFFFFFF, 180)]))
+    seed("FeatureCache", "two_photos.cache", feature_cache([
+        ("/photos/a.jpg", 52311, 1700000000123456789, 0x0123456789ABCDEF, 1, 0xFF000000, 5, ""),
+        ("/photos/b.bmp", 1200, -5, 7, 0, 0xFF000000, 0,
+         'The BMP file "/photos/b.bmp" is shorter than its header says.')]))
+    seed("FeatureCache", "laid_on_ground.cache", feature_cache([("/p/t.png", 77, 42, 9, 3, 0xFFFFFFFF, 180, "")]))
     seed("FeatureCache", "empty.cache", feature_cache([]))
 
 
