@@ -91,9 +91,9 @@ const char* PlaneName(const THeifDeclaredSize& size)
 // reads them: the library checks only the sides of what it is given (its
 // one limit in this version), and allocates the whole of a grid, whatever
 // the grid's own pictures declare, only when it decodes.
-void CheckDeclaredSizes(std::span<const std::uint8_t> bytes, const fs::path& file)
+void CheckDeclaredSizes(const std::vector<THeifDeclaredSize>& sizes, const fs::path& file)
 {
-    for (const THeifDeclaredSize& size : ReadHeifDeclaredSizes(bytes)) {
+    for (const THeifDeclaredSize& size : sizes) {
         const long long width = static_cast<long long>(std::min<std::uint64_t>(size.Width, UINT32_MAX));
         const long long height = static_cast<long long>(std::min<std::uint64_t>(size.Height, UINT32_MAX));
         if (PictureLimitBroken(width, height).empty())
@@ -106,10 +106,10 @@ void CheckDeclaredSizes(std::span<const std::uint8_t> bytes, const fs::path& fil
 
 // The pixels decoding the primary picture allocates at once: its grid's
 // output, where the file declares one larger than the picture.
-std::uint64_t PrimaryDecodePixels(std::span<const std::uint8_t> bytes, TImageSize size)
+std::uint64_t PrimaryDecodePixels(const std::vector<THeifDeclaredSize>& sizes, TImageSize size)
 {
     std::uint64_t pixels = static_cast<std::uint64_t>(size.Width) * static_cast<std::uint64_t>(size.Height);
-    for (const THeifDeclaredSize& declared : ReadHeifDeclaredSizes(bytes))
+    for (const THeifDeclaredSize& declared : sizes)
         if (declared.Role == THeifRole::Primary && declared.Grid)
             pixels = std::max(pixels, declared.Width * declared.Height);
     return pixels;
@@ -149,16 +149,19 @@ void CheckSidePlanes(const heif_image_handle* picture, const fs::path& file)
 
 class THeifReader {
 public:
-    THeifReader(std::span<const std::uint8_t> bytes, const fs::path& file) : bytes_(bytes), file_(file)
+    THeifReader(std::span<const std::uint8_t> bytes, const fs::path& file)
+        : declared_(ReadHeifDeclaredSizes(bytes)), file_(file)
     {
         InitialiseLibraryOnce();
-        CheckDeclaredSizes(bytes, file);
+        CheckDeclaredSizes(declared_, file);
         context_.reset(heif_context_alloc());
         if (!context_)
             throw DecoderFault(kFormat, file, "the HEIF library could not start");
         // The library's own limit, the picture side, stands behind the
-        // declarations checked above; they speak first, in the system's words.
-        heif_context_set_maximum_image_size_limit(context_.get(), kMaxImageSide);
+        // declarations checked above, which speak first in the system's
+        // words. It refuses a grid as large as the limit it is given, so it
+        // is given the first side beyond the picture limit.
+        heif_context_set_maximum_image_size_limit(context_.get(), kMaxImageSide + 1);
         // The bytes outlive the context, so the library need not copy them.
         Check(heif_context_read_from_memory_without_copy(context_.get(), bytes.data(), bytes.size(), nullptr), file);
         heif_image_handle* primary = nullptr;
@@ -207,7 +210,7 @@ public:
     {
         const TImageSize declared = SizeOf(handle);
         const std::uint64_t pixels =
-            handle == Primary() ? PrimaryDecodePixels(bytes_, declared)
+            handle == Primary() ? PrimaryDecodePixels(declared_, declared)
                                 : static_cast<std::uint64_t>(declared.Width) * static_cast<std::uint64_t>(declared.Height);
         THeifPointer<heif_decoding_options> options(heif_decoding_options_alloc());
         options->convert_hdr_to_8bit = 1;
@@ -258,7 +261,7 @@ public:
     }
 
 private:
-    std::span<const std::uint8_t> bytes_;
+    std::vector<THeifDeclaredSize> declared_;
     const fs::path& file_;
     THeifPointer<heif_context> context_;
     THeifPointer<heif_image_handle> primary_;
