@@ -58,6 +58,12 @@ int CountGoodPhotos(const TPhotoLibState& state, const fs::path& libraryFolder)
     return CountGoodPhotos(libraryFolder, LibraryPhotoPaths(reading, {libraryFolder}, 0));
 }
 
+int RememberedUnreadablePhotos(const fs::path& libraryFolder, const TFeatureCachePlacer& placer)
+{
+    const std::optional<fs::path> file = FeatureCacheFile(libraryFolder, placer);
+    return file ? LoadFeatureCache(*file).UnreadableCount() : 0;
+}
+
 std::string PhotoCountCell(const TLibraryEntry& entry)
 {
     return entry.PhotoCount ? std::to_string(*entry.PhotoCount) : "unreadable";

@@ -36,6 +36,10 @@ int CountGoodPhotos(const std::filesystem::path& libraryFolder, const std::vecto
                     const TFeatureCachePlacer& placer = {});
 // The same for the photos the library's list names now.
 int CountGoodPhotos(const TPhotoLibState& state, const std::filesystem::path& libraryFolder);
+// How many photos the library's feature cache remembers as unreadable,
+// read from the cache alone: what a count taken from the library's
+// settings leaves out to be a count of good photos.
+int RememberedUnreadablePhotos(const std::filesystem::path& libraryFolder, const TFeatureCachePlacer& placer = {});
 
 // "12", or "unreadable" when the library's files cannot be read.
 std::string PhotoCountCell(const TLibraryEntry& entry);

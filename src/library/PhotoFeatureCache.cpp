@@ -76,6 +76,12 @@ bool PhotoFeatureCache::RemembersUnreadable(const std::string& path) const
     return found != records_.end() && !found->second.Photo.Readable;
 }
 
+int PhotoFeatureCache::UnreadableCount() const
+{
+    return static_cast<int>(
+        std::count_if(records_.begin(), records_.end(), [](const auto& record) { return !record.second.Photo.Readable; }));
+}
+
 int PhotoFeatureCache::Retain(const std::function<bool(const std::string& path)>& keep)
 {
     return static_cast<int>(std::erase_if(records_, [&](const auto& record) { return !keep(record.first); }));

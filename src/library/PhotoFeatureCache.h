@@ -48,6 +48,8 @@ public:
     // the photo could not be read: a listing's cheap count, without a look
     // at the file.
     bool RemembersUnreadable(const std::string& path) const;
+    // How many records say their photo could not be read.
+    int UnreadableCount() const;
 
     std::vector<std::uint8_t> ToBytes() const;
     // Reads what ToBytes wrote. Checks every count and length against the
