@@ -209,9 +209,9 @@ public:
     void DecodeRows(const heif_image_handle* handle, Take&& take) const
     {
         const TImageSize declared = SizeOf(handle);
-        const std::uint64_t pixels =
-            handle == Primary() ? PrimaryDecodePixels(declared_, declared)
-                                : static_cast<std::uint64_t>(declared.Width) * static_cast<std::uint64_t>(declared.Height);
+        const std::uint64_t pixels = handle == Primary() ? PrimaryDecodePixels(declared_, declared)
+                                                         : static_cast<std::uint64_t>(declared.Width) *
+                                                               static_cast<std::uint64_t>(declared.Height);
         THeifPointer<heif_decoding_options> options(heif_decoding_options_alloc());
         options->convert_hdr_to_8bit = 1;
         // Held until the decoded picture is released, after the last row.

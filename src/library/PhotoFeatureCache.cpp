@@ -78,8 +78,8 @@ bool PhotoFeatureCache::RemembersUnreadable(const std::string& path) const
 
 int PhotoFeatureCache::UnreadableCount() const
 {
-    return static_cast<int>(
-        std::count_if(records_.begin(), records_.end(), [](const auto& record) { return !record.second.Photo.Readable; }));
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(),
+                                          [](const auto& record) { return !record.second.Photo.Readable; }));
 }
 
 int PhotoFeatureCache::Retain(const std::function<bool(const std::string& path)>& keep)

@@ -124,7 +124,8 @@ int SelectedPhotoCount(const TProjectCreation& request)
 {
     long long count = static_cast<long long>(request.OwnPhotos.size());
     for (const fs::path& library : request.Libraries)
-        count += std::max(0, ReadLibraryConfig(library / "libcfg.cfg").PhotoCount - RememberedUnreadablePhotos(library));
+        count += std::max(0, ReadLibraryConfig(library / "libcfg.cfg").PhotoCount -
+                                 RememberedUnreadablePhotos(library));
     return static_cast<int>(std::min<long long>(count, INT32_MAX));
 }
 

@@ -99,8 +99,9 @@ inline std::optional<TEncoded> EncodeHeifGrid(const std::vector<TColor32>& colou
         const TEncoded mdat = FindBox(*encoded, "mdat");
         data.emplace_back(mdat.begin() + 8, mdat.end());
     }
-    const std::uint32_t width = options.Width ? options.Width : static_cast<std::uint32_t>(tileWidth * options.Columns);
-    const std::uint32_t height = options.Height ? options.Height : static_cast<std::uint32_t>(tileHeight * options.Rows);
+    const auto extent = [](int tile, int count) { return static_cast<std::uint32_t>(tile * count); };
+    const std::uint32_t width = options.Width ? options.Width : extent(tileWidth, options.Columns);
+    const std::uint32_t height = options.Height ? options.Height : extent(tileHeight, options.Rows);
     const bool wide = width > 0xFFFF || height > 0xFFFF;
 
     // Item 1 is the grid; items 2 .. tiles + 1 its hidden tiles.
@@ -128,8 +129,7 @@ inline std::optional<TEncoded> EncodeHeifGrid(const std::vector<TColor32>& colou
         Put(dimg, static_cast<std::uint64_t>(i) + 2, 2);
 
     // Properties: 1 the grid's ispe, 2 the tiles' ispe, then each tile's hvcC.
-    TEncoded ipco = Ispe(static_cast<std::uint32_t>(tileWidth * options.Columns),
-                         static_cast<std::uint32_t>(tileHeight * options.Rows));
+    TEncoded ipco = Ispe(extent(tileWidth, options.Columns), extent(tileHeight, options.Rows));
     const TEncoded tileIspe = Ispe(options.TileWidth ? options.TileWidth : static_cast<std::uint32_t>(tileWidth),
                                    options.TileHeight ? options.TileHeight : static_cast<std::uint32_t>(tileHeight));
     ipco.insert(ipco.end(), tileIspe.begin(), tileIspe.end());
