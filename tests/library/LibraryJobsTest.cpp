@@ -124,7 +124,7 @@ TEST_F(LibraryJobs, CountsAreOfTheGoodPhotos)
     const fs::path more = root_ / "more";
     fs::create_directories(more);
     qx::SaveBmp32(more / "new.bmp", qx::test::NoisePicture(10, 10, 99));
-    const qx::TLibraryJobOutcome added = qx::AddFolderAndIndex(state_, {"Trip", more, false}, never);
+    const qx::TLibraryJobOutcome added = qx::AddFolderAndIndex(state_, {"Trip", more, false, {}}, never);
     EXPECT_EQ(added.Summary, "Added 1 photo to the library \"Trip\", which now holds 41 photos.");
 
     const std::vector<qx::TLibraryEntry> listed = qx::DescribeLibraries(state_, -1);
