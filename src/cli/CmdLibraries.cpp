@@ -12,7 +12,8 @@ void AddLibrariesCommand(CLI::App& app, CliContext& context)
 {
     CLI::App* command = app.add_subcommand(
         "libraries", "List the photo libraries in name order: a heading line, then one line per library "
-                     "with its name, kind (photos or tiles), the number of photos its list names and its folder, "
+                     "with its name, kind (photos or tiles), the number of good photos its list names (those that "
+                     "could not be decoded when it was indexed are not counted) and its folder, "
                      "separated by tabs.");
     command->callback([&context] {
         TPhotoLibState state;

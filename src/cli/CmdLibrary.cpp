@@ -7,6 +7,7 @@
 #include "library/LibraryIndexing.h"
 #include "library/LibraryLookup.h"
 #include "library/LibraryRemoval.h"
+#include "library/LibraryTable.h"
 #include "library/PhotoLibrary.h"
 
 #include <CLI/CLI.hpp>
@@ -97,11 +98,15 @@ void AddCreate(CLI::App& library, CliContext& context)
         const TLibraryBuildResult result =
             BuildPhotoLibrary(UserPhotoLibsFolder(context.AppFolder()), *request);
         PrintNotes(result.Notes);
-        std::cout << "Created the photo library " << result.Folder.string() << " with "
-                  << PhotoCountText(result.PhotoCount) << ".\n" << std::flush;
         // Indexed at once, so the first project from the library is as quick
-        // as the later ones.
+        // as the later ones, and the count says how many photos it can use.
         const std::optional<TLibraryCacheUpdate> indexed = IndexLibrary(PhotoLibs(context), result.Folder);
+        std::cout << "Created the photo library " << result.Folder.string() << " with "
+                  << PhotoCountText(indexed ? indexed->GoodPhotos() : result.PhotoCount);
+        if (indexed && indexed->Undecodable > 0)
+            std::cout << "; " << PhotoCountText(indexed->Undecodable) << " that could not be decoded "
+                      << (indexed->Undecodable == 1 ? "is" : "are") << " left out";
+        std::cout << ".\n" << std::flush;
         if (!indexed) {
             std::cerr << "Indexing the photos of the library was stopped; run quiltix-cli library update \""
                       << request->Name << "\" to finish it.\n";
@@ -134,7 +139,8 @@ void AddAdd(CLI::App& library, CliContext& context)
         const TLibraryAddResult result = AddToPhotoLibrary(PhotoLibs(context), *request);
         PrintNotes(result.Notes);
         std::cout << "Added " << PhotoCountText(result.Added) << " to the photo library " << result.Folder.string()
-                  << ", which now holds " << PhotoCountText(result.PhotoCount) << ".";
+                  << ", which now holds " << PhotoCountText(CountGoodPhotos(PhotoLibs(context), result.Folder))
+                  << ".";
         if (result.AlreadyIn > 0)
             std::cout << " " << PhotoCountText(result.AlreadyIn) << " of the folder "
                       << (result.AlreadyIn == 1 ? "was" : "were") << " in it already.";

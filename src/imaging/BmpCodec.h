@@ -21,8 +21,8 @@ struct TBmpResolution {
 // stored alpha (bit fields only with an alpha mask); other formats load with
 // alpha 255. A palette index the file's palette does not define reads as
 // opaque black; pixels RLE data skips take palette colour 0. Every header field
-// is checked against the data's length and sane limits (32768 pixels a
-// side, 200 megapixels) before anything is allocated; a bad file throws
+// is checked against the data's length and the picture limits
+// (PictureLimits.h) before anything is allocated; a bad file throws
 // QuiltixError naming `file` and the fault.
 TBitmap32 DecodeBmp(std::span<const std::uint8_t> bytes, const std::filesystem::path& file);
 TBitmap32 LoadBmpFile(const std::filesystem::path& file);

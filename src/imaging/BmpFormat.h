@@ -17,10 +17,6 @@ constexpr std::uint32_t kBmpRle4 = 2;
 constexpr std::uint32_t kBmpBitFields = 3;
 constexpr std::uint32_t kBmpAlphaBitFields = 6;
 
-// Largest picture either codec accepts: pixels a side, and pixels in all.
-constexpr int kMaxImageSide = 32768;
-constexpr std::uint64_t kMaxImagePixels = 200'000'000;
-
 // Bytes of one stored row: rows are padded to a multiple of four bytes.
 constexpr std::uint64_t BmpRowStride(std::uint64_t width, unsigned bitsPerPixel)
 {

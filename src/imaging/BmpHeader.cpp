@@ -3,6 +3,7 @@
 #include "common/ByteIO.h"
 #include "imaging/BmpError.h"
 #include "imaging/BmpFormat.h"
+#include "imaging/PictureLimits.h"
 
 #include <algorithm>
 #include <array>
@@ -130,12 +131,10 @@ void CheckDimensions(const TRawHeader& raw, const fs::path& file)
     if (raw.Height == 0)
         throw BmpError(file, "has an invalid height of 0 pixels");
     const std::int64_t height = raw.Height < 0 ? -raw.Height : raw.Height;
-    const std::string size = std::to_string(raw.Width) + " x " + std::to_string(height);
-    if (raw.Width > kMaxImageSide || height > kMaxImageSide)
-        throw BmpError(file, "claims " + size + " pixels, more than the limit of " + std::to_string(kMaxImageSide) +
-                                 " pixels a side");
-    if (static_cast<std::uint64_t>(raw.Width * height) > kMaxImagePixels)
-        throw BmpError(file, "claims " + size + " pixels, more than the limit of 200 megapixels");
+    const std::string broken = PictureLimitBroken(raw.Width, height);
+    if (!broken.empty())
+        throw BmpError(file,
+                       "claims " + std::to_string(raw.Width) + " x " + std::to_string(height) + " pixels, " + broken);
 }
 
 void CheckFormat(const TRawHeader& raw, const fs::path& file)

@@ -4,6 +4,7 @@
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "imaging/BmpFormat.h"
+#include "imaging/PictureLimits.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "imaging/CodecFault.h"
 
 #include "common/FileIO.h"
-#include "imaging/BmpFormat.h"
+#include "imaging/PictureLimits.h"
 
 namespace qx {
 
@@ -21,13 +21,10 @@ void CheckPictureLimits(const char* format, const std::filesystem::path& file, l
 {
     if (width <= 0 || height <= 0)
         throw DecoderFault(format, file, "its header gives no picture size");
-    const std::string size = std::to_string(width) + " x " + std::to_string(height);
-    if (width > kMaxImageSide || height > kMaxImageSide)
+    const std::string broken = PictureLimitBroken(width, height);
+    if (!broken.empty())
         throw CodecFault(format, file,
-                         "claims " + size + " pixels, more than the limit of " + std::to_string(kMaxImageSide) +
-                             " pixels a side");
-    if (static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) > kMaxImagePixels)
-        throw CodecFault(format, file, "claims " + size + " pixels, more than the limit of 200 megapixels");
+                         "claims " + std::to_string(width) + " x " + std::to_string(height) + " pixels, " + broken);
 }
 
 } // namespace qx

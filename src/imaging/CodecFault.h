@@ -15,8 +15,8 @@ QuiltixError CodecFault(const char* format, const std::filesystem::path& file, c
 // stops and line ends dropped so the sentence ends once.
 QuiltixError DecoderFault(const char* format, const std::filesystem::path& file, std::string message);
 
-// Throws the sentence JPEG and BMP use for a header claiming more than
-// 32768 pixels a side or 200 megapixels, and a decoder fault for a size
+// Throws the sentence every decoder uses for a header claiming more than
+// the picture limits (PictureLimits.h), and a decoder fault for a size
 // that is not positive; called before anything of that size is allocated.
 void CheckPictureLimits(const char* format, const std::filesystem::path& file, long long width, long long height);
 

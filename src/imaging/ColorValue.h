@@ -6,8 +6,8 @@
 
 namespace qx {
 
-// The border colour a new project starts with, as a colour value: black.
-inline constexpr std::uint32_t kNewProjectBorderColor = 0;
+// The border colour a new project starts with, as a colour value: white.
+inline constexpr std::uint32_t kNewProjectBorderColor = 0xFFFFFF;
 
 // A colour value as settings and project files hold it, 0x00BBGGRR (red in
 // the low byte), as an opaque pixel. The top byte is ignored.

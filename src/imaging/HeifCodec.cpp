@@ -2,11 +2,15 @@
 
 #include "imaging/BmpFormat.h"
 #include "imaging/CodecFault.h"
+#include "imaging/DecodeBudget.h"
+#include "imaging/HeifDeclarations.h"
+#include "imaging/PictureLimits.h"
 #include "imaging/ReducedSize.h"
 
 #include <libheif/heif.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFormat = "HEIF";
-constexpr int kLibraryImageSideLimit = 1 << 20;
 
 struct THeifDeleter {
     void operator()(heif_context* context) const { heif_context_free(context); }
@@ -51,18 +54,75 @@ TImageSize SizeOf(const heif_image_handle* handle)
     return {heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
 }
 
+[[noreturn]] void RefusePlane(const char* what, std::uint64_t width, std::uint64_t height, const fs::path& file)
+{
+    throw CodecFault(kFormat, file,
+                     "declares " + std::string(what) + " of " + std::to_string(width) + " x " +
+                         std::to_string(height) + " pixels, more than the limit of " + PictureLimitsText());
+}
+
 // A plane beside a picture (its alpha or depth) is decoded with it, so one
 // that declares a size beyond the picture limit is refused before anything
 // is decoded: a small file must not make the library allocate gigabytes.
 void CheckPlane(const heif_image_handle* plane, const char* what, const fs::path& file)
 {
     const TImageSize size = SizeOf(plane);
-    const long long pixels = static_cast<long long>(size.Width) * size.Height;
-    if (size.Width > kMaxImageSide || size.Height > kMaxImageSide || pixels > static_cast<long long>(kMaxImagePixels))
-        throw CodecFault(kFormat, file,
-                         "declares " + std::string(what) + " of " + std::to_string(size.Width) + " x " +
-                             std::to_string(size.Height) + " pixels, more than the limit of " +
-                             std::to_string(kMaxImageSide) + " pixels a side and 200 megapixels");
+    if (!PictureLimitBroken(size.Width, size.Height).empty())
+        RefusePlane(what, static_cast<std::uint64_t>(size.Width), static_cast<std::uint64_t>(size.Height), file);
+}
+
+const char* PlaneName(const THeifDeclaredSize& size)
+{
+    if (size.Grid)
+        return "a picture made of tiles";
+    switch (size.Role) {
+    case THeifRole::Thumbnail:
+        return "a thumbnail";
+    case THeifRole::Auxiliary:
+        return "an alpha or auxiliary plane";
+    case THeifRole::GridTile:
+        return "a grid tile";
+    default:
+        return "a picture";
+    }
+}
+
+// Every size the file declares, read from its boxes before the library
+// reads them: the library checks only the sides of what it is given (its
+// one limit in this version), and allocates the whole of a grid, whatever
+// the grid's own pictures declare, only when it decodes.
+void CheckDeclaredSizes(const std::vector<THeifDeclaredSize>& sizes, const fs::path& file)
+{
+    for (const THeifDeclaredSize& size : sizes) {
+        const long long width = static_cast<long long>(std::min<std::uint64_t>(size.Width, UINT32_MAX));
+        const long long height = static_cast<long long>(std::min<std::uint64_t>(size.Height, UINT32_MAX));
+        if (PictureLimitBroken(width, height).empty())
+            continue;
+        if (size.Role == THeifRole::Primary && !size.Grid)
+            CheckPictureLimits(kFormat, file, width, height);
+        RefusePlane(PlaneName(size), size.Width, size.Height, file);
+    }
+}
+
+// The pixels decoding the primary picture allocates at once: its grid's
+// output, where the file declares one larger than the picture.
+std::uint64_t PrimaryDecodePixels(const std::vector<THeifDeclaredSize>& sizes, TImageSize size)
+{
+    std::uint64_t pixels = static_cast<std::uint64_t>(size.Width) * static_cast<std::uint64_t>(size.Height);
+    for (const THeifDeclaredSize& declared : sizes)
+        if (declared.Role == THeifRole::Primary && declared.Grid)
+            pixels = std::max(pixels, declared.Width * declared.Height);
+    return pixels;
+}
+
+// What the library holds at once while it decodes a picture: its decoded
+// planes (a grid's as three full planes), the interleaved copy it converts
+// them to, and the alpha plane; twice the bytes for samples above 8 bits.
+std::uint64_t DecodeBytes(const heif_image_handle* handle, std::uint64_t pixels)
+{
+    const bool deep = heif_image_handle_get_luma_bits_per_pixel(handle) > 8;
+    const std::uint64_t perPixel = (deep ? 6 : 3) + 4 + (heif_image_handle_has_alpha_channel(handle) ? 2 : 0);
+    return pixels * perPixel;
 }
 
 void CheckSidePlanes(const heif_image_handle* picture, const fs::path& file)
@@ -89,15 +149,19 @@ void CheckSidePlanes(const heif_image_handle* picture, const fs::path& file)
 
 class THeifReader {
 public:
-    THeifReader(std::span<const std::uint8_t> bytes, const fs::path& file) : file_(file)
+    THeifReader(std::span<const std::uint8_t> bytes, const fs::path& file)
+        : declared_(ReadHeifDeclaredSizes(bytes)), file_(file)
     {
         InitialiseLibraryOnce();
+        CheckDeclaredSizes(declared_, file);
         context_.reset(heif_context_alloc());
         if (!context_)
             throw DecoderFault(kFormat, file, "the HEIF library could not start");
-        // The system's own limits, checked below, speak for a picture too
-        // large; the library's would refuse it first in other words.
-        heif_context_set_maximum_image_size_limit(context_.get(), kLibraryImageSideLimit);
+        // The library's own limit, the picture side, stands behind the
+        // declarations checked above, which speak first in the system's
+        // words. It refuses a grid as large as the limit it is given, so it
+        // is given the first side beyond the picture limit.
+        heif_context_set_maximum_image_size_limit(context_.get(), kMaxImageSide + 1);
         // The bytes outlive the context, so the library need not copy them.
         Check(heif_context_read_from_memory_without_copy(context_.get(), bytes.data(), bytes.size(), nullptr), file);
         heif_image_handle* primary = nullptr;
@@ -144,8 +208,14 @@ public:
     template <typename Take>
     void DecodeRows(const heif_image_handle* handle, Take&& take) const
     {
+        const TImageSize declared = SizeOf(handle);
+        const std::uint64_t pixels = handle == Primary() ? PrimaryDecodePixels(declared_, declared)
+                                                         : static_cast<std::uint64_t>(declared.Width) *
+                                                               static_cast<std::uint64_t>(declared.Height);
         THeifPointer<heif_decoding_options> options(heif_decoding_options_alloc());
         options->convert_hdr_to_8bit = 1;
+        // Held until the decoded picture is released, after the last row.
+        const TDecodeBudget::TClaim claim = DecodeBudget().Claim(DecodeBytes(handle, pixels));
         heif_image* decoded = nullptr;
         Check(heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get()),
               file_);
@@ -191,6 +261,7 @@ public:
     }
 
 private:
+    std::vector<THeifDeclaredSize> declared_;
     const fs::path& file_;
     THeifPointer<heif_context> context_;
     THeifPointer<heif_image_handle> primary_;

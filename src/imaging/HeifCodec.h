@@ -16,7 +16,7 @@ namespace qx {
 // the smallest whose size still covers minWidth x minHeight is decoded
 // instead (kFullPictureSize asks for the full picture); higher bit depths
 // arrive as 8 bits. A damaged or truncated file, or a picture claiming more
-// than 32768 pixels a side or 200 megapixels, throws QuiltixError naming
+// than the picture limits (PictureLimits.h), throws QuiltixError naming
 // `file`. Safe to call from several threads.
 TBitmap32 DecodeHeif(std::span<const std::uint8_t> bytes, const std::filesystem::path& file, int minWidth,
                      int minHeight);

@@ -2,7 +2,7 @@
 
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
-#include "imaging/BmpFormat.h"
+#include "imaging/PictureLimits.h"
 #include "imaging/ExifOrientation.h"
 
 #include <turbojpeg.h>
@@ -78,12 +78,10 @@ TJpegInfo ReadInfo(std::span<const std::uint8_t> bytes, const fs::path& file)
         throw DecoderError(file, message);
     if (info.Width <= 0 || info.Height <= 0)
         throw DecoderError(file, "its header gives no picture size");
-    const std::string size = std::to_string(info.Width) + " x " + std::to_string(info.Height);
-    if (info.Width > kMaxImageSide || info.Height > kMaxImageSide)
-        throw QuiltixError(JpegFault(file, "claims " + size + " pixels, more than the limit of " +
-                                               std::to_string(kMaxImageSide) + " pixels a side"));
-    if (static_cast<std::uint64_t>(info.Width) * static_cast<std::uint64_t>(info.Height) > kMaxImagePixels)
-        throw QuiltixError(JpegFault(file, "claims " + size + " pixels, more than the limit of 200 megapixels"));
+    const std::string broken = PictureLimitBroken(info.Width, info.Height);
+    if (!broken.empty())
+        throw QuiltixError(JpegFault(file, "claims " + std::to_string(info.Width) + " x " +
+                                               std::to_string(info.Height) + " pixels, " + broken));
     return info;
 }
 

@@ -13,7 +13,7 @@ namespace qx {
 // and CMYK pictures arrive as RGB with alpha 255 (CMYK taken as the inverted
 // form Adobe's programs write). A
 // truncated file still gives a picture of the full size; a decoder error,
-// or a header claiming more than 32768 pixels a side or 200 megapixels,
+// or a header claiming more than the picture limits (PictureLimits.h),
 // throws QuiltixError naming `file`. Safe to call from several threads.
 TBitmap32 DecodeJpeg(std::span<const std::uint8_t> bytes, const std::filesystem::path& file);
 TBitmap32 LoadJpegFile(const std::filesystem::path& file);

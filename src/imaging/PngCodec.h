@@ -14,8 +14,8 @@ namespace qx {
 // upright by the orientation in its eXIf chunk. Palette, grey, 16-bit and
 // interlaced pictures arrive as 8-bit ARGB with straight (not
 // premultiplied) alpha; a picture without alpha or tRNS is opaque. A
-// library error, a truncated file, or a header claiming more than 32768
-// pixels a side or 200 megapixels throws QuiltixError naming `file`. Safe
+// library error, a truncated file, or a header claiming more than the
+// picture limits (PictureLimits.h) throws QuiltixError naming `file`. Safe
 // to call from several threads.
 TBitmap32 DecodePng(std::span<const std::uint8_t> bytes, const std::filesystem::path& file);
 

@@ -16,8 +16,8 @@ namespace qx {
 // alpha. Where the file holds reduced-resolution copies of it, the smallest
 // one whose upright size still covers minWidth x minHeight is decoded
 // instead (kFullPictureSize asks for the full picture). A damaged or
-// truncated file, or a picture claiming more than 32768 pixels a side or
-// 200 megapixels, throws QuiltixError naming `file`; the library prints
+// truncated file, or a picture claiming more than the picture limits
+// (PictureLimits.h), throws QuiltixError naming `file`; the library prints
 // nothing. Safe to call from several threads.
 TBitmap32 DecodeTiff(std::span<const std::uint8_t> bytes, const std::filesystem::path& file, int minWidth,
                      int minHeight);

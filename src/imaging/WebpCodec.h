@@ -15,7 +15,7 @@ namespace qx {
 // result is the smallest size with the picture's aspect whose upright form
 // still covers minWidth x minHeight, the full size when none smaller does
 // (kFullPictureSize asks for it). A damaged, truncated or animated file, or
-// a header claiming more than 32768 pixels a side or 200 megapixels, throws
+// a header claiming more than the picture limits (PictureLimits.h), throws
 // QuiltixError naming `file`. Safe to call from several threads.
 TBitmap32 DecodeWebp(std::span<const std::uint8_t> bytes, const std::filesystem::path& file, int minWidth,
                      int minHeight);

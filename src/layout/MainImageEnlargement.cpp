@@ -1,6 +1,6 @@
 #include "layout/MainImageEnlargement.h"
 
-#include "imaging/BmpFormat.h"
+#include "imaging/PictureLimits.h"
 #include "imaging/ImageFunctions.h"
 #include "layout/CountPatternCells.h"
 

@@ -45,7 +45,9 @@ TLibraryCacheUpdate UpdateLibraryCache(const TPhotoLibState& state, const fs::pa
             ReportPhotoDone(reporter, i, n);
             if (!listedPhoto.Error.empty()) {
                 ++update.Undecodable;
-                update.Notes.push_back(listedPhoto.Error);
+                update.Notes.push_back(listedPhoto.FromCache
+                                           ? listedPhoto.Error + " It is left out until the file changes."
+                                           : listedPhoto.Error);
             } else if (!listedPhoto.Photo.Readable) {
                 ++update.Undecodable;
                 update.Notes.push_back("The photo " + QuotedPath(photos[static_cast<std::size_t>(i)]) +

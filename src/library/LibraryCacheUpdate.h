@@ -20,6 +20,10 @@ struct TLibraryCacheUpdate {
     int Undecodable = 0;  // photos the decoder refused, now or when last indexed
     std::vector<std::string> Notes; // the decoder's sentence for each of those
     bool Written = true;  // false: the cache could not be written
+
+    // The photos of the library that can be used: those decoded now and
+    // those taken from the cache.
+    int GoodPhotos() const { return Indexed + FromCache; }
 };
 
 // Brings the feature cache of the library in `folder` up to date with its

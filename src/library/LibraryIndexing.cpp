@@ -1,7 +1,7 @@
 #include "library/LibraryIndexing.h"
 
 #include "common/StopCheckingReporter.h"
-#include "imaging/ColorValue.h"
+#include "library/PhotoMeasure.h"
 
 namespace qx {
 
@@ -14,17 +14,12 @@ std::string Counted(int count, const char* one, const char* many)
 
 } // namespace
 
-std::uint32_t NewProjectGround()
-{
-    return ColorValueToPixel(kNewProjectBorderColor);
-}
-
 std::optional<TLibraryCacheUpdate> IndexPhotoLibrary(const TPhotoLibState& state, const std::filesystem::path& folder,
                                                      RenderReporter& watcher, bool full)
 {
     StopCheckingReporter reporter(watcher);
     try {
-        return UpdateLibraryCache(state, folder, NewProjectGround(), reporter, {}, full);
+        return UpdateLibraryCache(state, folder, PhotoFeatureGround(), reporter, {}, full);
     } catch (const RenderStopped&) {
         return std::nullopt;
     }
@@ -32,7 +27,7 @@ std::optional<TLibraryCacheUpdate> IndexPhotoLibrary(const TPhotoLibState& state
 
 std::string CacheUpdateSummary(const std::string& name, const TLibraryCacheUpdate& update)
 {
-    std::string summary = "Library \"" + name + "\": " + PhotoCountText(update.PhotoCount) + ", " +
+    std::string summary = "Library \"" + name + "\": " + PhotoCountText(update.GoodPhotos()) + ", " +
                           std::to_string(update.Indexed) + " indexed now, " + std::to_string(update.FromCache) +
                           " from the cache, " + Counted(update.Vanished, "no longer exists", "no longer exist");
     if (update.Undecodable > 0)

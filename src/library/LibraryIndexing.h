@@ -11,11 +11,7 @@ namespace qx {
 
 class RenderReporter;
 
-// The ground a new project lays transparent photo pixels on, as an ARGB
-// word: a library indexed ahead of use is indexed for it.
-std::uint32_t NewProjectGround();
-
-// UpdateLibraryCache for a new project's ground. The watcher's stop request
+// UpdateLibraryCache for the one photo feature ground (PhotoFeatureGround). The watcher's stop request
 // ends it at the next photo; the cache keeps what was finished and the
 // result is nullopt. Throws QuiltixError for a photo list that cannot be read.
 // `full` decodes every photo again, whatever the cache holds.
@@ -24,7 +20,7 @@ std::optional<TLibraryCacheUpdate> IndexPhotoLibrary(const TPhotoLibState& state
                                                      bool full = false);
 
 // Library "NAME": 5000 photos, 12 indexed now, 4988 from the cache, 3 no
-// longer exist.
+// longer exist, 2 could not be decoded: the count is of the good photos.
 std::string CacheUpdateSummary(const std::string& name, const TLibraryCacheUpdate& update);
 
 // "1 photo", "12 photos".

@@ -19,23 +19,32 @@ fs::path OwnLibrariesFolder(const TPhotoLibState& state)
                                              : state.UserPhotoLibsFolder;
 }
 
-// Indexes the library and ends the outcome's summary with how that went.
-void Index(const TPhotoLibState& state, const fs::path& folder, RenderReporter& watcher,
-           TLibraryJobOutcome& outcome)
+// Indexes the library; a stop ends the outcome's summary with what that
+// means. The good photos when it finished, nullopt after a stop.
+std::optional<int> Index(const TPhotoLibState& state, const fs::path& folder, RenderReporter& watcher,
+                         TLibraryJobOutcome& outcome)
 {
     watcher.ShowJobLabel("Indexing the photos of " + PhotoDisplayName(folder));
     const std::optional<TLibraryCacheUpdate> update = IndexPhotoLibrary(state, folder, watcher);
     watcher.HideJobLabel();
     if (!update) {
         outcome.Stopped = true;
-        outcome.Summary += kStoppedSentence;
-        return;
+        return std::nullopt;
     }
     outcome.Notes.insert(outcome.Notes.end(), update->Notes.begin(), update->Notes.end());
+    return update->GoodPhotos();
+}
+
+void EndSummary(TLibraryJobOutcome& outcome)
+{
+    if (outcome.Stopped)
+        outcome.Summary += kStoppedSentence;
 }
 
 } // namespace
 
+// The counts are of the good photos once indexing has told them apart from
+// those the decoder refuses, of the listed photos after a stop.
 TLibraryJobOutcome MakeLibraryAndIndex(const TPhotoLibState& state, const TLibraryBuildRequest& request,
                                        RenderReporter& watcher)
 {
@@ -43,9 +52,11 @@ TLibraryJobOutcome MakeLibraryAndIndex(const TPhotoLibState& state, const TLibra
     const TLibraryBuildResult built = BuildPhotoLibrary(OwnLibrariesFolder(state), request);
     TLibraryJobOutcome outcome;
     outcome.Notes = built.Notes;
+    const std::optional<int> good = Index(state, built.Folder, watcher, outcome);
     outcome.Summary = "Made the " + std::string(request.Kind == TileLibraryKind ? "tile" : "photo") +
-                      " library \"" + request.Name + "\" with " + PhotoCountText(built.PhotoCount) + ".";
-    Index(state, built.Folder, watcher, outcome);
+                      " library \"" + request.Name + "\" with " + PhotoCountText(good.value_or(built.PhotoCount)) +
+                      ".";
+    EndSummary(outcome);
     return outcome;
 }
 
@@ -56,12 +67,13 @@ TLibraryJobOutcome AddFolderAndIndex(const TPhotoLibState& state, const TLibrary
     const TLibraryAddResult added = AddToPhotoLibrary(state, request);
     TLibraryJobOutcome outcome;
     outcome.Notes = added.Notes;
+    const std::optional<int> good = Index(state, added.Folder, watcher, outcome);
     outcome.Summary = "Added " + PhotoCountText(added.Added) + " to the library \"" + request.Name +
-                      "\", which now holds " + PhotoCountText(added.PhotoCount) + ".";
+                      "\", which now holds " + PhotoCountText(good.value_or(added.PhotoCount)) + ".";
     if (added.AlreadyIn > 0)
         outcome.Summary += " " + PhotoCountText(added.AlreadyIn) + " of the folder " +
                            (added.AlreadyIn == 1 ? "was" : "were") + " in it already.";
-    Index(state, added.Folder, watcher, outcome);
+    EndSummary(outcome);
     return outcome;
 }
 

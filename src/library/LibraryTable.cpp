@@ -2,7 +2,7 @@
 
 #include "common/QuiltixError.h"
 #include "library/LibraryConfig.h"
-#include "library/PhotoListGrid.h"
+#include "library/LibraryFeatureCaches.h"
 
 namespace qx {
 
@@ -16,11 +16,11 @@ TLibraryEntry Describe(const TPhotoLibState& state, const fs::path& folder)
     entry.Name = PhotoDisplayName(folder);
     entry.Folder = folder;
     TPhotoLibState reading = state;
-    PhotoListGrid grid;
     try {
         entry.Kind = LibraryKind(folder / LibraryConfigFileName);
-        LoadLibraryPhotoList(reading, {folder}, 0, grid);
-        entry.PhotoCount = reading.LibraryPhotoCount;
+        const std::vector<fs::path> listed = LibraryPhotoPaths(reading, {folder}, 0);
+        entry.PhotoCount = CountGoodPhotos(folder, listed);
+        entry.Unreadable = static_cast<int>(listed.size()) - *entry.PhotoCount;
     } catch (const QuiltixError&) {
         entry.PhotoCount = std::nullopt;
     }
@@ -37,6 +37,31 @@ std::vector<TLibraryEntry> DescribeLibraries(const TPhotoLibState& state, int ki
     for (const fs::path& folder : folders)
         entries.push_back(Describe(state, folder));
     return entries;
+}
+
+int CountGoodPhotos(const fs::path& libraryFolder, const std::vector<fs::path>& listed,
+                    const TFeatureCachePlacer& placer)
+{
+    const std::optional<fs::path> file = FeatureCacheFile(libraryFolder, placer);
+    if (!file)
+        return static_cast<int>(listed.size());
+    const PhotoFeatureCache cache = LoadFeatureCache(*file);
+    int good = 0;
+    for (const fs::path& photo : listed)
+        good += cache.RemembersUnreadable(FeatureCacheKey(photo)) ? 0 : 1;
+    return good;
+}
+
+int CountGoodPhotos(const TPhotoLibState& state, const fs::path& libraryFolder)
+{
+    TPhotoLibState reading = state;
+    return CountGoodPhotos(libraryFolder, LibraryPhotoPaths(reading, {libraryFolder}, 0));
+}
+
+int RememberedUnreadablePhotos(const fs::path& libraryFolder, const TFeatureCachePlacer& placer)
+{
+    const std::optional<fs::path> file = FeatureCacheFile(libraryFolder, placer);
+    return file ? LoadFeatureCache(*file).UnreadableCount() : 0;
 }
 
 std::string PhotoCountCell(const TLibraryEntry& entry)

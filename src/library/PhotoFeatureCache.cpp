@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace qx {
 
@@ -18,6 +19,9 @@ constexpr std::size_t kFixedRecordBytes = 4 + 8 + 8 + 8 + 1 + 4 + 4 * TTileFeatu
 
 constexpr std::uint8_t kReadableFlag = 1;
 constexpr std::uint8_t kLaidOnGroundFlag = 2;
+// A decoder's sentence longer than this is cut; a sentence naming a path
+// of kMaxPathBytes stays whole.
+constexpr std::size_t kMaxRefusalBytes = 2 * PhotoFeatureCache::kMaxPathBytes;
 
 std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes)
 {
@@ -66,6 +70,18 @@ void PhotoFeatureCache::Store(const std::string& path, const TPhotoStamp& stamp,
         records_.insert_or_assign(path, TRecord{stamp, photo});
 }
 
+bool PhotoFeatureCache::RemembersUnreadable(const std::string& path) const
+{
+    const auto found = records_.find(path);
+    return found != records_.end() && !found->second.Photo.Readable;
+}
+
+int PhotoFeatureCache::UnreadableCount() const
+{
+    return static_cast<int>(std::count_if(records_.begin(), records_.end(),
+                                          [](const auto& record) { return !record.second.Photo.Readable; }));
+}
+
 int PhotoFeatureCache::Retain(const std::function<bool(const std::string& path)>& keep)
 {
     return static_cast<int>(std::erase_if(records_, [&](const auto& record) { return !keep(record.first); }));
@@ -93,6 +109,11 @@ std::vector<std::uint8_t> PhotoFeatureCache::ToBytes() const
         body.U32(r.Photo.Ground);
         for (std::uint32_t word : r.Photo.Feature.Words)
             body.U32(word);
+        if (!r.Photo.Readable) {
+            const std::string_view refusal = std::string_view(r.Photo.Refusal).substr(0, kMaxRefusalBytes);
+            body.U32(static_cast<std::uint32_t>(refusal.size()));
+            body.Bytes({reinterpret_cast<const std::uint8_t*>(refusal.data()), refusal.size()});
+        }
     }
 
     ByteWriter out;
@@ -143,6 +164,13 @@ PhotoFeatureCache PhotoFeatureCache::FromBytes(std::span<const std::uint8_t> byt
         r.Photo.Ground = in.U32();
         for (std::uint32_t& word : r.Photo.Feature.Words)
             word = in.U32();
+        if (!r.Photo.Readable) {
+            const std::uint32_t refusal = in.U32();
+            if (in.Overrun() || refusal > kMaxRefusalBytes || in.Remaining() < refusal)
+                Refuse(file, "is damaged: record " + std::to_string(i + 1) + " ends before its reason.");
+            const auto text = in.Bytes(refusal);
+            r.Photo.Refusal.assign(reinterpret_cast<const char*>(text.data()), text.size());
+        }
         if (!cache.records_.emplace(std::move(path), r).second)
             Refuse(file, "is damaged: record " + std::to_string(i + 1) + " repeats a photo.");
     }

@@ -24,12 +24,14 @@ namespace qx {
 // modification time (signed 64-bit nanoseconds), the content fingerprint
 // (64-bit), a flag byte (bit 0
 // readable, bit 1 laid on ground), the ground (32-bit ARGB) and the 86
-// feature words. Records are written in path order.
+// feature words; a record of a photo the decoder refused ends with the
+// decoder's sentence, its byte length (32-bit) and bytes. Records are
+// written in path order.
 class PhotoFeatureCache {
 public:
     // Raised whenever a photo would be measured differently or its records
     // change, so older caches are rebuilt instead of trusted.
-    static constexpr std::uint32_t kVersion = 3;
+    static constexpr std::uint32_t kVersion = 4;
     // Longer paths are not cached: no file system takes them.
     static constexpr std::size_t kMaxPathBytes = 32768;
 
@@ -42,6 +44,12 @@ public:
     // Drops every record whose path `keep` refuses; returns how many went.
     int Retain(const std::function<bool(const std::string& path)>& keep);
     int RecordCount() const { return static_cast<int>(records_.size()); }
+    // Whether the record of `path`, whatever file it was made from, says
+    // the photo could not be read: a listing's cheap count, without a look
+    // at the file.
+    bool RemembersUnreadable(const std::string& path) const;
+    // How many records say their photo could not be read.
+    int UnreadableCount() const;
 
     std::vector<std::uint8_t> ToBytes() const;
     // Reads what ToBytes wrote. Checks every count and length against the

@@ -23,6 +23,7 @@ TProduced LookOrMeasure(const std::string& file, int i, std::uint32_t ground, co
     if (lookup.Cached) {
         produced.Listed.Photo = *lookup.Cached;
         produced.Listed.FromCache = true;
+        produced.Listed.Error = lookup.Cached->Refusal;
         return produced;
     }
     try {
@@ -30,6 +31,7 @@ TProduced LookOrMeasure(const std::string& file, int i, std::uint32_t ground, co
         produced.Listed.Photo = MeasurePhoto(file, ground, photo);
     } catch (const QuiltixError& e) {
         produced.Listed.Photo = TMeasuredPhoto{};
+        produced.Listed.Photo.Refusal = e.what();
         produced.Listed.Error = e.what();
     }
     return produced;

@@ -16,8 +16,9 @@ class RenderReporter;
 struct TListedPhoto {
     TMeasuredPhoto Photo;
     bool FromCache = false;
-    // The decoder's sentence when it refused the photo, which is then
-    // unreadable and remembered so; empty otherwise.
+    // The decoder's sentence when it refused the photo, now or when the
+    // cache's record was made; the photo is then unreadable and remembered
+    // so. Empty otherwise.
     std::string Error;
 };
 

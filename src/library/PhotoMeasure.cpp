@@ -1,5 +1,6 @@
 #include "library/PhotoMeasure.h"
 
+#include "imaging/ColorValue.h"
 #include "imaging/ImageFunctions.h"
 
 namespace qx {
@@ -10,6 +11,11 @@ namespace {
 constexpr int kFeatureDecodeSize = 64;
 
 } // namespace
+
+std::uint32_t PhotoFeatureGround()
+{
+    return ColorValueToPixel(kNewProjectBorderColor);
+}
 
 TMeasuredPhoto MeasurePhoto(const std::string& file, std::uint32_t ground, TBitmap32& photo)
 {

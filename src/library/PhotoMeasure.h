@@ -17,9 +17,18 @@ struct TMeasuredPhoto {
     // feature depend on the ground.
     std::uint32_t Ground = 0;
     bool LaidOnGround = false;
+    // The decoder's sentence when it refused the photo; empty otherwise.
+    std::string Refusal;
 
     bool operator==(const TMeasuredPhoto&) const = default;
 };
+
+// The one ground transparent photo pixels are laid on wherever a photo's
+// feature is measured, by the library commands and by every project
+// whatever its border colour: a new project's border colour, white. So a
+// transparent photo's feature is the same everywhere and served by the
+// feature caches like any other.
+std::uint32_t PhotoFeatureGround();
 
 // Decodes the photo into `photo` at the size the feature needs (reduced
 // where the format allows) and measures it; transparent pixels are laid on

@@ -3,7 +3,6 @@
 #include "common/ParallelInOrder.h"
 #include "common/QuiltixError.h"
 #include "common/RenderReporter.h"
-#include "imaging/ColorValue.h"
 #include "imaging/ImageFunctions.h"
 #include "library/LibraryFeatureCaches.h"
 #include "library/PhotoListMeasure.h"
@@ -26,10 +25,10 @@ PhotoFeatures MeasureTurnedPhoto(const std::string& file, std::uint32_t borderCo
     PhotoFeatures result;
     TBitmap32 photo;
     // The turned corners take the colour value as a raw pixel word, as they
-    // always have; transparent pixels are laid on the colour itself.
+    // always have; transparent pixels are laid on the one feature ground.
     TMeasuredPhoto measured;
     try {
-        measured = MeasurePhoto(file, ColorValueToPixel(borderColor), photo);
+        measured = MeasurePhoto(file, PhotoFeatureGround(), photo);
     } catch (const QuiltixError& e) {
         result.Error = e.what();
     }

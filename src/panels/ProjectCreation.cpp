@@ -5,6 +5,7 @@
 #include "imaging/ImageFunctions.h"
 #include "layout/CountPatternCells.h"
 #include "library/LibraryConfig.h"
+#include "library/LibraryTable.h"
 #include "library/PhotoLibrary.h"
 #include "library/PhotoListGrid.h"
 #include "library/TileIndex.h"
@@ -14,6 +15,7 @@
 #include "render/RenderChecks.h"
 #include "session/Session.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace qx {
@@ -122,7 +124,8 @@ int SelectedPhotoCount(const TProjectCreation& request)
 {
     long long count = static_cast<long long>(request.OwnPhotos.size());
     for (const fs::path& library : request.Libraries)
-        count += ReadLibraryConfig(library / "libcfg.cfg").PhotoCount;
+        count += std::max(0, ReadLibraryConfig(library / "libcfg.cfg").PhotoCount -
+                                 RememberedUnreadablePhotos(library));
     return static_cast<int>(std::min<long long>(count, INT32_MAX));
 }
 

@@ -32,7 +32,8 @@ struct TProjectCreation {
 std::string CreationTimeStamp(const std::tm& localTime);
 
 // The photo count the panels show and test: the libraries' own PhotoCount
-// figures plus the user's photos.
+// figures, less the photos their feature caches remember as unreadable, plus
+// the user's photos.
 int SelectedPhotoCount(const TProjectCreation& request);
 
 struct TRenderList {

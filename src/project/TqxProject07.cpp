@@ -26,7 +26,7 @@ void TqxProject07::ResetDefaults()
     PPI = 72;
     Reserved_R1 = 0;
     BorderSize = 0;
-    BorderColor = 0xFFFFFF;
+    BorderColor = kNewProjectBorderColor;
     BackgroundColor = 0;
     MainImageAsBackground = true;
 

@@ -1,7 +1,7 @@
 #include "render/RenderChecks.h"
 
 #include "common/QuiltixError.h"
-#include "imaging/BmpFormat.h"
+#include "imaging/PictureLimits.h"
 #include "project/TqxProject07.h"
 
 #include <string>

@@ -5,11 +5,12 @@
 #include "common/RenderReporter.h"
 #include "common/StopCheckingReporter.h"
 #include "imaging/BmpCodec.h"
-#include "imaging/ColorValue.h"
 #include "imaging/CurveTable.h"
 #include "layout/LayerBuilder.h"
 #include "layout/LayerWeights.h"
 #include "library/LibraryFeatureCaches.h"
+#include "library/LibraryIndexing.h"
+#include "library/PhotoMeasure.h"
 #include "matching/TileAssignment.h"
 #include "project/LayerFile.h"
 #include "project/PageGrid.h"
@@ -17,6 +18,7 @@
 #include "project/ProjectLayout.h"
 #include "project/ProjectLock.h"
 #include "render/Canvas.h"
+#include "render/LeftOutPhotos.h"
 #include "render/MosaicOutput.h"
 #include "render/ProjectRecords.h"
 #include "render/RenderChecks.h"
@@ -52,21 +54,43 @@ void BuildCurveTables(TqxProject07& project)
     project.AlphaTable = BuildCurveTable(project.AlphaCurve);
 }
 
+// For each photo the last index build could not read, the sentence that
+// names it and says why: the decoder's own, where it refused the photo now
+// or when the library's cache remembered it.
+std::vector<std::string> LeftOutSentences(const Session& session)
+{
+    std::vector<std::string> sentences;
+    for (int p : session.PhotoIndex.UnreadablePhotos()) {
+        const std::string reason = session.PhotoIndex.UnreadableReason(p);
+        sentences.push_back(reason.empty() ? "The photo " +
+                                                 QuotedPath(session.RenderCellImgList[static_cast<std::size_t>(p)]) +
+                                                 " could not be read and was left out."
+                                           : reason + " The photo was left out.");
+    }
+    return sentences;
+}
+
 // Photos deleted or damaged since the project was made are left out of the
 // matching; the user learns how many and which.
 void ReportUnreadablePhotos(const Session& session, RenderReporter& reporter)
 {
-    const std::vector<int> unreadable = session.PhotoIndex.UnreadablePhotos();
-    if (unreadable.empty())
+    const std::vector<std::string> sentences = LeftOutSentences(session);
+    if (sentences.empty())
         return;
-    reporter.AddLogLine(std::to_string(unreadable.size()) + " photos could not be read and were left out");
-    for (int p : unreadable) {
-        const std::string reason = session.PhotoIndex.UnreadableReason(p);
-        reporter.NoteSkippedFile(
-            reason.empty() ? "The photo " + QuotedPath(session.RenderCellImgList[static_cast<std::size_t>(p)]) +
-                                 " could not be read and was left out."
-                           : reason + " The photo was left out.");
-    }
+    reporter.AddLogLine(std::to_string(sentences.size()) + " photos could not be read and were left out");
+    for (const std::string& sentence : sentences)
+        reporter.NoteSkippedFile(sentence);
+}
+
+// A finished project loaded again tells what its render left out, from the
+// report that render wrote.
+void ReportLeftOutWhenMade(const TqxProject07& project, RenderReporter& reporter)
+{
+    const int count = CountLeftOutPhotos(project.Projectpath);
+    if (count > 0)
+        reporter.AddLogLine(PhotoCountText(count) +
+                            " could not be read when the mosaic was made and " + (count == 1 ? "was" : "were") +
+                            " left out; " + std::string(kLeftOutPhotosFileName) + " names them");
 }
 
 // A cache that cannot be written costs only time: its photos are decoded
@@ -90,7 +114,7 @@ void NoteUnwrittenCaches(const std::vector<fs::path>& libraries, RenderReporter&
 // is stopped or fails, so the work is not lost.
 void BuildPlainIndex(Session& session, RenderReporter& reporter)
 {
-    const std::uint32_t ground = ColorValueToPixel(session.CurrentProject.BorderColor);
+    const std::uint32_t ground = PhotoFeatureGround();
     LibraryFeatureCaches caches = LibraryFeatureCaches::ForPhotoList(session.PhotoLibs, session.RenderCellImgList);
     try {
         session.PhotoIndex.BuildTileIndex(session.RenderCellImgList, ground, reporter, &caches);
@@ -177,7 +201,10 @@ void ClosingBlock(Session& session, RenderReporter& reporter)
     reporter.AddLogLine("     Pattern cells count: " + std::to_string(PatternCellCount(session.CurrentProject)));
     reporter.AddLogLine("     Pictures count: " + std::to_string(session.PhotoIndex.TileInfoCount()));
     reporter.AddLogLine("usedpic " + std::to_string(session.PhotoIndex.UsedPhotoCount()));
-    Step("Writing the reports", [&] { WriteReportsAndTilePlan(session); });
+    Step("Writing the reports", [&] {
+        WriteReportsAndTilePlan(session);
+        WriteLeftOutPhotos(session.CurrentProject, LeftOutSentences(session));
+    });
     reporter.AddLogLine("Project Rendered");
     reporter.AddLogLine("All Job Done");
 }
@@ -273,7 +300,12 @@ void ReloadFinished(Session& session, RenderReporter& reporter)
     ReadLayout(session);
     if (rebuilt) {
         RecountUsedPhotos(session);
-        Step("Saving the photo index", [&] { session.PhotoIndex.SaveTileIndex(project.Projectpath); });
+        Step("Saving the photo index", [&] {
+            session.PhotoIndex.SaveTileIndex(project.Projectpath);
+            WriteLeftOutPhotos(project, LeftOutSentences(session));
+        });
+    } else if (!project.Projectpath.empty()) {
+        ReportLeftOutWhenMade(project, reporter);
     }
     if (!MosaicOnDisk(project)) {
         Step("Drawing the mosaic", [&] { DrawAndWriteMosaic(session, reporter); });

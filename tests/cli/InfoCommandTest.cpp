@@ -23,7 +23,7 @@ CliRun RunInfo(const fs::path& argument, const fs::path& scratch)
 }
 
 // The text fields, the edge choice and the placement, then every field of runs R1 to R7 that is not reserved,
-// in declaration order.
+// in declaration order; then the photos the project lists and those its last render left out.
 const std::vector<std::string> kNames{
     "Projectpath", "Projectname", "OrgMainimageFilename", "MainimageFilename", "Edges", "Placement", "ProjectStage", "MosaicWidth",
     "MosaicHeight", "CellWidth", "CellHeight", "PPI", "PageWidth", "PageHeight", "BorderSize", "BorderColor",
@@ -31,7 +31,7 @@ const std::vector<std::string> kNames{
     "CropCellImage", "MonoCellImage", "AllowHorzFlip", "AllowVertFlip", "RepeatRadius", "LimitRepeat",
     "MinRepeat", "MaxRepeat", "RotateTiles", "RotationSteps", "MaskIndex", "PatternIndex", "EnhanceLevel",
     "RandomLevel", "AlphaBlendMain", "AlphaBlendPen", "StretchFilter", "EnhanceCurve", "AlphaCurve",
-    "MaxColorDiffAvg", "MaxColorDiffSingle", "MaxShapeDiff",
+    "MaxColorDiffAvg", "MaxColorDiffSingle", "MaxShapeDiff", "Photos", "PhotosLeftOut",
 };
 
 } // namespace
@@ -71,6 +71,8 @@ TEST(InfoCommand, PrintsEveryFieldOfASavedDefaultProject)
     EXPECT_TRUE(has("StretchFilter = 4"));
     EXPECT_TRUE(has("EnhanceCurve = (10,255) (50,190) (100,150) (150,120) (200,100)"));
     EXPECT_TRUE(has("AlphaCurve = (10,0) (15,20) (35,40) (50,50) (120,75)"));
+    EXPECT_TRUE(has("Photos = 0"));
+    EXPECT_TRUE(has("PhotosLeftOut = 0"));
 
     const CliRun byFolder = RunInfo(project, scratch);
     EXPECT_EQ(byFolder.ExitCode, 0);

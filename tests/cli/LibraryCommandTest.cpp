@@ -140,9 +140,13 @@ TEST_F(LibraryCommand, ListsPhotosByContentWithFullPaths)
     EXPECT_EQ(cfg.ReadString("LibCFG07", "CharFont", ""), "NOFONT");
     EXPECT_EQ(PhotoLibsEntries(), std::vector<std::string>{"Holiday"});
 
+    // The photo the decoder refuses is listed but not counted: the library
+    // holds three good photos.
+    EXPECT_EQ(run.Out, "Created the photo library " + lib.string() +
+                           " with 3 photos; 1 photo that could not be decoded is left out.\n");
     const CliRun listing = RunCli("libraries");
     ASSERT_EQ(listing.ExitCode, 0) << listing.Err;
-    EXPECT_EQ(listing.Out, Listing({{"Holiday", "photos", "4"}}));
+    EXPECT_EQ(listing.Out, Listing({{"Holiday", "photos", "3"}}));
 }
 
 // One picture of every known format, some under another format's
@@ -213,7 +217,7 @@ TEST_F(LibraryCommand, RelativeLibraryHoldsCopiesThatResolveInsideIt)
     EXPECT_EQ(qx::IniFile::Load(lib / "libcfg.cfg").ReadString("LibCFG07", "Path", ""), lib.string());
 
     const CliRun listing = RunCli("libraries");
-    EXPECT_EQ(listing.Out, Listing({{"Plain", "photos", "4"}, {"Tiles", "tiles", "5"}}));
+    EXPECT_EQ(listing.Out, Listing({{"Plain", "photos", "3"}, {"Tiles", "tiles", "4"}}));
 }
 
 // A library's maker may leave its photo count out or let it go stale: the
@@ -280,7 +284,7 @@ TEST_F(LibraryCommand, AddedPhotosAreCountedThenRemovalLeavesThePhotos)
     const CliRun added = RunCli("library add Holiday " + ShellQuoted(photos_.string()) + " --recursive");
     ASSERT_EQ(added.ExitCode, 0) << added.Err;
     EXPECT_EQ(added.Out, "Added 1 photo to the photo library " + lib.string() +
-                             ", which now holds 5 photos. 4 photos of the folder were in it already.\n");
+                             ", which now holds 4 photos. 4 photos of the folder were in it already.\n");
     EXPECT_NE(added.Err.find("\"" + (photos_ / "notes.txt").string() +
                              "\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF"),
               std::string::npos)
@@ -291,11 +295,11 @@ TEST_F(LibraryCommand, AddedPhotosAreCountedThenRemovalLeavesThePhotos)
     EXPECT_EQ(list.Cell(0, 5), (photos_ / "sub" / "e.bmp").string());
     EXPECT_EQ(list.Cell(2, 5), "BMP");
     EXPECT_EQ(list.Cell(0, 6), "");
-    EXPECT_EQ(RunCli("libraries").Out, Listing({{"Holiday", "photos", "5"}}));
+    EXPECT_EQ(RunCli("libraries").Out, Listing({{"Holiday", "photos", "4"}}));
 
     const CliRun again = RunCli("library add Holiday " + ShellQuoted(photos_.string()));
     EXPECT_EQ(again.Out, "Added 0 photos to the photo library " + lib.string() +
-                             ", which now holds 5 photos. 4 photos of the folder were in it already.\n");
+                             ", which now holds 4 photos. 4 photos of the folder were in it already.\n");
     EXPECT_EQ(qx::PhotoListGrid::Load(lib / "filelist.lst").RowCount(), 7);
 
     const CliRun removed = RunCli("library remove Holiday");
@@ -323,7 +327,7 @@ TEST_F(LibraryCommand, LibraryOfCopiesGetsCopiesAndKeepsItsOwnFiles)
     const CliRun added = RunCli("library add Tiles " + ShellQuoted(extra.string()));
     ASSERT_EQ(added.ExitCode, 0) << added.Err;
     EXPECT_EQ(added.Out, "Added 1 photo to the photo library " + lib.string() +
-                             ", which now holds 5 photos. 1 photo of the folder was in it already.\n");
+                             ", which now holds 4 photos. 1 photo of the folder was in it already.\n");
     EXPECT_EQ(added.Err, "The photo \"" + (extra / "a.bmp").string() +
                              "\" is left out: the library already holds another picture named \"a.bmp\".\n");
     EXPECT_EQ(FileText(lib / "a.bmp"), FileText(photos_ / "a.bmp"));
@@ -415,8 +419,8 @@ TEST_F(LibraryCommand, ShippedLibraryOfAnInstalledCopyIsLeftAlone)
     EXPECT_TRUE(fs::exists(shipped / "libcfg.cfg"));
 }
 
-// The summary counts every listed photo once: decoded now, taken from the
-// cache, gone, or refused by the decoder.
+// The summary counts the good photos, then every listed photo once:
+// decoded now, taken from the cache, gone, or refused by the decoder.
 TEST_F(LibraryCommand, UpdateIndexesWhatChangedAndSaysWhatItFound)
 {
     ASSERT_EQ(RunCli("library create Holiday " + ShellQuoted(photos_.string())).ExitCode, 0);
@@ -425,18 +429,20 @@ TEST_F(LibraryCommand, UpdateIndexesWhatChangedAndSaysWhatItFound)
 
     const CliRun unchanged = RunCli("library update Holiday");
     ASSERT_EQ(unchanged.ExitCode, 0) << unchanged.Err;
-    EXPECT_EQ(unchanged.Out, "Library \"Holiday\": 4 photos, 0 indexed now, 3 from the cache, 0 no longer exist, "
+    EXPECT_EQ(unchanged.Out, "Library \"Holiday\": 3 photos, 0 indexed now, 3 from the cache, 0 no longer exist, "
                              "1 could not be decoded.\n");
-    // The refused photo is remembered as such, not decoded again.
-    EXPECT_EQ(unchanged.Err, "The photo " + qx::QuotedPath(photos_ / "d.jpg") +
-                                 " could not be decoded when it was indexed; it is left out until it changes.\n");
+    // The refused photo is remembered as such, with the decoder's reason,
+    // not decoded again.
+    std::string remembered = UndecodableNote(photos_ / "d.jpg");
+    remembered.insert(remembered.size() - 1, " It is left out until the file changes.");
+    EXPECT_EQ(unchanged.Err, remembered);
     EXPECT_EQ(FileText(cache), created);
 
     fs::remove(photos_ / "a.bmp");
     fs::last_write_time(photos_ / "c.bmp", fs::last_write_time(photos_ / "c.bmp") + std::chrono::seconds(3));
     const CliRun changed = RunCli("library update Holiday");
     ASSERT_EQ(changed.ExitCode, 0) << changed.Err;
-    EXPECT_EQ(changed.Out, "Library \"Holiday\": 4 photos, 1 indexed now, 1 from the cache, 1 no longer exists, "
+    EXPECT_EQ(changed.Out, "Library \"Holiday\": 2 photos, 1 indexed now, 1 from the cache, 1 no longer exists, "
                            "1 could not be decoded.\n");
     EXPECT_NE(FileText(cache), created);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -55,6 +56,20 @@ TEST_F(RenderCommand, DeletedPhotoIsCountedInTheLogAndNamedOnStderr)
     EXPECT_TRUE(run.Err.starts_with("The photo \"" + (PhotosDir() / "p1.bmp").string() +
                                     "\" could not be read and was left out.\n"))
         << run.Err;
+
+    // The project keeps the count and the names: info gives the count, and
+    // loading the finished project again says it in the log.
+    EXPECT_EQ(FileText(folder / "LeftOutPhotos.txt"),
+              "The photo \"" + (PhotosDir() / "p1.bmp").string() + "\" could not be read and was left out.\r\n");
+    const CliRun info = qx::test::RunCli(folder, "info " + qx::test::ShellQuoted(folder.string()));
+    ASSERT_EQ(info.ExitCode, 0) << info.Err;
+    EXPECT_NE(std::find(info.Lines.begin(), info.Lines.end(), "PhotosLeftOut = 1"), info.Lines.end()) << info.Out;
+    const CliRun reloaded = Run("render '" + folder.string() + "'");
+    ASSERT_EQ(reloaded.ExitCode, 0) << reloaded.Err;
+    EXPECT_NE(reloaded.Out.find("1 photo could not be read when the mosaic was made and was left out; "
+                                "LeftOutPhotos.txt names them\n"),
+              std::string::npos)
+        << reloaded.Out;
 }
 
 // Pages of a few pixels would fill the disk with page files; the count is

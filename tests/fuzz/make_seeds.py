@@ -144,11 +144,59 @@ def webp_seeds():
                         str(HERE / "Webp" / "exif6.webp")], check=True, capture_output=True)
 
 
+def box(kind, body, version=None, flags=0):
+    if version is not None:
+        body = struct.pack(">I", version << 24 | flags) + body
+    return struct.pack(">I", 8 + len(body)) + kind + body
+
+
+def whole_box(data, kind):
+    at = data.index(kind) - 4
+    return data[at:at + struct.unpack_from(">I", data, at)[0]]
+
+
+def heif_grid(tile, columns, rows, width, height):
+    """A grid picture of columns x rows copies of the one picture of a
+    heif-enc file, as cameras lay out their large photos (heif-enc writes no
+    grids): the grid item 1 and its hidden tiles, the grid's descriptor in
+    idat and the tiles' data in mdat."""
+    config = whole_box(tile, b"hvcC")
+    data = whole_box(tile, b"mdat")[8:]
+    tiles = columns * rows
+    infe = [box(b"infe", struct.pack(">HH", 1, 0) + b"grid", 2)]
+    infe += [box(b"infe", struct.pack(">HH", 2 + i, 0) + b"hvc1", 2, 1) for i in range(tiles)]
+    iinf = box(b"iinf", struct.pack(">H", tiles + 1) + b"".join(infe), 0)
+    iref = box(b"iref", box(b"dimg", struct.pack(">HH", 1, tiles) + b"".join(struct.pack(">H", 2 + i)
+                                                                            for i in range(tiles))), 0)
+    ispe = box(b"ispe", struct.pack(">II", width, height), 0)
+    ipma = struct.pack(">IHBB", tiles + 1, 1, 1, 1)
+    ipma += b"".join(struct.pack(">HBBB", 2 + i, 2, 0x82, 3) for i in range(tiles))
+    iprp = box(b"iprp", box(b"ipco", ispe + config + box(b"ispe", struct.pack(">II", width // columns,
+                                                                               height // rows), 0))
+               + box(b"ipma", ipma, 0))
+    descriptor = struct.pack(">BBBBHH", 0, 0, rows - 1, columns - 1, width, height)
+    hdlr = box(b"hdlr", bytes(4) + b"pict" + bytes(13), 0)
+    pitm = box(b"pitm", struct.pack(">H", 1), 0)
+    ftyp = box(b"ftyp", b"heic" + bytes(4) + b"mif1heic")
+
+    def meta(mdat_start):
+        iloc = struct.pack(">BBH", 0x44, 0, tiles + 1) + struct.pack(">HHHHII", 1, 1, 0, 1, 0, len(descriptor))
+        iloc += b"".join(struct.pack(">HHHHII", 2 + i, 0, 0, 1, mdat_start + 8 + i * len(data), len(data))
+                         for i in range(tiles))
+        return box(b"meta", hdlr + pitm + iinf + iref + iprp + box(b"iloc", iloc, 1) + box(b"idat", descriptor), 0)
+
+    start = len(ftyp) + len(meta(0))
+    return ftyp + meta(start) + box(b"mdat", data * tiles)
+
+
 def heif_seeds():
     tool_seeds("Heif", "heif-enc", {
         "alpha_thumbnail.heic": lambda src, out: ["-q", "30", "-t", "8", "-o", out, src],
         "opaque.heic": lambda src, out: ["-q", "30", "--no-alpha", "-o", out, src],
     })
+    opaque = HERE / "Heif" / "opaque.heic"
+    if opaque.exists():
+        seed("Heif", "grid.heic", heif_grid(opaque.read_bytes(), 2, 2, 32, 24))
 
 
 def text_seeds():
@@ -211,18 +259,22 @@ def fnv1a(data):
 
 def feature_cache(records):
     body = b""
-    for path, size, modified, flags, ground, first_word in sorted(records):
+    for path, size, modified, content, flags, ground, first_word, refusal in sorted(records):
         name = path.encode("utf-8")
-        body += struct.pack("<I", len(name)) + name + struct.pack("<QqBI", size, modified, flags, ground)
-        body += struct.pack("<86I", *[(first_word + w) & 0xFFFFFFFF for w in range(86)])
-    return b"QXPHFEAT" + struct.pack("<IIQ", 2, len(records), fnv1a(body)) + body
+        body += struct.pack("<I", len(name)) + name + struct.pack("<QqQBI", size, modified, content, flags, ground)
+        body += struct.pack("<86I", *[(first_word + w) & 0xFFFFFFFF for w in range(86)] if flags & 1 else [0] * 86)
+        if not flags & 1:
+            text = refusal.encode("utf-8")
+            body += struct.pack("<I", len(text)) + text
+    return b"QXPHFEAT" + struct.pack("<IIQ", 4, len(records), fnv1a(body)) + body
 
 
 def feature_cache_seeds():
-    seed("FeatureCache", "two_photos.cache", feature_cache([("/photos/a.jpg", 52311, 1700000000123456789, 1,
-                                                              0xFF000000, 5),
-                                                             ("/photos/b.bmp", 1200, -5, 0, 0xFF000000, 0)]))
-    seed("FeatureCache", "laid_on_ground.cache", feature_cache([("/p/t.png", 77, 42, 3, 0xFFFFFFFF, 180)]))
+    seed("FeatureCache", "two_photos.cache", feature_cache([
+        ("/photos/a.jpg", 52311, 1700000000123456789, 0x0123456789ABCDEF, 1, 0xFF000000, 5, ""),
+        ("/photos/b.bmp", 1200, -5, 7, 0, 0xFF000000, 0,
+         'The BMP file "/photos/b.bmp" is shorter than its header says.')]))
+    seed("FeatureCache", "laid_on_ground.cache", feature_cache([("/p/t.png", 77, 42, 9, 3, 0xFFFFFFFF, 180, "")]))
     seed("FeatureCache", "empty.cache", feature_cache([]))
 
 

@@ -240,9 +240,8 @@ TEST_F(LibraryFeatureCachesTest, UpdateIndexesNewPhotosAndForgetsVanishedOnes)
     const qx::TLibraryCacheUpdate third = qx::UpdateLibraryCache(libs_, library_, kGround, quiet_, placer);
     EXPECT_EQ(third.Indexed, 0);
     EXPECT_EQ(third.Undecodable, 1);
-    EXPECT_EQ(third.Notes, std::vector<std::string>{"The photo " + qx::QuotedPath(LibraryPhoto(5)) +
-                                                    " could not be decoded when it was indexed; it is left out "
-                                                    "until it changes."});
+    // Remembered with the decoder's own reason, not a generic one.
+    EXPECT_EQ(third.Notes, std::vector<std::string>{second.Notes[0] + " It is left out until the file changes."});
 }
 
 TEST_F(LibraryFeatureCachesTest, AStoppedUpdateKeepsWhatItFinished)

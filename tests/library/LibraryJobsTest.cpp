@@ -5,6 +5,7 @@
 #include "library/LibraryIndexing.h"
 #include "library/LibraryJobs.h"
 #include "library/LibraryTable.h"
+#include "support/TestFiles.h"
 #include "support/TestFolder.h"
 #include "support/TestPictures.h"
 
@@ -105,6 +106,32 @@ TEST_F(LibraryJobs, AddingAFolderIndexesItsNewPhotosOnly)
     const qx::TLibraryJobOutcome outcome = qx::AddFolderAndIndex(state_, {"Trip", more, true}, never);
     EXPECT_EQ(outcome.Summary, "Added 2 photos to the library \"Trip\", which now holds 42 photos.");
     EXPECT_EQ(Reindex(state_.PhotoLibsFolder / "Trip").FromCache, kPhotos + 2);
+}
+
+// A photo the decoder refuses is listed and remembered, but the counts the
+// user sees, in the jobs' summaries and the library listing, are of the
+// good photos.
+TEST_F(LibraryJobs, CountsAreOfTheGoodPhotos)
+{
+    StoppingWatcher never(-1);
+    qx::test::WriteTestFile(Photos() / "p099.jpg", std::string("\xFF\xD8garbage\xFF\xD9", 11));
+    const qx::TLibraryJobOutcome made =
+        qx::MakeLibraryAndIndex(state_, {"Trip", Photos(), qx::PhotoLibraryKind, false, false}, never);
+    EXPECT_EQ(made.Summary, "Made the photo library \"Trip\" with 40 photos.");
+    ASSERT_EQ(made.Notes.size(), 1u);
+    EXPECT_NE(made.Notes[0].find("p099.jpg"), std::string::npos) << made.Notes[0];
+
+    const fs::path more = root_ / "more";
+    fs::create_directories(more);
+    qx::SaveBmp32(more / "new.bmp", qx::test::NoisePicture(10, 10, 99));
+    const qx::TLibraryJobOutcome added = qx::AddFolderAndIndex(state_, {"Trip", more, false, {}}, never);
+    EXPECT_EQ(added.Summary, "Added 1 photo to the library \"Trip\", which now holds 41 photos.");
+
+    const std::vector<qx::TLibraryEntry> listed = qx::DescribeLibraries(state_, -1);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].PhotoCount, 41);
+    EXPECT_EQ(listed[0].Unreadable, 1);
+    EXPECT_EQ(qx::PhotoCountCell(listed[0]), "41");
 }
 
 TEST_F(LibraryJobs, RefusalsComeAsSentencesAndMakeNothing)

@@ -29,11 +29,14 @@ qx::TMeasuredPhoto Measured(std::uint32_t seed, bool readable = true, bool laidO
     if (readable)
         for (std::size_t w = 0; w < photo.Feature.Words.size(); ++w)
             photo.Feature.Words[w] = seed * 2654435761u + static_cast<std::uint32_t>(w) * 40503u;
+    else
+        photo.Refusal = "The JPEG file \"/photos/" + std::to_string(seed) + "\" cannot be decoded: no picture.";
     return photo;
 }
 
 // Three records that use every field: a readable photo with a large size
-// and a negative time, an unreadable one and one laid on a white ground.
+// and a negative time, an unreadable one with the decoder's reason and one
+// laid on a white ground.
 qx::PhotoFeatureCache ThreeRecords()
 {
     qx::PhotoFeatureCache cache;
@@ -123,7 +126,7 @@ TEST(PhotoFeatureCache, DamagedOrForeignBytesAreRefusedAndTheFileIsIgnored)
     } cases[] = {
         {"empty", [](auto& b) { b.clear(); }, "is no photo feature cache."},
         {"foreign magic", [](auto& b) { b[0] = 'X'; }, "is no photo feature cache."},
-        {"older measurement", [](auto& b) { b[8] = 1; }, "has version 1; this program reads version 3."},
+        {"older measurement", [](auto& b) { b[8] = 1; }, "has version 1; this program reads version 4."},
         {"huge count", [](auto& b) { PutU32(b, 12, 0xFFFFFFFF); }, "claims 4294967295 photos"},
         {"flipped feature bit", [](auto& b) { b[b.size() - 3] ^= 0x10; }, "checksum does not match"},
         {"truncated", [](auto& b) { b.resize(b.size() - 1); }, "checksum does not match"},
@@ -145,6 +148,12 @@ TEST(PhotoFeatureCache, DamagedOrForeignBytesAreRefusedAndTheFileIsIgnored)
              Reseal(b);
          },
          "record 1 has unknown flags."},
+        {"reason longer than the file",
+         [&](auto& b) {
+             PutU32(b, firstFlags + 1 + 4 + 344, 0x7FFF);
+             Reseal(b);
+         },
+         "record 1 ends before its reason."},
         {"trailing byte",
          [](auto& b) {
              b.push_back(0);
@@ -152,9 +161,9 @@ TEST(PhotoFeatureCache, DamagedOrForeignBytesAreRefusedAndTheFileIsIgnored)
          },
          "1 bytes follow its last record."},
         {"repeated photo",
-         [](auto& b) {
+         [&](auto& b) {
              // The second path ("/photos/b.jpg") becomes the first's.
-             const std::size_t second = 24 + 4 + 13 + 24 + 1 + 4 + 344;
+             const std::size_t second = firstFlags + 1 + 4 + 344 + 4 + Measured(2, false).Refusal.size();
              b[second + 4 + 8] = 'a';
              b[second + 4 + 9] = '.';
              b[second + 4 + 10] = 'b';

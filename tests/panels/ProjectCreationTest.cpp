@@ -3,9 +3,11 @@
 #include "PanelTestFolder.h"
 #include "common/FileIO.h"
 #include "common/QuiltixError.h"
+#include "common/RenderReporter.h"
 #include "imaging/BmpCodec.h"
 #include "library/LibraryBuilder.h"
 #include "library/LibraryConfig.h"
+#include "library/LibraryIndexing.h"
 #include "panels/BeginnerSettings.h"
 #include "project/ImageListFile.h"
 #include "project/ProjectFiles.h"
@@ -117,6 +119,24 @@ protected:
     fs::path app_ = folder_.Path() / "app";
     std::unique_ptr<Session> session_;
 };
+
+// A library photo the decoder refused when the library was indexed is
+// remembered as unreadable and not counted as selected.
+TEST_F(ProjectCreationTest, SelectedPhotosLeaveOutThoseRememberedAsUnreadable)
+{
+    const fs::path shared = photos_ / "shared";
+    Picture(shared / "a.bmp");
+    Picture(shared / "b.bmp", 30);
+    WriteFileAtomically(shared / "c.jpg", std::string_view("\xFF\xD8garbage\xFF\xD9", 11));
+    const fs::path library = Library("one", shared);
+    const TProjectCreation request = Request({library}, {});
+    EXPECT_EQ(SelectedPhotoCount(request), 3);
+    TPhotoLibState state;
+    InitPhotoLibs(state, app_, [](std::string_view) { return std::nullopt; });
+    SilentReporter quiet;
+    ASSERT_EQ(IndexPhotoLibrary(state, library, quiet)->Undecodable, 1);
+    EXPECT_EQ(SelectedPhotoCount(request), 2);
+}
 
 TEST_F(ProjectCreationTest, NamesTheFolderAfterTheMainImageAndTheTime)
 {
