@@ -10,6 +10,7 @@
 #include "panels/ui/Tftilemode.h"
 #include "render/ui/Tfrendermonitor.h"
 #include "session/Session.h"
+#include "workspace/ZoomText.h"
 #include "workspace/ui/MosaicView.h"
 #include "workspace/ui/Tfoverview.h"
 #include "workspace/ui/Tftileimgpicker.h"
@@ -47,8 +48,8 @@ TForm1::TForm1(Session& session, UserInteraction& interaction, QWidget* parent)
     picker_ = new Tftileimgpicker(session_, interaction_, this);
     BuildToolbar();
     BuildMenus();
-    BuildViewArea();
     BuildStatusBar();
+    BuildViewArea();
     ConnectMonitor();
     ShowSessionMosaic();
     interfacetimer.setInterval(100);
@@ -264,6 +265,10 @@ void TForm1::BuildStatusBar()
         // The last panel (a photo's file name) takes the rest of the bar.
         statusBar()->addWidget(STbar[i], i == 3 ? 1 : 0);
     }
+    // Beside the panels, and still in sight while a save's message covers them.
+    ZoomLabel = new QLabel(this);
+    ZoomLabel->setAccessibleDescription(QStringLiteral("Zoom"));
+    statusBar()->addPermanentWidget(ZoomLabel);
 }
 
 void TForm1::ScrollHandler(Qt::Orientation axis)
@@ -292,14 +297,22 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::SyncScrollBars()
 {
-    // The view has clamped its origin already: the bars only follow.
+    // The view has clamped its origin already: the bars only follow. A
+    // side of the mosaic the view shows whole has nothing to scroll, so
+    // its bar's thumb fills the trough.
     const QSignalBlocker h(MMHScroll), v(MMVScroll);
-    MMHScroll->setRange(0, view_->ContentWidth());
-    MMVScroll->setRange(0, view_->ContentHeight());
-    MMHScroll->setPageStep(std::max(1, view_->width()));
-    MMVScroll->setPageStep(std::max(1, view_->height()));
-    MMHScroll->setValue(view_->ScrollOrigin().X);
-    MMVScroll->setValue(view_->ScrollOrigin().Y);
+    const auto follow = [](QScrollBar* bar, int content, int extent, int origin) {
+        const bool scrolls = content > extent;
+        bar->setRange(0, scrolls ? content : 0);
+        bar->setPageStep(std::max(1, extent));
+        bar->setValue(origin);
+        bar->setEnabled(scrolls);
+    };
+    follow(MMHScroll, view_->ContentWidth(), view_->width(), view_->ScrollOrigin().X);
+    follow(MMVScroll, view_->ContentHeight(), view_->height(), view_->ScrollOrigin().Y);
+    ZoomLabel->setText(view_->HasPicture() ? QString::fromStdString(ZoomText(view_->Zoom(), view_->Fitted()))
+                                           : QString());
+    ZoomLabel->setAccessibleName(ZoomLabel->text());
 }
 
 } // namespace qx::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/TBitmap32.h"
+#include "render/MosaicExport.h"
 #include "render/RenderJob.h"
 #include "workspace/CellTools.h"
 #include "workspace/SessionMosaic.h"
@@ -89,6 +90,7 @@ public:
     QAction* ExportDeepZoom1 = nullptr;
     QScrollBar *MMHScroll = nullptr, *MMVScroll = nullptr;
     QLabel* STbar[4] = {};
+    QLabel* ZoomLabel = nullptr; // the view's zoom, beside the status panels
     QTimer interfacetimer;
 
 public slots:
@@ -168,6 +170,7 @@ private:
     void RecordEdit(const TCellEdit& edit);
     void RedrawCell(TCellRef cell);
     void SetStatusText(int panel, const std::string& text);
+    void ShowStatusTexts(const TStatusTexts& texts);
     // The status panels of a cell's photo: its final difference and file.
     void ShowCellPhotoStatus(TCellRef cell);
     // Where a cell lies on the screen, so windows can open beside it.
@@ -175,11 +178,21 @@ private:
     void UpdateEditActions();
     // Runs an undo or redo step and shows the cell it put back.
     void ApplyHistoryStep(const std::function<std::optional<TCellRef>()>& step);
-    // A finished mosaic is there to show, save and edit: in memory or in pages.
+    // A mosaic is there to show: in memory or in pages.
     bool HasMosaic() const;
+    // A mosaic is there to save and edit: one a job finished or loaded,
+    // not the unfinished canvas of a job that was stopped or failed.
+    bool HasFinishedMosaic() const;
     // Saves the settings, and the edited cells and mosaic when there are
     // edits not yet saved. False after an error box.
     bool SaveProject();
+    // The picture file Save Picture As writes and its type: the name typed
+    // fitted to the type chosen, after the questions a disagreement or an
+    // existing file raise. Nothing when the user cancels.
+    std::optional<std::pair<std::filesystem::path, TPictureFormat>> AskPictureFile();
+    // What a save or an export wrote and where, in the status bar until the
+    // cell panels are next written.
+    void ShowStatusMessage(const QString& text);
     // Asks to save edits not yet saved; false when the user cancels.
     bool SettleUnsavedEdits();
     Session& session_;
@@ -202,6 +215,9 @@ private:
     CellEditHistory edits_;
     // What the view shows between jobs.
     std::unique_ptr<SessionMosaic> shownMosaic_;
+    // The last job was stopped or failed, so what it drew is no finished
+    // mosaic, whatever stage the project reached.
+    bool jobLeftMosaicUnfinished_ = false;
 };
 
 } // namespace qx::ui

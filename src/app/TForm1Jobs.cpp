@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QStatusBar>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -31,13 +33,13 @@ void TForm1::ConnectMonitor()
 void TForm1::SetProjectCommandsEnabled(bool idle)
 {
     const bool hasProject = !session_.CurrentProject.Projectpath.empty();
-    const bool hasMosaic = HasMosaic();
+    const bool hasMosaic = HasFinishedMosaic();
     for (QToolButton* b : {SpeedButton1, SpeedButton3})
         b->setEnabled(idle);
     for (QAction* a : {NewProject1, OpenProject1})
         a->setEnabled(idle);
-    SpeedButton4->setEnabled(idle && hasProject);
-    SaveProject1->setEnabled(idle && hasProject);
+    SpeedButton4->setEnabled(idle && hasProject && hasMosaic);
+    SaveProject1->setEnabled(idle && hasProject && hasMosaic);
     SpeedButton2->setEnabled(hasProject);
     SpeedButton5->setEnabled(idle && hasMosaic);
     SavePictureAs1->setEnabled(idle && hasMosaic);
@@ -54,9 +56,19 @@ bool TForm1::HasMosaic() const
            (session_.MosaicBitmap.Width() > 0 && session_.MosaicBitmap.Height() > 0);
 }
 
+bool TForm1::HasFinishedMosaic() const
+{
+    return HasMosaic() && session_.CurrentProject.ProjectStage >= 2 && !jobLeftMosaicUnfinished_;
+}
+
 void TForm1::OnJobStarted()
 {
+    jobLeftMosaicUnfinished_ = true;
     SetProjectCommandsEnabled(false);
+    // The cell the panels described belongs to the mosaic being replaced.
+    for (QLabel* panel : STbar)
+        panel->clear();
+    statusBar()->clearMessage();
     // A render lays the cells out anew: earlier edits cannot be undone.
     edits_.Clear();
     UpdateEditActions();
@@ -91,6 +103,8 @@ void TForm1::ShowSessionMosaic()
 
 void TForm1::OnJobEnded(const TRenderResult& result)
 {
+    jobLeftMosaicUnfinished_ =
+        result.Outcome != TRenderOutcome::Created && result.Outcome != TRenderOutcome::Loaded;
     UpdateEditActions();
     ShowSessionMosaic();
     if (closing_)
@@ -112,7 +126,7 @@ void TForm1::CloseJob(const TRenderResult& result)
     // A courtesy: where no program opens folders, the box above has said
     // what matters, and Show Files names the folder.
     if (created)
-        interaction_.OpenWithDesktop(QString::fromStdString(session_.CurrentProject.Projectpath));
+        interaction_.OpenWithDesktop(QString::fromStdString(session_.CurrentProject.Projectpath), nullptr);
     sboverview->click();
 }
 
