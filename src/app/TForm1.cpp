@@ -1,5 +1,7 @@
 #include "app/TForm1.h"
 
+#include "app/StartPage.h"
+
 #include "common/QuiltixVersion.h"
 #include "common/ui/UserInteraction.h"
 #include "common/ui/WindowPlacement.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStackedLayout>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -52,9 +55,12 @@ TForm1::TForm1(Session& session, UserInteraction& interaction, QWidget* parent)
     BuildViewArea();
     ConnectMonitor();
     ShowSessionMosaic();
+    FillRecentMenu();
     interfacetimer.setInterval(100);
     connect(&interfacetimer, &QTimer::timeout, view_, &MosaicView::RefreshOutlines);
     interfacetimer.start();
+    // Pictures and projects dropped anywhere on the window are opened.
+    setAcceptDrops(true);
     resize(870, 640);
     CentreOnScreen(*this);
 }
@@ -140,6 +146,8 @@ void TForm1::BuildMenus()
     QMenu* projects = menuBar()->addMenu(QStringLiteral("Mosaic Projects    "));
     NewProject1 = action(projects, QStringLiteral("New Project"), [this] { SpeedButton1->click(); });
     OpenProject1 = action(projects, QStringLiteral("Open Project"), &TForm1::OpenProject1Click);
+    OpenRecent1 = projects->addMenu(QStringLiteral("Open Recent"));
+    connect(OpenRecent1, &QMenu::aboutToShow, this, &TForm1::FillRecentMenu);
     SaveProject1 = action(projects, QStringLiteral("Save Project"), &TForm1::SaveProject1Click);
     projects->addSeparator();
     SavePictureAs1 = action(projects, QStringLiteral("Save Picture As"), &TForm1::SpeedButton5Click);
@@ -206,9 +214,14 @@ void TForm1::BuildViewArea()
     Workpanel->setBackgroundRole(QPalette::Dark);
     Workpanel->setAutoFillBackground(true);
     view_ = new MosaicView(Workpanel);
-    auto* fill = new QGridLayout(Workpanel);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(view_);
+    start_ = new StartPage(Workpanel);
+    viewOrStart_ = new QStackedLayout(Workpanel);
+    viewOrStart_->setContentsMargins(0, 0, 0, 0);
+    viewOrStart_->addWidget(view_);
+    viewOrStart_->addWidget(start_);
+    connect(start_, &StartPage::NewChosen, this, [this] { SpeedButton1->click(); });
+    connect(start_, &StartPage::LoadChosen, this, [this] { SpeedButton3->click(); });
+    connect(start_, &StartPage::RecentChosen, this, &TForm1::OpenRecentProject);
     MMHScroll = new QScrollBar(Qt::Horizontal, white);
     MMVScroll = new QScrollBar(Qt::Vertical, white);
     for (QScrollBar* bar : {MMHScroll, MMVScroll}) {

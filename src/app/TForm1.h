@@ -19,6 +19,7 @@ class QButtonGroup;
 class QLabel;
 class QMenu;
 class QScrollBar;
+class QStackedLayout;
 class QToolButton;
 
 namespace qx {
@@ -28,6 +29,7 @@ struct Session;
 namespace qx::ui {
 
 class MosaicView;
+class StartPage;
 class Tfoverview;
 class Tfrendermonitor;
 class Tfbeginner;
@@ -78,6 +80,12 @@ public:
     Tfphotolibs* PhotoLibraries() const { return libraries_; }
     const CellEditHistory& Edits() const { return edits_; }
     MosaicView* View() const { return view_; }
+    // Shown in place of the view while there is no mosaic.
+    StartPage* Start() const { return start_; }
+    // Opens what was dropped on the window: a project folder or file as
+    // Load opens it, a picture as the main image of a new project (after
+    // New's question); anything else is refused in a box.
+    void OpenDroppedPath(const std::filesystem::path& path);
 
     QToolButton *SpeedButton1 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
                 *SpeedButton5 = nullptr, *sboverview = nullptr, *SpeedButton2 = nullptr, *btseltile = nullptr,
@@ -88,6 +96,7 @@ public:
             *ToolsHelp1 = nullptr, *About1 = nullptr, *PhotoLibraries1 = nullptr, *Undo1 = nullptr, *Redo1 = nullptr,
             *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *ActualSize1 = nullptr, *FitToWindow1 = nullptr;
     QAction* ExportDeepZoom1 = nullptr;
+    QMenu* OpenRecent1 = nullptr; // "Open Recent": the last projects, newest first
     QScrollBar *MMHScroll = nullptr, *MMVScroll = nullptr;
     QLabel* STbar[4] = {};
     QLabel* ZoomLabel = nullptr; // the view's zoom, beside the status panels
@@ -129,6 +138,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -146,6 +157,14 @@ private:
     bool LoadProjectFile(const std::filesystem::path& file, bool versionTest);
     void OpenFromAppFolder(const char* name, const QString& missingMessage);
     void ShowError(const QString& text);
+    // The recent projects that still exist; the settings forget the others.
+    std::vector<std::string> RecentProjects();
+    // The project just loaded or created goes first in the recent list.
+    void RememberProject(const std::string& folder);
+    void FillRecentMenu();
+    void OpenRecentProject(const QString& folder);
+    // The start page in place of the view while there is nothing to show.
+    void UpdateStartPage();
 
     void OnJobStarted();
     void OnJobEnded(const TRenderResult& result);
@@ -203,6 +222,8 @@ private:
     QButtonGroup* tools_ = nullptr;
     QWidget* Workpanel = nullptr;
     MosaicView* view_ = nullptr;
+    StartPage* start_ = nullptr;
+    QStackedLayout* viewOrStart_ = nullptr;
     Tfrendermonitor* monitor_ = nullptr;
     Tfoverview* overview_ = nullptr;
     Tfselectnew* chooser_ = nullptr;

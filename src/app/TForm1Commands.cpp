@@ -135,6 +135,7 @@ void TForm1::SpeedButton1Click()
         return;
     if (!interaction_.AskYesNo(this, QStringLiteral("Confirm"), QStringLiteral("Start New Mosaic Project?")))
         return;
+    chooser_->StartWithMainImage({});
     chooser_->show();
     chooser_->raise();
     chooser_->activateWindow();

@@ -1,5 +1,7 @@
 #include "app/TForm1.h"
 
+#include "app/StartPage.h"
+
 #include "common/ui/UserInteraction.h"
 #include "imaging/ui/Tfpedit.h"
 #include "panels/ui/Tfbeginner.h"
@@ -14,6 +16,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QStatusBar>
 #include <QScrollBar>
@@ -38,6 +41,7 @@ void TForm1::SetProjectCommandsEnabled(bool idle)
         b->setEnabled(idle);
     for (QAction* a : {NewProject1, OpenProject1})
         a->setEnabled(idle);
+    OpenRecent1->menuAction()->setEnabled(idle);
     SpeedButton4->setEnabled(idle && hasProject && hasMosaic);
     SaveProject1->setEnabled(idle && hasProject && hasMosaic);
     SpeedButton2->setEnabled(hasProject);
@@ -81,6 +85,8 @@ void TForm1::OnJobStarted()
     // A project opens 1:1 at its top-left corner.
     view_->ActualSize();
     view_->SetScrollOrigin({0, 0});
+    UpdateStartPage();
+    RememberProject(session_.CurrentProject.Projectpath);
 }
 
 void TForm1::OnPictureHandedOver(std::shared_ptr<const TBitmap32> picture)
@@ -99,6 +105,7 @@ void TForm1::ShowSessionMosaic()
     shownMosaic_ = std::move(shown);
     overview_->SetMosaic(&view_->Picture());
     SetProjectCommandsEnabled(!monitor_->JobRunning());
+    UpdateStartPage();
 }
 
 void TForm1::OnJobEnded(const TRenderResult& result)
