@@ -16,7 +16,7 @@ namespace qx::ui {
 
 namespace {
 
-constexpr int kColumnWidth = 520;
+constexpr int kColumnWidth = 600;
 
 QString PathText(const std::string& path)
 {
@@ -70,9 +70,14 @@ StartPage::StartPage(QWidget* parent) : QWidget(parent)
     auto* holder = new QWidget(this);
     holder->setLayout(column);
     holder->setMaximumWidth(kColumnWidth);
+    holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(holder, 4);
+    row->addStretch(1);
     auto* centre = new QVBoxLayout(this);
     centre->addStretch(1);
-    centre->addWidget(holder, 0, Qt::AlignHCenter);
+    centre->addLayout(row);
     centre->addStretch(2);
 
     connect(NewButton, &QPushButton::clicked, this, &StartPage::NewChosen);
