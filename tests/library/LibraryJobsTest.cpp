@@ -1,9 +1,11 @@
+#include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "common/RenderReporter.h"
 #include "imaging/BmpCodec.h"
 #include "imaging/ImageFunctions.h"
 #include "library/LibraryIndexing.h"
 #include "library/LibraryJobs.h"
+#include "library/LibraryLeftOut.h"
 #include "library/LibraryTable.h"
 #include "support/TestFolder.h"
 #include "support/TestPictures.h"
@@ -137,4 +139,57 @@ TEST(ShippedTileLibrary, ListsSquareTilesThatDecode)
         EXPECT_EQ(tile.Width(), tile.Height()) << photo;
         EXPECT_GE(tile.Width(), 32) << photo;
     }
+}
+
+// Files of the folder the library does not take and photos it takes but
+// cannot decode are told apart: a broken photo is added, and left out of
+// projects, not counted among the files left out too.
+TEST_F(LibraryJobs, WhatIsLeftOutIsCountedOnceAndRemembered)
+{
+    StoppingWatcher never(-1);
+    qx::MakeLibraryAndIndex(state_, {"Trip", Photos(), qx::PhotoLibraryKind, false, false}, never);
+    const fs::path more = root_ / "more";
+    fs::create_directories(more);
+    for (int i = 0; i < 3; ++i)
+        qx::SaveBmp32(more / ("m" + std::to_string(i) + ".bmp"), qx::test::NoisePicture(24, 18, 50u + i));
+    for (const char* name : {"a.txt", "b.txt", "c.doc", "d.txt"})
+        qx::WriteFileAtomically(more / name, std::string_view("not a picture"));
+    qx::WriteFileAtomically(more / "broken.bmp", std::string_view("BM and nothing a decoder can use"));
+
+    const qx::TLibraryJobOutcome added = qx::AddFolderAndIndex(state_, {"Trip", more, false, {}}, never);
+    EXPECT_EQ(added.Summary, "Added 4 photos to the library \"Trip\", which now holds 44 photos.");
+    EXPECT_EQ(added.LeftOutFiles, 4);
+    EXPECT_EQ(added.Undecodable, 1);
+    EXPECT_EQ(qx::LeftOutSentences(added),
+              " 4 files of the folder were left out. 1 photo could not be decoded and is left out of projects.");
+
+    // The library remembers the broken photo, and a photo that went away.
+    fs::remove(Photos() / "p100.bmp");
+    const fs::path library = state_.PhotoLibsFolder / "Trip";
+    EXPECT_EQ(qx::LeftOutPhotos(state_, library),
+              (std::vector<std::string>{
+                  "The photo " + qx::QuotedPath(Photos() / "p100.bmp") + " no longer exists.",
+                  "The photo " + qx::QuotedPath(more / "broken.bmp") +
+                      " could not be decoded when it was indexed; it is left out until it changes."}));
+
+    // Update is the command line's: the same summary, the stop kept.
+    const qx::TLibraryJobOutcome updated = qx::UpdateLibraryIndex(state_, "Trip", never);
+    EXPECT_EQ(updated.Summary, qx::CacheUpdateSummary("Trip", Reindex(library)));
+    EXPECT_EQ(updated.Summary,
+              "Library \"Trip\": 44 photos, 0 indexed now, 42 from the cache, 1 no longer exists, 1 could not be decoded.");
+    fs::remove(library / "photofeatures.cache");
+    StoppingWatcher soon(2);
+    const qx::TLibraryJobOutcome stopped = qx::UpdateLibraryIndex(state_, "Trip", soon);
+    EXPECT_TRUE(stopped.Stopped);
+    EXPECT_EQ(stopped.Summary, "The update of the photo library \"Trip\" was stopped; the photos indexed so far are kept.");
+}
+
+TEST_F(LibraryJobs, ANewLibraryNameIsCheckedAsItIsTyped)
+{
+    StoppingWatcher never(-1);
+    qx::MakeLibraryAndIndex(state_, {"Trip", Photos(), qx::PhotoLibraryKind, false, false}, never);
+    EXPECT_EQ(qx::NewLibraryNameProblem(state_, "Trip"), "A library named \"Trip\" exists already; choose another name.");
+    EXPECT_EQ(qx::NewLibraryNameProblem(state_, "Trip 2"), "");
+    for (const char* bad : {"", ".Trip", "a/b", "a\\b"})
+        EXPECT_NE(qx::NewLibraryNameProblem(state_, bad).find("must be a plain folder name"), std::string::npos) << bad;
 }

@@ -1,0 +1,62 @@
+#include "library/LibraryLeftOut.h"
+
+#include "common/FileIO.h"
+#include "library/LibraryFeatureCaches.h"
+#include "library/LibraryIndexing.h"
+
+#include <system_error>
+
+namespace qx {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> LeftOutPhotos(const TPhotoLibState& state, const fs::path& folder)
+{
+    TPhotoLibState reading = state;
+    std::vector<std::string> sentences;
+    std::vector<std::string> existing;
+    for (const fs::path& photo : LibraryPhotoPaths(reading, {folder}, 0)) {
+        std::error_code ec;
+        if (fs::is_regular_file(photo, ec))
+            existing.push_back(photo.string());
+        else
+            sentences.push_back("The photo " + QuotedPath(photo) + " no longer exists.");
+    }
+    const LibraryFeatureCaches caches = LibraryFeatureCaches::ForLibrary(folder, existing);
+    for (std::size_t i = 0; i < existing.size(); ++i) {
+        const TCacheLookup lookup = caches.Look(static_cast<int>(i), NewProjectGround());
+        if (lookup.Cached && !lookup.Cached->Readable)
+            sentences.push_back("The photo " + QuotedPath(existing[i]) +
+                                " could not be decoded when it was indexed; it is left out until it changes.");
+    }
+    return sentences;
+}
+
+std::string LeftOutSentences(const TLibraryJobOutcome& outcome)
+{
+    std::string text;
+    if (outcome.LeftOutFiles == 1)
+        text += " 1 file of the folder was left out.";
+    else if (outcome.LeftOutFiles > 1)
+        text += " " + std::to_string(outcome.LeftOutFiles) + " files of the folder were left out.";
+    if (outcome.Undecodable == 1)
+        text += " 1 photo could not be decoded and is left out of projects.";
+    else if (outcome.Undecodable > 1)
+        text += " " + std::to_string(outcome.Undecodable) + " photos could not be decoded and are left out of projects.";
+    return text;
+}
+
+std::string NewLibraryNameProblem(const TPhotoLibState& state, const std::string& name)
+{
+    if (name.empty() || name.starts_with('.') || name.find_first_of("/\\") != std::string::npos)
+        return "The library name \"" + name +
+               "\" must be a plain folder name: not empty, without path separators and not starting with a dot.";
+    std::vector<fs::path> libraries;
+    ListLibraries(state, libraries, -1);
+    for (const fs::path& library : libraries)
+        if (library.filename() == name)
+            return "A library named \"" + name + "\" exists already; choose another name.";
+    return {};
+}
+
+} // namespace qx
