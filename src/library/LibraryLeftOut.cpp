@@ -4,6 +4,7 @@
 #include "library/LibraryFeatureCaches.h"
 #include "library/LibraryIndexing.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace qx {
@@ -28,6 +29,22 @@ std::vector<std::string> LeftOutPhotos(const TPhotoLibState& state, const fs::pa
         if (lookup.Cached && !lookup.Cached->Readable)
             sentences.push_back("The photo " + QuotedPath(existing[i]) +
                                 " could not be decoded when it was indexed; it is left out until it changes.");
+    }
+    return sentences;
+}
+
+std::vector<std::string> JobLeftOutPhotos(const std::vector<std::string>& notes,
+                                          const std::vector<std::string>& remembered)
+{
+    std::vector<std::string> sentences = notes;
+    for (const std::string& sentence : remembered) {
+        // Every sentence names its photo first, quoted.
+        const std::size_t open = sentence.find('"');
+        const std::size_t close = open == std::string::npos ? open : sentence.find("\" ", open + 1);
+        const std::string photo = close == std::string::npos ? sentence : sentence.substr(open, close + 1 - open);
+        if (std::none_of(notes.begin(), notes.end(),
+                         [&](const std::string& note) { return note.find(photo) != std::string::npos; }))
+            sentences.push_back(sentence);
     }
     return sentences;
 }

@@ -17,6 +17,12 @@ namespace qx {
 // photo list that cannot be read.
 std::vector<std::string> LeftOutPhotos(const TPhotoLibState& state, const std::filesystem::path& folder);
 
+// What a job that just ended says it left out (its notes, which name the
+// files of a folder it did not take, and the decoder's own words) and then
+// what the library remembers of photos none of those notes names.
+std::vector<std::string> JobLeftOutPhotos(const std::vector<std::string>& notes,
+                                          const std::vector<std::string>& remembered);
+
 // What a job's outcome adds about what it left out: the files of the
 // folder it did not take, and the photos it took that could not be decoded
 // (projects leave those out). Empty when it left nothing out.

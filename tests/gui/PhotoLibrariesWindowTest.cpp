@@ -147,7 +147,7 @@ private slots:
                  QStringLiteral("Made the photo library \"Holiday\" with 3 photos. 1 file of the folder was left out."));
         QCOMPARE(window_->Outcome->accessibleName(), window_->Outcome->text());
         // The files the job did not take are listed with the reason.
-        QCOMPARE(window_->LeftOutHeading->text(), QStringLiteral("Left out by this job:"));
+        QCOMPARE(window_->LeftOutHeading->text(), QStringLiteral("Left out of \"Holiday\":"));
         QCOMPARE(window_->LeftOutList->count(), 1);
         QCOMPARE(window_->LeftOutList->item(0)->text(),
                  QStringLiteral("The file \"%1\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture and is left out.")
@@ -265,17 +265,20 @@ private slots:
         QCOMPARE(window_->Outcome->text(),
                  QStringLiteral("Library \"Holiday\": 3 photos, 0 indexed now, 1 from the cache, 1 no longer exists, 1 "
                                 "could not be decoded."));
-        QCOMPARE(window_->LeftOutHeading->text(), QStringLiteral("Left out by this job:"));
-        QCOMPARE(window_->LeftOutList->count(), 1);
+        // The decoder's own words first, then what else the library knows.
+        QCOMPARE(window_->LeftOutHeading->text(), QStringLiteral("Left out of \"Holiday\":"));
+        QCOMPARE(window_->LeftOutList->count(), 2);
         QVERIFY2(window_->LeftOutList->item(0)->text().contains(Q(PhotoFolder() / "b.bmp")),
                  qPrintable(window_->LeftOutList->item(0)->text()));
+        QCOMPARE(window_->LeftOutList->item(1)->text(),
+                 QStringLiteral("The photo \"%1\" no longer exists.").arg(Q(PhotoFolder() / "c.bmp")));
 
         // What the library remembers, whenever it is highlighted again.
         Select(QStringLiteral("Shipped"));
-        QCOMPARE(window_->LeftOutHeading->text(), QStringLiteral("No photo of \"Shipped\" is left out of projects."));
+        QCOMPARE(window_->LeftOutHeading->text(), QStringLiteral("Nothing of \"Shipped\" is left out of projects."));
         QCOMPARE(window_->LeftOutList->count(), 0);
         Select(QStringLiteral("Holiday"));
-        QCOMPARE(window_->LeftOutHeading->text(), QStringLiteral("Left out of projects from \"Holiday\":"));
+        QCOMPARE(window_->LeftOutHeading->text(), QStringLiteral("Left out of \"Holiday\":"));
         QStringList left;
         for (int i = 0; i < window_->LeftOutList->count(); ++i)
             left << window_->LeftOutList->item(i)->text();

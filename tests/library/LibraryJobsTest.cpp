@@ -172,6 +172,12 @@ TEST_F(LibraryJobs, WhatIsLeftOutIsCountedOnceAndRemembered)
                   "The photo " + qx::QuotedPath(more / "broken.bmp") +
                       " could not be decoded when it was indexed; it is left out until it changes."}));
 
+    // After a job, its notes come first; the library's own sentence for a
+    // photo a note names already is left out.
+    const std::vector<std::string> remembered = qx::LeftOutPhotos(state_, library);
+    const std::string decoder = "The BMP file " + qx::QuotedPath(more / "broken.bmp") + " is broken.";
+    EXPECT_EQ(qx::JobLeftOutPhotos({decoder}, remembered), (std::vector<std::string>{decoder, remembered[0]}));
+
     // Update is the command line's: the same summary, the stop kept.
     const qx::TLibraryJobOutcome updated = qx::UpdateLibraryIndex(state_, "Trip", never);
     EXPECT_EQ(updated.Summary, qx::CacheUpdateSummary("Trip", Reindex(library)));

@@ -93,7 +93,7 @@ Tfphotolibs::Tfphotolibs(Session& session, UserInteraction& interaction, QWidget
     connect(MakeButton, &QPushButton::clicked, this, &Tfphotolibs::MakeButtonClick);
     connect(AddFolderButton, &QPushButton::clicked, this, &Tfphotolibs::AddFolderButtonClick);
     connect(UpdateButton, &QPushButton::clicked, this, &Tfphotolibs::UpdateButtonClick);
-    connect(LibraryTable, &QTableWidget::itemSelectionChanged, this, &Tfphotolibs::ShowLeftOutOfLibrary);
+    connect(LibraryTable, &QTableWidget::itemSelectionChanged, this, [this] { ShowLeftOutOfLibrary(); });
     connect(RemoveButton, &QPushButton::clicked, this, &Tfphotolibs::RemoveButtonClick);
     connect(StopButton, &QPushButton::clicked, this, &Tfphotolibs::StopButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -79,8 +80,9 @@ private:
     QWidget* MakeLeftOutBox();
     // The name typed is checked as it is typed, before any folder is asked for.
     void CheckNewName();
-    // The left-out photos the highlighted library remembers.
-    void ShowLeftOutOfLibrary();
+    // The photos of the highlighted library projects leave out, as it
+    // remembers them, after the notes of a job that just ended on it.
+    void ShowLeftOutOfLibrary(const std::vector<std::string>& jobNotes = {});
     void ShowLeftOut(const QString& heading, const std::vector<std::string>& sentences);
     // The folder to take photos from and whether to take its sub-folders
     // too; nullopt when the user cancels.

@@ -109,7 +109,7 @@ void Tfphotolibs::CheckNewName()
     MakeButton->setEnabled(problem.empty() && !JobRunning());
 }
 
-void Tfphotolibs::ShowLeftOutOfLibrary()
+void Tfphotolibs::ShowLeftOutOfLibrary(const std::vector<std::string>& jobNotes)
 {
     const int row = LibraryTable->currentRow();
     if (row < 0 || LibraryTable->item(row, 0) == nullptr || JobRunning()) {
@@ -119,12 +119,13 @@ void Tfphotolibs::ShowLeftOutOfLibrary()
     const QString name = LibraryTable->item(row, 0)->text();
     std::vector<std::string> sentences;
     try {
-        sentences = LeftOutPhotos(session_.PhotoLibs, FindLibrary(session_.PhotoLibs, LocalText(name)));
+        sentences = JobLeftOutPhotos(
+            jobNotes, LeftOutPhotos(session_.PhotoLibs, FindLibrary(session_.PhotoLibs, LocalText(name))));
     } catch (const QuiltixError& e) {
         sentences = {e.what()};
     }
-    ShowLeftOut(sentences.empty() ? QStringLiteral("No photo of \"%1\" is left out of projects.").arg(name)
-                                  : QStringLiteral("Left out of projects from \"%1\":").arg(name),
+    ShowLeftOut(sentences.empty() ? QStringLiteral("Nothing of \"%1\" is left out of projects.").arg(name)
+                                  : QStringLiteral("Left out of \"%1\":").arg(name),
                 sentences);
 }
 
@@ -200,10 +201,10 @@ void Tfphotolibs::JobEnded(const TLibraryJobOutcome& outcome, const QString& err
     else
         NewName->clear();
     ShowOutcome(Text(outcome.Summary + LeftOutSentences(outcome)));
-    // What this job left out, with the files of the folder it did not take,
-    // which the library does not list and so cannot remember.
+    // The files of the folder the job did not take are named now, as the
+    // library does not list them and so cannot remember them.
     if (!outcome.Notes.empty())
-        ShowLeftOut(QStringLiteral("Left out by this job:"), outcome.Notes);
+        ShowLeftOutOfLibrary(outcome.Notes);
     emit JobFinished();
 }
 
