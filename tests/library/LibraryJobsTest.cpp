@@ -7,12 +7,15 @@
 #include "library/LibraryJobs.h"
 #include "library/LibraryLeftOut.h"
 #include "library/LibraryTable.h"
+#include "library/TileFeature.h"
 #include "support/TestFolder.h"
 #include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -138,6 +141,36 @@ TEST(ShippedTileLibrary, ListsSquareTilesThatDecode)
         qx::LoadImageFile(tile, photo);
         EXPECT_EQ(tile.Width(), tile.Height()) << photo;
         EXPECT_GE(tile.Width(), 32) << photo;
+    }
+}
+
+// Every colour comes in at least four near-identical shades, dark and
+// light colours alike, so an area of one colour finds tiles of it that a
+// repeat radius of one cell keeps apart. Near-identical: no channel of a
+// shade's average lies further from its colour's first shade than the
+// nearest other colours lie from each other.
+TEST(ShippedTileLibrary, EveryColourComesInSeveralNearIdenticalShades)
+{
+    qx::TPhotoLibState state;
+    const fs::path folder = fs::path(QX_DATA_DIR) / qx::PhotoLibsFolderName / "Glazed Tiles";
+    std::map<std::string, std::vector<qx::TBlockColor>> colours; // "08-black" -> averages
+    for (const fs::path& photo : qx::LibraryPhotoPaths(state, {folder}, 0)) {
+        const std::string name = photo.stem().string();
+        qx::TBitmap32 tile;
+        qx::LoadImageFile(tile, photo);
+        colours[name.substr(0, name.rfind('-'))].push_back(qx::ComputeTileFeature(tile).Words[1]);
+    }
+    ASSERT_GE(colours.size(), 24u);
+    for (const char* needed : {"black", "charcoal", "white", "navy", "red", "green"})
+        EXPECT_TRUE(std::any_of(colours.begin(), colours.end(),
+                                [&](const auto& c) { return c.first.ends_with(std::string("-") + needed); }))
+            << needed;
+    for (const auto& [colour, shades] : colours) {
+        EXPECT_GE(shades.size(), 4u) << colour;
+        for (const qx::TBlockColor shade : shades)
+            for (const auto channel : {qx::BlockRedOf, qx::BlockGreenOf, qx::BlockBlueOf})
+                EXPECT_LE(std::abs(static_cast<int>(channel(shade)) - static_cast<int>(channel(shades.front()))), 20)
+                    << colour;
     }
 }
 
