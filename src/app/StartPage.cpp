@@ -94,7 +94,8 @@ void StartPage::ShowRecentProjects(const std::vector<std::string>& folders)
     for (const std::string& folder : folders) {
         const QString path = PathText(folder);
         const QString where = QDir::toNativeSeparators(QFileInfo(path).path());
-        auto* item = new QListWidgetItem(QStringLiteral("%1   (in %2)").arg(PathText(RecentProjectName(folder)), where));
+        auto* item =
+            new QListWidgetItem(QStringLiteral("%1   (in %2)").arg(PathText(RecentProjectName(folder)), where));
         item->setData(Qt::UserRole, path);
         item->setToolTip(QDir::toNativeSeparators(path));
         RecentList->addItem(item);

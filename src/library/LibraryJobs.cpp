@@ -78,7 +78,8 @@ TLibraryJobOutcome UpdateLibraryIndex(const TPhotoLibState& state, const std::st
     TLibraryJobOutcome outcome;
     if (!update) {
         outcome.Stopped = true;
-        outcome.Summary = "The update of the photo library \"" + name + "\" was stopped; the photos indexed so far are kept.";
+        outcome.Summary =
+            "The update of the photo library \"" + name + "\" was stopped; the photos indexed so far are kept.";
         return outcome;
     }
     outcome.Summary = CacheUpdateSummary(name, *update);

@@ -59,7 +59,8 @@ std::string LeftOutSentences(const TLibraryJobOutcome& outcome)
     if (outcome.Undecodable == 1)
         text += " 1 photo could not be decoded and is left out of projects.";
     else if (outcome.Undecodable > 1)
-        text += " " + std::to_string(outcome.Undecodable) + " photos could not be decoded and are left out of projects.";
+        text += " " + std::to_string(outcome.Undecodable) +
+                " photos could not be decoded and are left out of projects.";
     return text;
 }
 

@@ -16,8 +16,9 @@ std::vector<fs::path> PanelLibraries(const TPhotoLibState& state, TPanelKind pan
         return libraries;
     }
     ListLibraries(state, libraries, -1);
-    std::erase_if(libraries,
-                  [](const fs::path& library) { return LibraryKind(library / LibraryConfigFileName) == TileLibraryKind; });
+    std::erase_if(libraries, [](const fs::path& library) {
+        return LibraryKind(library / LibraryConfigFileName) == TileLibraryKind;
+    });
     return libraries;
 }
 

@@ -234,7 +234,8 @@ private slots:
         QCOMPARE(interaction_->Questions, QStringList{QStringLiteral("Caution|Save changes to current project?")});
         QCOMPARE(fs::exists(folder / "project.QX8"), yes);
         QCOMPARE(window_->statusBar()->currentMessage(),
-                 yes ? QStringLiteral("Saved the project's settings in \"%1\".").arg(QString::fromStdString(folder.string()))
+                 yes ? QStringLiteral("Saved the project's settings in \"%1\".")
+                           .arg(QString::fromStdString(folder.string()))
                      : QString());
     }
 
@@ -527,7 +528,8 @@ private slots:
         interaction_->Yes = false;
         window_->SpeedButton5->click();
         QCOMPARE(interaction_->Questions,
-                 QStringList{QStringLiteral("Confirm|The file \"%1\" already exists. Replace it?").arg(bmp.fileName())});
+                 QStringList{
+                     QStringLiteral("Confirm|The file \"%1\" already exists. Replace it?").arg(bmp.fileName())});
         QCOMPARE(qx::LoadBmpFile(PathOf(bmp.fileName())).Pixel(0, 0), qx::Color32(10, 200, 30));
         interaction_->Yes = true;
         window_->SpeedButton5->click();

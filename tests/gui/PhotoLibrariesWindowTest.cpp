@@ -144,7 +144,8 @@ private slots:
                  (QStringList{QStringLiteral("Holiday"), QStringLiteral("3"), QStringLiteral("photos"),
                               Q(UserLibraries() / "Holiday")}));
         QCOMPARE(window_->Outcome->text(),
-                 QStringLiteral("Made the photo library \"Holiday\" with 3 photos. 1 file of the folder was left out."));
+                 QStringLiteral(
+                     "Made the photo library \"Holiday\" with 3 photos. 1 file of the folder was left out."));
         QCOMPARE(window_->Outcome->accessibleName(), window_->Outcome->text());
         // The files the job did not take are listed with the reason.
         QCOMPARE(window_->LeftOutHeading->text(), QStringLiteral("Left out of \"Holiday\":"));
@@ -282,7 +283,8 @@ private slots:
         QStringList left;
         for (int i = 0; i < window_->LeftOutList->count(); ++i)
             left << window_->LeftOutList->item(i)->text();
-        QCOMPARE(left, (QStringList{QStringLiteral("The photo \"%1\" no longer exists.").arg(Q(PhotoFolder() / "c.bmp")),
+        QCOMPARE(left, (QStringList{QStringLiteral("The photo \"%1\" no longer exists.")
+                                        .arg(Q(PhotoFolder() / "c.bmp")),
                                     QStringLiteral("The photo \"%1\" could not be decoded when it was indexed; it is "
                                                    "left out until it changes.")
                                         .arg(Q(PhotoFolder() / "b.bmp"))}));

@@ -182,7 +182,8 @@ private slots:
         window_->OpenDroppedPath(notes);
         QCOMPARE(interaction_->Messages.size(), 1);
         QVERIFY(interaction_->Messages.value(0).startsWith(
-            QStringLiteral("Caution|The file \"%1\" is neither a Quiltix project").arg(QString::fromStdString(notes.string()))));
+            QStringLiteral("Caution|The file \"%1\" is neither a Quiltix project")
+                .arg(QString::fromStdString(notes.string()))));
     }
 };
 

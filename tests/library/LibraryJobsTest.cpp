@@ -215,19 +215,22 @@ TEST_F(LibraryJobs, WhatIsLeftOutIsCountedOnceAndRemembered)
     const qx::TLibraryJobOutcome updated = qx::UpdateLibraryIndex(state_, "Trip", never);
     EXPECT_EQ(updated.Summary, qx::CacheUpdateSummary("Trip", Reindex(library)));
     EXPECT_EQ(updated.Summary,
-              "Library \"Trip\": 44 photos, 0 indexed now, 42 from the cache, 1 no longer exists, 1 could not be decoded.");
+              "Library \"Trip\": 44 photos, 0 indexed now, 42 from the cache, 1 no longer exists, 1 could not be "
+              "decoded.");
     fs::remove(library / "photofeatures.cache");
     StoppingWatcher soon(2);
     const qx::TLibraryJobOutcome stopped = qx::UpdateLibraryIndex(state_, "Trip", soon);
     EXPECT_TRUE(stopped.Stopped);
-    EXPECT_EQ(stopped.Summary, "The update of the photo library \"Trip\" was stopped; the photos indexed so far are kept.");
+    EXPECT_EQ(stopped.Summary,
+              "The update of the photo library \"Trip\" was stopped; the photos indexed so far are kept.");
 }
 
 TEST_F(LibraryJobs, ANewLibraryNameIsCheckedAsItIsTyped)
 {
     StoppingWatcher never(-1);
     qx::MakeLibraryAndIndex(state_, {"Trip", Photos(), qx::PhotoLibraryKind, false, false}, never);
-    EXPECT_EQ(qx::NewLibraryNameProblem(state_, "Trip"), "A library named \"Trip\" exists already; choose another name.");
+    EXPECT_EQ(qx::NewLibraryNameProblem(state_, "Trip"),
+              "A library named \"Trip\" exists already; choose another name.");
     EXPECT_EQ(qx::NewLibraryNameProblem(state_, "Trip 2"), "");
     for (const char* bad : {"", ".Trip", "a/b", "a\\b"})
         EXPECT_NE(qx::NewLibraryNameProblem(state_, bad).find("must be a plain folder name"), std::string::npos) << bad;
