@@ -1,7 +1,6 @@
 #include "app/TForm1.h"
 
 #include "app/StartPage.h"
-
 #include "common/QuiltixVersion.h"
 #include "common/ui/UserInteraction.h"
 #include "common/ui/WindowPlacement.h"

@@ -1,7 +1,6 @@
 #include "app/TForm1.h"
 
 #include "app/StartPage.h"
-
 #include "common/ui/UserInteraction.h"
 #include "imaging/ui/Tfpedit.h"
 #include "panels/ui/Tfbeginner.h"
@@ -16,10 +15,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QMenu>
 #include <QLabel>
-#include <QStatusBar>
+#include <QMenu>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QToolButton>
 
 namespace qx::ui {
