@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/StartPage.h"
 #include "common/QuiltixVersion.h"
 #include "common/ui/UserInteraction.h"
 #include "common/ui/WindowPlacement.h"
@@ -10,6 +11,7 @@
 #include "panels/ui/Tftilemode.h"
 #include "render/ui/Tfrendermonitor.h"
 #include "session/Session.h"
+#include "workspace/ZoomText.h"
 #include "workspace/ui/MosaicView.h"
 #include "workspace/ui/Tfoverview.h"
 #include "workspace/ui/Tftileimgpicker.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStackedLayout>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -47,13 +50,16 @@ TForm1::TForm1(Session& session, UserInteraction& interaction, QWidget* parent)
     picker_ = new Tftileimgpicker(session_, interaction_, this);
     BuildToolbar();
     BuildMenus();
-    BuildViewArea();
     BuildStatusBar();
+    BuildViewArea();
     ConnectMonitor();
     ShowSessionMosaic();
+    FillRecentMenu();
     interfacetimer.setInterval(100);
     connect(&interfacetimer, &QTimer::timeout, view_, &MosaicView::RefreshOutlines);
     interfacetimer.start();
+    // Pictures and projects dropped anywhere on the window are opened.
+    setAcceptDrops(true);
     resize(870, 640);
     CentreOnScreen(*this);
 }
@@ -139,6 +145,8 @@ void TForm1::BuildMenus()
     QMenu* projects = menuBar()->addMenu(QStringLiteral("Mosaic Projects    "));
     NewProject1 = action(projects, QStringLiteral("New Project"), [this] { SpeedButton1->click(); });
     OpenProject1 = action(projects, QStringLiteral("Open Project"), &TForm1::OpenProject1Click);
+    OpenRecent1 = projects->addMenu(QStringLiteral("Open Recent"));
+    connect(OpenRecent1, &QMenu::aboutToShow, this, &TForm1::FillRecentMenu);
     SaveProject1 = action(projects, QStringLiteral("Save Project"), &TForm1::SaveProject1Click);
     projects->addSeparator();
     SavePictureAs1 = action(projects, QStringLiteral("Save Picture As"), &TForm1::SpeedButton5Click);
@@ -205,9 +213,14 @@ void TForm1::BuildViewArea()
     Workpanel->setBackgroundRole(QPalette::Dark);
     Workpanel->setAutoFillBackground(true);
     view_ = new MosaicView(Workpanel);
-    auto* fill = new QGridLayout(Workpanel);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(view_);
+    start_ = new StartPage(Workpanel);
+    viewOrStart_ = new QStackedLayout(Workpanel);
+    viewOrStart_->setContentsMargins(0, 0, 0, 0);
+    viewOrStart_->addWidget(view_);
+    viewOrStart_->addWidget(start_);
+    connect(start_, &StartPage::NewChosen, this, [this] { SpeedButton1->click(); });
+    connect(start_, &StartPage::LoadChosen, this, [this] { SpeedButton3->click(); });
+    connect(start_, &StartPage::RecentChosen, this, &TForm1::OpenRecentProject);
     MMHScroll = new QScrollBar(Qt::Horizontal, white);
     MMVScroll = new QScrollBar(Qt::Vertical, white);
     for (QScrollBar* bar : {MMHScroll, MMVScroll}) {
@@ -264,6 +277,10 @@ void TForm1::BuildStatusBar()
         // The last panel (a photo's file name) takes the rest of the bar.
         statusBar()->addWidget(STbar[i], i == 3 ? 1 : 0);
     }
+    // Beside the panels, and still in sight while a save's message covers them.
+    ZoomLabel = new QLabel(this);
+    ZoomLabel->setAccessibleDescription(QStringLiteral("Zoom"));
+    statusBar()->addPermanentWidget(ZoomLabel);
 }
 
 void TForm1::ScrollHandler(Qt::Orientation axis)
@@ -292,14 +309,22 @@ void TForm1::changeEvent(QEvent* event)
 
 void TForm1::SyncScrollBars()
 {
-    // The view has clamped its origin already: the bars only follow.
+    // The view has clamped its origin already: the bars only follow. A
+    // side of the mosaic the view shows whole has nothing to scroll, so
+    // its bar's thumb fills the trough.
     const QSignalBlocker h(MMHScroll), v(MMVScroll);
-    MMHScroll->setRange(0, view_->ContentWidth());
-    MMVScroll->setRange(0, view_->ContentHeight());
-    MMHScroll->setPageStep(std::max(1, view_->width()));
-    MMVScroll->setPageStep(std::max(1, view_->height()));
-    MMHScroll->setValue(view_->ScrollOrigin().X);
-    MMVScroll->setValue(view_->ScrollOrigin().Y);
+    const auto follow = [](QScrollBar* bar, int content, int extent, int origin) {
+        const bool scrolls = content > extent;
+        bar->setRange(0, scrolls ? content : 0);
+        bar->setPageStep(std::max(1, extent));
+        bar->setValue(origin);
+        bar->setEnabled(scrolls);
+    };
+    follow(MMHScroll, view_->ContentWidth(), view_->width(), view_->ScrollOrigin().X);
+    follow(MMVScroll, view_->ContentHeight(), view_->height(), view_->ScrollOrigin().Y);
+    ZoomLabel->setText(view_->HasPicture() ? QString::fromStdString(ZoomText(view_->Zoom(), view_->Fitted()))
+                                           : QString());
+    ZoomLabel->setAccessibleName(ZoomLabel->text());
 }
 
 } // namespace qx::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imaging/TBitmap32.h"
+#include "render/MosaicExport.h"
 #include "render/RenderJob.h"
 #include "workspace/CellTools.h"
 #include "workspace/SessionMosaic.h"
@@ -18,6 +19,7 @@ class QButtonGroup;
 class QLabel;
 class QMenu;
 class QScrollBar;
+class QStackedLayout;
 class QToolButton;
 
 namespace qx {
@@ -27,6 +29,7 @@ struct Session;
 namespace qx::ui {
 
 class MosaicView;
+class StartPage;
 class Tfoverview;
 class Tfrendermonitor;
 class Tfbeginner;
@@ -77,6 +80,12 @@ public:
     Tfphotolibs* PhotoLibraries() const { return libraries_; }
     const CellEditHistory& Edits() const { return edits_; }
     MosaicView* View() const { return view_; }
+    // Shown in place of the view while there is no mosaic.
+    StartPage* Start() const { return start_; }
+    // Opens what was dropped on the window: a project folder or file as
+    // Load opens it, a picture as the main image of a new project (after
+    // New's question); anything else is refused in a box.
+    void OpenDroppedPath(const std::filesystem::path& path);
 
     QToolButton *SpeedButton1 = nullptr, *SpeedButton3 = nullptr, *SpeedButton4 = nullptr,
                 *SpeedButton5 = nullptr, *sboverview = nullptr, *SpeedButton2 = nullptr, *btseltile = nullptr,
@@ -87,8 +96,10 @@ public:
             *ToolsHelp1 = nullptr, *About1 = nullptr, *PhotoLibraries1 = nullptr, *Undo1 = nullptr, *Redo1 = nullptr,
             *ZoomIn1 = nullptr, *ZoomOut1 = nullptr, *ActualSize1 = nullptr, *FitToWindow1 = nullptr;
     QAction* ExportDeepZoom1 = nullptr;
+    QMenu* OpenRecent1 = nullptr; // "Open Recent": the last projects, newest first
     QScrollBar *MMHScroll = nullptr, *MMVScroll = nullptr;
     QLabel* STbar[4] = {};
+    QLabel* ZoomLabel = nullptr; // the view's zoom, beside the status panels
     QTimer interfacetimer;
 
 public slots:
@@ -127,6 +138,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -144,6 +157,14 @@ private:
     bool LoadProjectFile(const std::filesystem::path& file, bool versionTest);
     void OpenFromAppFolder(const char* name, const QString& missingMessage);
     void ShowError(const QString& text);
+    // The recent projects that still exist; the settings forget the others.
+    std::vector<std::string> RecentProjects();
+    // The project just loaded or created goes first in the recent list.
+    void RememberProject(const std::string& folder);
+    void FillRecentMenu();
+    void OpenRecentProject(const QString& folder);
+    // The start page in place of the view while there is nothing to show.
+    void UpdateStartPage();
 
     void OnJobStarted();
     void OnJobEnded(const TRenderResult& result);
@@ -168,6 +189,7 @@ private:
     void RecordEdit(const TCellEdit& edit);
     void RedrawCell(TCellRef cell);
     void SetStatusText(int panel, const std::string& text);
+    void ShowStatusTexts(const TStatusTexts& texts);
     // The status panels of a cell's photo: its final difference and file.
     void ShowCellPhotoStatus(TCellRef cell);
     // Where a cell lies on the screen, so windows can open beside it.
@@ -175,11 +197,21 @@ private:
     void UpdateEditActions();
     // Runs an undo or redo step and shows the cell it put back.
     void ApplyHistoryStep(const std::function<std::optional<TCellRef>()>& step);
-    // A finished mosaic is there to show, save and edit: in memory or in pages.
+    // A mosaic is there to show: in memory or in pages.
     bool HasMosaic() const;
+    // A mosaic is there to save and edit: one a job finished or loaded,
+    // not the unfinished canvas of a job that was stopped or failed.
+    bool HasFinishedMosaic() const;
     // Saves the settings, and the edited cells and mosaic when there are
     // edits not yet saved. False after an error box.
     bool SaveProject();
+    // The picture file Save Picture As writes and its type: the name typed
+    // fitted to the type chosen, after the questions a disagreement or an
+    // existing file raise. Nothing when the user cancels.
+    std::optional<std::pair<std::filesystem::path, TPictureFormat>> AskPictureFile();
+    // What a save or an export wrote and where, in the status bar until the
+    // cell panels are next written.
+    void ShowStatusMessage(const QString& text);
     // Asks to save edits not yet saved; false when the user cancels.
     bool SettleUnsavedEdits();
     Session& session_;
@@ -190,6 +222,8 @@ private:
     QButtonGroup* tools_ = nullptr;
     QWidget* Workpanel = nullptr;
     MosaicView* view_ = nullptr;
+    StartPage* start_ = nullptr;
+    QStackedLayout* viewOrStart_ = nullptr;
     Tfrendermonitor* monitor_ = nullptr;
     Tfoverview* overview_ = nullptr;
     Tfselectnew* chooser_ = nullptr;
@@ -202,6 +236,9 @@ private:
     CellEditHistory edits_;
     // What the view shows between jobs.
     std::unique_ptr<SessionMosaic> shownMosaic_;
+    // The last job was stopped or failed, so what it drew is no finished
+    // mosaic, whatever stage the project reached.
+    bool jobLeftMosaicUnfinished_ = false;
 };
 
 } // namespace qx::ui

@@ -14,13 +14,14 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QStatusBar>
 
 namespace qx::ui {
 
 void TForm1::ViewMouseOver(TPoint mosaicPoint)
 {
     // While a job runs the cells belong to it.
-    if (!monitor_->JobRunning())
+    if (CellToolsUsable())
         HoverAt(session_.CurrentProject, mosaicPoint);
 }
 
@@ -34,11 +35,13 @@ void TForm1::RunTool(TPoint mosaicPoint)
     }
     ClearSelected(session_.CurrentProject);
     view_->Redraw();
+    if (const auto empty = HitTestEmptyCell(session_.CurrentProject, mosaicPoint))
+        ShowStatusTexts(EmptyCellInfo(session_, *empty));
 }
 
 void TForm1::MoveCellCursor(int dx, int dy)
 {
-    if (monitor_->JobRunning())
+    if (!CellToolsUsable())
         return;
     TqxProject07& project = session_.CurrentProject;
     const auto next = NextCellInDirection(project, SelectedCell(project), dx, dy);
@@ -62,7 +65,7 @@ void TForm1::ApplyToolAtCursor()
 
 bool TForm1::CellToolsUsable()
 {
-    return !monitor_->JobRunning();
+    return !monitor_->JobRunning() && HasFinishedMosaic();
 }
 
 void TForm1::RunToolOn(TCellRef cell)
@@ -83,10 +86,15 @@ void TForm1::RunToolOn(TCellRef cell)
         ShowError(QString::fromUtf8(e.what()));
     }
     // A changed cell for which no photo qualified is no longer one the
-    // tools act on; the status bar keeps what it showed.
+    // tools act on; the status bar says so.
     if (!CellAt(session_.CurrentProject, cell).HasPhoto)
-        return;
-    const TStatusTexts texts = qx::CellInfo(session_, cell);
+        ShowStatusTexts(EmptyCellInfo(session_, cell));
+    else
+        ShowStatusTexts(qx::CellInfo(session_, cell));
+}
+
+void TForm1::ShowStatusTexts(const TStatusTexts& texts)
+{
     for (std::size_t i = 0; i < texts.size(); ++i)
         SetStatusText(static_cast<int>(i), texts[i]);
 }
@@ -99,6 +107,8 @@ QRect TForm1::GlobalCellRect(TCellRef cell) const
 
 void TForm1::SetStatusText(int panel, const std::string& text)
 {
+    // A save's message covers the panels until they say something new.
+    statusBar()->clearMessage();
     const QString shown = QString::fromStdString(text);
     STbar[panel]->setText(shown);
     // A long file name is cut by the bar's edge; the tip shows it whole.

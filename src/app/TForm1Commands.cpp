@@ -4,8 +4,6 @@
 #include "common/QuiltixVersion.h"
 #include "common/ui/UserInteraction.h"
 #include "common/ui/WindowPlacement.h"
-#include "imaging/BmpCodec.h"
-#include "imaging/PrintResolution.h"
 #include "library/LibraryConfig.h"
 #include "library/ui/Tfphotolibs.h"
 #include "panels/ui/CellPhotosPage.h"
@@ -19,11 +17,14 @@
 #include "render/ui/Tfrendermonitor.h"
 #include "session/Session.h"
 #include "workspace/EditedProjectSave.h"
+#include "workspace/PictureSaveName.h"
 #include "workspace/SessionMosaic.h"
 #include "workspace/ui/MosaicView.h"
 #include "workspace/ui/Tfoverview.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QStatusBar>
 #include <QToolButton>
 
 namespace qx::ui {
@@ -33,8 +34,35 @@ namespace fs = std::filesystem;
 namespace {
 
 const QString kProjectFilter = QStringLiteral("Quiltix8 Project file (*.qx8 *.QX8)");
-const QString kPictureFilter =
-    QStringLiteral("Bitmaps (*.bmp);;PNG pictures (*.png);;JPEG pictures (*.jpg *.jpeg);;TIFF pictures (*.tif *.tiff)");
+
+struct TPictureFilter {
+    const char* Filter;
+    TPictureFormat Format;
+};
+
+constexpr TPictureFilter kPictureFilters[] = {
+    {"Bitmaps (*.bmp)", TPictureFormat::Bmp},
+    {"PNG pictures (*.png)", TPictureFormat::Png},
+    {"JPEG pictures (*.jpg *.jpeg)", TPictureFormat::Jpeg},
+    {"TIFF pictures (*.tif *.tiff)", TPictureFormat::Tiff},
+};
+
+QString PictureFilter()
+{
+    QStringList filters;
+    for (const TPictureFilter& f : kPictureFilters)
+        filters << QString::fromLatin1(f.Filter);
+    return filters.join(QStringLiteral(";;"));
+}
+
+// A dialog that names no filter of its own offers the first.
+TPictureFormat FormatOfFilter(const QString& filter)
+{
+    for (const TPictureFilter& f : kPictureFilters)
+        if (filter == QLatin1String(f.Filter))
+            return f.Format;
+    return kPictureFilters[0].Format;
+}
 
 QString PathText(const fs::path& path)
 {
@@ -61,8 +89,10 @@ void TForm1::ShowError(const QString& text)
 
 bool TForm1::SaveProject()
 {
+    const bool edited = edits_.Unsaved();
+    const QString folder = PathText(session_.CurrentProject.Projectpath);
     try {
-        if (edits_.Unsaved())
+        if (edited)
             SaveEditedProject(session_);
         else
             SaveProjectFiles(session_.CurrentProject);
@@ -71,7 +101,16 @@ bool TForm1::SaveProject()
         return false;
     }
     edits_.MarkSaved();
+    ShowStatusMessage(edited ? QStringLiteral("Saved the project with your cell changes in \"%1\".").arg(folder)
+                             : QStringLiteral("Saved the project's settings in \"%1\".").arg(folder));
     return true;
+}
+
+void TForm1::ShowStatusMessage(const QString& text)
+{
+    statusBar()->showMessage(text);
+    // Shown at once, also when a long save follows before the next paint.
+    statusBar()->repaint();
 }
 
 bool TForm1::SettleUnsavedEdits()
@@ -96,6 +135,7 @@ void TForm1::SpeedButton1Click()
         return;
     if (!interaction_.AskYesNo(this, QStringLiteral("Confirm"), QStringLiteral("Start New Mosaic Project?")))
         return;
+    chooser_->StartWithMainImage({});
     chooser_->show();
     chooser_->raise();
     chooser_->activateWindow();
@@ -170,24 +210,56 @@ void TForm1::SaveProject1Click()
     SaveProject();
 }
 
+std::optional<std::pair<fs::path, TPictureFormat>> TForm1::AskPictureFile()
+{
+    const TSaveChoice choice = interaction_.ChooseFileToSave(this, PictureFilter());
+    if (choice.File.isEmpty())
+        return std::nullopt;
+    const fs::path typed = PathOf(choice.File);
+    const TPictureSavePlan plan = PlanPictureSave(typed, FormatOfFilter(choice.Filter));
+    std::pair<fs::path, TPictureFormat> chosen{plan.File, plan.Format};
+    if (plan.TypedFile) {
+        switch (interaction_.AskYesNoCancel(this, QStringLiteral("Choose"),
+                                            QString::fromStdString(PictureTypeQuestion(plan)))) {
+        case TAnswer::Yes:
+            chosen = {*plan.TypedFile, *plan.TypedFormat};
+            break;
+        case TAnswer::No:
+            break;
+        case TAnswer::Cancel:
+            return std::nullopt;
+        }
+    }
+    // The dialog asked about the name as typed, not about the one an
+    // extension was added to.
+    std::error_code ec;
+    if (chosen.first != typed && fs::exists(chosen.first, ec) &&
+        !interaction_.AskYesNo(this, QStringLiteral("Confirm"),
+                               QStringLiteral("The file \"%1\" already exists. Replace it?")
+                                   .arg(PathText(chosen.first))))
+        return std::nullopt;
+    return chosen;
+}
+
 void TForm1::SpeedButton5Click()
 {
-    const QString file = interaction_.ChooseFileToSave(this, kPictureFilter);
-    if (file.isEmpty())
+    const auto chosen = AskPictureFile();
+    if (!chosen)
         return;
-    const fs::path path = PathOf(file);
+    const auto& [file, format] = *chosen;
+    ShowStatusMessage(QStringLiteral("Saving the mosaic as \"%1\"...").arg(PathText(file)));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        // A name without one of the picture extensions is used as typed, as
-        // a 32-bit BMP. A mosaic of pages goes out with its unsaved edits.
-        const int ppi = session_.CurrentProject.PPI;
-        const std::int32_t ppm = ppi > 0 ? PixelsPerMetre(ppi) : 0;
+        // A mosaic of pages goes out with its unsaved edits.
         SessionMosaic mosaic(session_);
         TSourceRows rows(mosaic.Pixels());
-        if (KnownPictureFormat(path))
-            ExportMosaic(rows, path, kDefaultJpegQuality, ppi);
-        else
-            SaveBmp32(path, rows, {ppm, ppm});
+        ExportMosaic(rows, file, kDefaultJpegQuality, session_.CurrentProject.PPI);
+        QApplication::restoreOverrideCursor();
+        ShowStatusMessage(
+            QString::fromStdString(PictureSavedText(file, format, mosaic.Pixels().Width(), mosaic.Pixels().Height())));
     } catch (const QuiltixError& e) {
+        QApplication::restoreOverrideCursor();
+        statusBar()->clearMessage();
         ShowError(QString::fromUtf8(e.what()));
     }
 }

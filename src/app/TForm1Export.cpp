@@ -36,12 +36,12 @@ bool WriteDeepZoom(Session& session, const fs::path& folder, const TExportProgre
 
 void TForm1::ExportDeepZoom1Click()
 {
-    if (!HasMosaic() || session_.CurrentProject.Projectpath.empty()) {
+    if (!HasFinishedMosaic() || session_.CurrentProject.Projectpath.empty()) {
         interaction_.ShowMessage(this, QStringLiteral("Caution"), QStringLiteral("There is no mosaic to export."));
         return;
     }
     const QString chosen =
-        interaction_.ChooseFolder(this, QString::fromStdString(session_.CurrentProject.Projectpath));
+        interaction_.ChooseFolderToWrite(this, QString::fromStdString(session_.CurrentProject.Projectpath));
     if (chosen.isEmpty())
         return;
     const fs::path folder(chosen.toStdString());
@@ -67,6 +67,7 @@ void TForm1::ExportDeepZoom1Click()
         return;
     }
     progress.reset();
+    ShowStatusMessage(QStringLiteral("Wrote the Deep Zoom image of the mosaic to \"%1\".").arg(chosen));
     interaction_.ShowMessage(this, QStringLiteral("Export Deep Zoom"),
                              QStringLiteral("The Deep Zoom image was written to %1. Open index.html there in a "
                                             "browser to view the mosaic.")

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/StartPage.h"
 #include "common/ui/UserInteraction.h"
 #include "imaging/ui/Tfpedit.h"
 #include "panels/ui/Tfbeginner.h"
@@ -14,7 +15,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QToolButton>
 
 namespace qx::ui {
@@ -31,13 +35,14 @@ void TForm1::ConnectMonitor()
 void TForm1::SetProjectCommandsEnabled(bool idle)
 {
     const bool hasProject = !session_.CurrentProject.Projectpath.empty();
-    const bool hasMosaic = HasMosaic();
+    const bool hasMosaic = HasFinishedMosaic();
     for (QToolButton* b : {SpeedButton1, SpeedButton3})
         b->setEnabled(idle);
     for (QAction* a : {NewProject1, OpenProject1})
         a->setEnabled(idle);
-    SpeedButton4->setEnabled(idle && hasProject);
-    SaveProject1->setEnabled(idle && hasProject);
+    OpenRecent1->menuAction()->setEnabled(idle);
+    SpeedButton4->setEnabled(idle && hasProject && hasMosaic);
+    SaveProject1->setEnabled(idle && hasProject && hasMosaic);
     SpeedButton2->setEnabled(hasProject);
     SpeedButton5->setEnabled(idle && hasMosaic);
     SavePictureAs1->setEnabled(idle && hasMosaic);
@@ -54,9 +59,19 @@ bool TForm1::HasMosaic() const
            (session_.MosaicBitmap.Width() > 0 && session_.MosaicBitmap.Height() > 0);
 }
 
+bool TForm1::HasFinishedMosaic() const
+{
+    return HasMosaic() && session_.CurrentProject.ProjectStage >= 2 && !jobLeftMosaicUnfinished_;
+}
+
 void TForm1::OnJobStarted()
 {
+    jobLeftMosaicUnfinished_ = true;
     SetProjectCommandsEnabled(false);
+    // The cell the panels described belongs to the mosaic being replaced.
+    for (QLabel* panel : STbar)
+        panel->clear();
+    statusBar()->clearMessage();
     // A render lays the cells out anew: earlier edits cannot be undone.
     edits_.Clear();
     UpdateEditActions();
@@ -69,6 +84,8 @@ void TForm1::OnJobStarted()
     // A project opens 1:1 at its top-left corner.
     view_->ActualSize();
     view_->SetScrollOrigin({0, 0});
+    UpdateStartPage();
+    RememberProject(session_.CurrentProject.Projectpath);
 }
 
 void TForm1::OnPictureHandedOver(std::shared_ptr<const TBitmap32> picture)
@@ -87,10 +104,13 @@ void TForm1::ShowSessionMosaic()
     shownMosaic_ = std::move(shown);
     overview_->SetMosaic(&view_->Picture());
     SetProjectCommandsEnabled(!monitor_->JobRunning());
+    UpdateStartPage();
 }
 
 void TForm1::OnJobEnded(const TRenderResult& result)
 {
+    jobLeftMosaicUnfinished_ =
+        result.Outcome != TRenderOutcome::Created && result.Outcome != TRenderOutcome::Loaded;
     UpdateEditActions();
     ShowSessionMosaic();
     if (closing_)
@@ -112,7 +132,7 @@ void TForm1::CloseJob(const TRenderResult& result)
     // A courtesy: where no program opens folders, the box above has said
     // what matters, and Show Files names the folder.
     if (created)
-        interaction_.OpenWithDesktop(QString::fromStdString(session_.CurrentProject.Projectpath));
+        interaction_.OpenWithDesktop(QString::fromStdString(session_.CurrentProject.Projectpath), nullptr);
     sboverview->click();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/RenderReporter.h"
 #include "library/LibraryIndexing.h"
+#include "library/LibraryLookup.h"
 
 namespace qx {
 
@@ -32,6 +33,7 @@ std::optional<int> Index(const TPhotoLibState& state, const fs::path& folder, Re
         return std::nullopt;
     }
     outcome.Notes.insert(outcome.Notes.end(), update->Notes.begin(), update->Notes.end());
+    outcome.Undecodable = update->Undecodable;
     return update->GoodPhotos();
 }
 
@@ -52,6 +54,7 @@ TLibraryJobOutcome MakeLibraryAndIndex(const TPhotoLibState& state, const TLibra
     const TLibraryBuildResult built = BuildPhotoLibrary(OwnLibrariesFolder(state), request);
     TLibraryJobOutcome outcome;
     outcome.Notes = built.Notes;
+    outcome.LeftOutFiles = static_cast<int>(built.Notes.size());
     const std::optional<int> good = Index(state, built.Folder, watcher, outcome);
     outcome.Summary = "Made the " + std::string(request.Kind == TileLibraryKind ? "tile" : "photo") +
                       " library \"" + request.Name + "\" with " + PhotoCountText(good.value_or(built.PhotoCount)) +
@@ -67,6 +70,7 @@ TLibraryJobOutcome AddFolderAndIndex(const TPhotoLibState& state, const TLibrary
     const TLibraryAddResult added = AddToPhotoLibrary(state, request);
     TLibraryJobOutcome outcome;
     outcome.Notes = added.Notes;
+    outcome.LeftOutFiles = static_cast<int>(added.Notes.size());
     const std::optional<int> good = Index(state, added.Folder, watcher, outcome);
     outcome.Summary = "Added " + PhotoCountText(added.Added) + " to the library \"" + request.Name +
                       "\", which now holds " + PhotoCountText(good.value_or(added.PhotoCount)) + ".";
@@ -74,6 +78,28 @@ TLibraryJobOutcome AddFolderAndIndex(const TPhotoLibState& state, const TLibrary
         outcome.Summary += " " + PhotoCountText(added.AlreadyIn) + " of the folder " +
                            (added.AlreadyIn == 1 ? "was" : "were") + " in it already.";
     EndSummary(outcome);
+    return outcome;
+}
+
+TLibraryJobOutcome UpdateLibraryIndex(const TPhotoLibState& state, const std::string& name, RenderReporter& watcher)
+{
+    const fs::path folder = FindLibrary(state, name);
+    watcher.ShowJobLabel("Indexing the photos of " + name);
+    const std::optional<TLibraryCacheUpdate> update = IndexPhotoLibrary(state, folder, watcher);
+    watcher.HideJobLabel();
+    TLibraryJobOutcome outcome;
+    if (!update) {
+        outcome.Stopped = true;
+        outcome.Summary =
+            "The update of the photo library \"" + name + "\" was stopped; the photos indexed so far are kept.";
+        return outcome;
+    }
+    outcome.Summary = CacheUpdateSummary(name, *update);
+    if (!update->Written)
+        outcome.Summary += " Its feature cache cannot be written, so its photos will be decoded again next time.";
+    // The summary counts the photos that could not be decoded; their notes
+    // name them.
+    outcome.Notes = update->Notes;
     return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include "project/TqxProject07.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 namespace qx {
@@ -67,6 +68,48 @@ TMosaicSizeResult UpdateBeginnerProject(const TBeginnerSettings& settings, TqxPr
     ApplyPatternChoice(settings.Pattern, project);
     ApplyEdgeFit(settings.Size.Edges, TPanelKind::Beginner, size, project);
     return size;
+}
+
+namespace {
+
+// A preset's caption without the "(Default)" the starting one carries.
+std::string PresetCaption(std::span<const TCurvePreset> presets, int index)
+{
+    std::string caption = presets[static_cast<std::size_t>(index)].Caption;
+    caption.erase(caption.find_last_not_of(' ') + 1);
+    return caption;
+}
+
+} // namespace
+
+std::vector<std::string> BeginnerChangedOptions(const TBeginnerSettings& settings)
+{
+    const TBeginnerSettings start;
+    std::vector<std::string> lines;
+    const auto flag = [&](bool value, bool initial, const char* caption) {
+        if (value != initial)
+            lines.push_back(std::string(caption) + (value ? "" : ": off"));
+    };
+    flag(settings.UseAllPhotos, start.UseAllPhotos, "Use All Photos");
+    flag(settings.UseEveryPhoto, start.UseEveryPhoto, "Use every photo at least once");
+    flag(settings.SpreadRepeats, start.SpreadRepeats, "Keep repeated photos apart");
+    flag(settings.CropCellImage, start.CropCellImage, "Crop Cell Image");
+    flag(settings.MonoCellImage, start.MonoCellImage, "Monochrome Cell Image");
+    if (settings.Border.Size > 0)
+        lines.push_back("Border Size: " + std::to_string(settings.Border.Size) + " pixels");
+    if (settings.RandomLevel != start.RandomLevel)
+        lines.push_back("Randomize Level: " + std::to_string(settings.RandomLevel));
+    const std::span<const TCurvePreset> enhance = EnhancePresets();
+    const std::span<const TCurvePreset> alpha = AlphaPresets();
+    if (settings.EnhancePreset != start.EnhancePreset && settings.EnhancePreset >= 0 &&
+        static_cast<std::size_t>(settings.EnhancePreset) < enhance.size())
+        lines.push_back("Cell Image Color Enhance: " + PresetCaption(enhance, settings.EnhancePreset));
+    if (settings.AlphaPreset != start.AlphaPreset && settings.AlphaPreset >= 0 &&
+        static_cast<std::size_t>(settings.AlphaPreset) < alpha.size())
+        lines.push_back("Main Image Alpha Blend: " + PresetCaption(alpha, settings.AlphaPreset));
+    if (settings.Size.Edges != start.Size.Edges)
+        lines.push_back(std::string("Cells at the Page Edges: ") + EdgeChoiceCaption(settings.Size.Edges));
+    return lines;
 }
 
 } // namespace qx

@@ -6,6 +6,9 @@
 #include "panels/MosaicSize.h"
 #include "panels/PatternChoice.h"
 
+#include <string>
+#include <vector>
+
 namespace qx {
 
 class TqxProject07;
@@ -38,5 +41,10 @@ struct TBeginnerSettings {
 // index outside its table, a cell side below 1 pixel, a custom edit that is
 // not a number, or a main image that exists but could not be read.
 TMosaicSizeResult UpdateBeginnerProject(const TBeginnerSettings& settings, TqxProject07& project);
+
+// The options set otherwise than the panel starts, one line each in the
+// panel's words ("Keep repeated photos apart", "Randomize Level: 35"), for
+// the summary; empty when every option has its starting value.
+std::vector<std::string> BeginnerChangedOptions(const TBeginnerSettings& settings);
 
 } // namespace qx

@@ -16,6 +16,19 @@ int WholeCells(int side, int cellSide)
 
 } // namespace
 
+const char* EdgeChoiceCaption(TEdgeFit fit)
+{
+    switch (fit) {
+    case TEdgeFit::Centre:
+        return "Centre the cells on the page";
+    case TEdgeFit::Trim:
+        return "Trim to whole cells";
+    case TEdgeFit::Keep:
+        break;
+    }
+    return "Leave the strip at the right and bottom";
+}
+
 void ApplyEdgeFit(TEdgeFit fit, TPanelKind panel, TMosaicSizeResult& size, TqxProject07& project)
 {
     project.EdgeFit = fit;

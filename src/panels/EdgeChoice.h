@@ -8,6 +8,9 @@ namespace qx {
 class TqxProject07;
 struct TMosaicSizeResult;
 
+// The list entry of the choice under "Cells at the Page Edges".
+const char* EdgeChoiceCaption(TEdgeFit fit);
+
 // Ends a panel's update: stores the edge choice in the project and, for
 // Trim, shrinks the mosaic to whole cells of the project's cell size (a side
 // narrower than one cell stays as it is), keeps the page inside the mosaic

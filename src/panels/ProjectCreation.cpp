@@ -5,18 +5,18 @@
 #include "imaging/ImageFunctions.h"
 #include "layout/CountPatternCells.h"
 #include "library/LibraryConfig.h"
-#include "library/LibraryTable.h"
 #include "library/PhotoLibrary.h"
 #include "library/PhotoListGrid.h"
 #include "library/TileIndex.h"
+#include "panels/SelectedPhotos.h"
 #include "project/ImageListFile.h"
 #include "project/ProjectFiles.h"
 #include "project/ProjectLayout.h"
 #include "render/RenderChecks.h"
 #include "session/Session.h"
 
-#include <algorithm>
 #include <system_error>
+#include <unordered_set>
 
 namespace qx {
 
@@ -122,27 +122,31 @@ std::string CreationTimeStamp(const std::tm& t)
 
 int SelectedPhotoCount(const TProjectCreation& request)
 {
-    long long count = static_cast<long long>(request.OwnPhotos.size());
-    for (const fs::path& library : request.Libraries)
-        count += std::max(0, ReadLibraryConfig(library / "libcfg.cfg").PhotoCount -
-                                 RememberedUnreadablePhotos(library));
-    return static_cast<int>(std::min<long long>(count, INT32_MAX));
+    return SelectedPhotoCounter().Count(request.Libraries, request.OwnPhotos).Total;
 }
 
+// A photo two libraries list, or a library and the user's own photos,
+// would be two photos to the matching, which would then put it beside
+// itself; it is taken once, where it comes first.
 TRenderList BuildRenderList(Session& session, const TProjectCreation& request)
 {
     TRenderList list;
+    std::unordered_set<std::string> taken;
+    const auto take = [&](const fs::path& photo) {
+        if (taken.insert(PhotoKey(photo)).second)
+            list.Photos.push_back(photo.string());
+    };
     for (std::size_t i = 0; i < request.Libraries.size(); ++i)
         for (const fs::path& photo : LibraryPhotoPaths(session.PhotoLibs, request.Libraries, static_cast<int>(i))) {
             std::error_code ec;
             if (KnownPicture(photo))
-                list.Photos.push_back(photo.string());
-            else if (!fs::exists(photo, ec))
+                take(photo);
+            else if (!fs::exists(photo, ec) && taken.insert(PhotoKey(photo)).second)
                 ++list.VanishedLibraryPhotos;
         }
     for (const std::string& photo : request.OwnPhotos)
         if (KnownPicture(photo))
-            list.Photos.push_back(photo);
+            take(photo);
     return list;
 }
 

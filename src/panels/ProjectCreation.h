@@ -31,9 +31,8 @@ struct TProjectCreation {
 // leading zeros.
 std::string CreationTimeStamp(const std::tm& localTime);
 
-// The photo count the panels show and test: the libraries' own PhotoCount
-// figures, less the photos their feature caches remember as unreadable, plus
-// the user's photos.
+// The photo count the create button tests: the good photos the libraries'
+// lists and the user's own photos name, each once (SelectedPhotoCounter).
 int SelectedPhotoCount(const TProjectCreation& request);
 
 struct TRenderList {
@@ -43,7 +42,7 @@ struct TRenderList {
 };
 
 // The render list: every photo of the checked libraries, then the user's
-// photos, keeping only pictures of a known type; duplicates stay.
+// photos, keeping only pictures of a known type, each photo once.
 TRenderList BuildRenderList(Session& session, const TProjectCreation& request);
 
 // The sentence that tells the user how many library photos were left out

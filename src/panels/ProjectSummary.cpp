@@ -6,9 +6,9 @@ namespace {
 
 const std::string kRule(32, '=');
 
-std::vector<std::string> ModeLines(TPanelKind panel)
+std::vector<std::string> ModeLines(const TProjectSummary& summary)
 {
-    switch (panel) {
+    switch (summary.Panel) {
     case TPanelKind::Advanced:
         return {" You are running Advanced Mode.", " Using custom options to render your mosaic."};
     case TPanelKind::Tile:
@@ -18,7 +18,12 @@ std::vector<std::string> ModeLines(TPanelKind panel)
     case TPanelKind::Beginner:
         break;
     }
-    return {" You are running Beginner Mode.", " All options using default value"};
+    if (summary.ChangedOptions.empty())
+        return {" You are running Beginner Mode.", " All options using default value"};
+    std::vector<std::string> lines = {" You are running Beginner Mode.", " Options changed from their defaults:"};
+    for (const std::string& option : summary.ChangedOptions)
+        lines.push_back("   " + option);
+    return lines;
 }
 
 const char* CreateButtonName(TPanelKind panel)
@@ -45,9 +50,11 @@ std::vector<std::string> ProjectSummaryLines(const TProjectSummary& summary)
         "  Mosaic Size: " + summary.MosaicSize,
         kRule,
         "  Cell Size: " + summary.CellWidth + " x " + summary.CellHeight + " pixels",
-        "  Cell Pattern: " + summary.MaskName + " " + summary.PatternName,
-        "  Cell Count: " + std::to_string(summary.CellCount),
     };
+    if (!summary.TileSize.empty())
+        lines.push_back("  Tile Size: " + summary.TileSize);
+    lines.insert(lines.end(), {"  Cell Pattern: " + summary.MaskName + " " + summary.PatternName,
+                               "  Cell Count: " + std::to_string(summary.CellCount)});
     if (summary.UncoveredWidth > 0 || summary.UncoveredHeight > 0)
         lines.push_back(UncoveredStripLine(summary));
     lines.insert(lines.end(),
@@ -56,7 +63,7 @@ std::vector<std::string> ProjectSummaryLines(const TProjectSummary& summary)
         lines.push_back("    " + library);
     lines.push_back("  User Customized Images " + std::to_string(summary.OwnPhotoCount));
     lines.insert(lines.end(), {" ", " ", "================Render Mode================"});
-    for (std::string& line : ModeLines(summary.Panel))
+    for (std::string& line : ModeLines(summary))
         lines.push_back(std::move(line));
     lines.push_back(kRule);
     lines.push_back(std::string(" If all infomation is correct, you can click ") + CreateButtonName(summary.Panel) +

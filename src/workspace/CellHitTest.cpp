@@ -16,9 +16,9 @@ void ForEachPhotoCell(TqxProject07& project, Visit&& visit)
                     visit(cell);
 }
 
-} // namespace
-
-std::optional<TCellRef> HitTestCell(const TqxProject07& project, TPoint p)
+// The last cell in layer and index order that covers the point and whose
+// photo flag is `withPhoto`.
+std::optional<TCellRef> LastCellAt(const TqxProject07& project, TPoint p, bool withPhoto)
 {
     std::optional<TCellRef> hit;
     for (int k = 1; k <= 7; ++k) {
@@ -28,11 +28,26 @@ std::optional<TCellRef> HitTestCell(const TqxProject07& project, TPoint p)
         for (std::size_t i = 0; i < layer.Cells.size(); ++i) {
             const TMosaicCell& cell = layer.Cells[i];
             const TRect& r = cell.CellRect;
-            if (cell.HasPhoto && r.Left <= p.X && p.X <= r.Right && r.Top <= p.Y && p.Y <= r.Bottom)
+            if (static_cast<bool>(cell.HasPhoto) == withPhoto && r.Left <= p.X && p.X <= r.Right && r.Top <= p.Y &&
+                p.Y <= r.Bottom)
                 hit = TCellRef{k, static_cast<int>(i)};
         }
     }
     return hit;
+}
+
+} // namespace
+
+std::optional<TCellRef> HitTestCell(const TqxProject07& project, TPoint p)
+{
+    return LastCellAt(project, p, true);
+}
+
+std::optional<TCellRef> HitTestEmptyCell(const TqxProject07& project, TPoint p)
+{
+    if (HitTestCell(project, p))
+        return std::nullopt;
+    return LastCellAt(project, p, false);
 }
 
 void ClearSelected(TqxProject07& project)

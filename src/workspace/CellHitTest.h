@@ -14,6 +14,11 @@ class TqxProject07;
 // or share an edge the last in layer and index order wins.
 std::optional<TCellRef> HitTestCell(const TqxProject07& project, TPoint mosaicPoint);
 
+// The cell without a photo under a point where HitTestCell finds none (a
+// cell no photo qualified for), by the same order; the tools do not act on
+// it, but Cell Info says it is empty.
+std::optional<TCellRef> HitTestEmptyCell(const TqxProject07& project, TPoint mosaicPoint);
+
 // Clears the flag in every cell with a photo of every enabled layer.
 void ClearSelected(TqxProject07& project);
 void ClearHovered(TqxProject07& project);

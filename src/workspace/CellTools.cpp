@@ -57,6 +57,11 @@ TStatusTexts CellInfo(Session& session, TCellRef ref)
                         FileNameText(session, cell.PhotoIndex)};
 }
 
+TStatusTexts EmptyCellInfo(const Session& session, TCellRef cell)
+{
+    return TStatusTexts{CellPositionText(CellAt(session.CurrentProject, cell)), "This cell has no photo.", "", ""};
+}
+
 std::optional<TStatusTexts> CellInfoAt(Session& session, TPoint mosaicPoint)
 {
     if (const std::optional<TCellRef> hit = HitAfterClearingSelection(session, mosaicPoint))

@@ -31,6 +31,8 @@ std::string CellPositionText(const TMosaicCell& cell);
 // own photo flag cleared (and restored after).
 TStatusTexts CellInfo(Session& session, TCellRef cell);
 std::optional<TStatusTexts> CellInfoAt(Session& session, TPoint mosaicPoint);
+// Cell Info of a cell without a photo: its position and that it has none.
+TStatusTexts EmptyCellInfo(const Session& session, TCellRef cell);
 
 // Change: clears the selection and gives the cell a fresh automatic choice
 // (AssignCell, which counts the new photo as used and leaves the old one's

@@ -3,6 +3,7 @@
 #include "imaging/BmpCodec.h"
 #include "imaging/CurveFile.h"
 #include "library/TileIndex.h"
+#include "support/PathsToOnePicture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -149,11 +150,12 @@ TEST_F(CreateCommand, OptionsOfOtherModesAreRefused)
 TEST_F(CreateCommand, BadInputIsRefusedWithOneSentence)
 {
     const int capacity = TileIndex::PhotoCapacity();
+    // Each photo counts once, so the list names one photo in as many ways.
+    fs::create_directories(root_ / "many");
+    fs::copy_file(PhotosDir() / "p0.bmp", root_ / "many" / "p0.bmp");
     std::string list;
-    const std::string line = (PhotosDir() / "p0.bmp").string() + "\r\n";
-    list.reserve(line.size() * (static_cast<std::size_t>(capacity) + 1));
-    for (int i = 0; i <= capacity; ++i)
-        list += line;
+    for (const std::string& path : PathsToOnePicture(root_ / "many" / "p0.bmp", capacity + 1))
+        list += path + "\r\n";
     WriteFileAtomically(root_ / "many.txt", list);
     WriteFileAtomically(root_ / "notes.jpg", std::string_view("no picture"));
     WriteFileAtomically(root_ / "cut.jpg", std::string_view("\xFF\xD8\xFF\xE0 cut short"));

@@ -142,9 +142,12 @@ private:
         config.PhotoCount = photoCount;
         config.Path = folder.string();
         qx::WriteLibraryConfig(folder / qx::LibraryConfigFileName, config);
-        qx::PhotoListGrid grid(3, 2);
+        // Counted by what the list holds, as the panels count libraries.
+        qx::PhotoListGrid grid(3, photoCount + 2);
         for (int c = 0; c < 3; ++c)
             grid.SetCell(c, 0, std::string(qx::PhotoListHeadings[static_cast<std::size_t>(c)]));
+        for (int r = 1; r <= photoCount; ++r)
+            grid.SetCell(0, r, "/photos/" + name + std::to_string(r) + ".jpg");
         grid.Save(folder / qx::PhotoListFileName);
     }
 

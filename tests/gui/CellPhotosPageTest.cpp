@@ -141,32 +141,46 @@ private slots:
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<QStringList>("starting"); // library, highlighted, selected, own
         QTest::addColumn<QString>("loadCaption");
-        const QStringList all{"holiday", "portraits", "stones", "walls"};
+        QTest::addColumn<QStringList>("checked");
+        // Tile libraries are offered where tiles are asked for, and only there.
+        const QStringList photos{"holiday", "portraits"};
         const QStringList tiles{"stones", "walls"};
-        QTest::newRow("beginner") << TPanelKind::Beginner << all
+        QTest::newRow("beginner") << TPanelKind::Beginner << photos
                                   << QStringList{"Photo Count = 0", "Photos in highlited library = 0",
                                                  "Selected Photo Count = 0", "Photo Count = 0"}
-                                  << "Load Filelist";
-        QTest::newRow("advanced") << TPanelKind::Advanced << all
+                                  << "Load Filelist" << photos;
+        QTest::newRow("advanced") << TPanelKind::Advanced << photos
                                   << QStringList{"Photo Count = 0", "Photos in highlited library = 0",
                                                  "Selected Photo Count = 0", "Photo Count = 0"}
-                                  << "Load FileList";
+                                  << "Load FileList" << photos;
         QTest::newRow("tile") << TPanelKind::Tile << tiles
                               << QStringList{"Tile Count = 0", "Tiles in highlited library = 0",
                                              "Selected Tile Count = 0", "Tile Sample Count = 0"}
-                              << "Load Filelist";
+                              << "Load Filelist" << tiles;
     }
 
+    // Each photo counts once: the libraries by what their lists hold, and
+    // an own photo a checked library lists already not again.
     void countsTheCheckedLibrariesAndTheOwnPhotos()
     {
         QFETCH(TPanelKind, panel);
         QFETCH(QStringList, listed);
         QFETCH(QStringList, starting);
         QFETCH(QString, loadCaption);
-        Library("walls", qx::TileLibraryKind, 80, 0, {});
-        Library("holiday", qx::PhotoLibraryKind, 1000, 0, {});
-        Library("stones", qx::TileLibraryKind, 120, 0, {});
-        Library("portraits", 7, 3, 0, {});
+        QFETCH(QStringList, checked);
+        const auto names = [](const std::string& stem, int count, int first = 0) {
+            std::vector<std::string> list;
+            for (int i = first; i < first + count; ++i)
+                list.push_back("/p/" + stem + std::to_string(i) + ".jpg");
+            return list;
+        };
+        std::vector<std::string> second = names(checked.value(1).toStdString(), 70);
+        second.insert(second.end(), {names(checked.value(0).toStdString(), 10).front(), "/p/./1.jpg"});
+        Library("walls", qx::TileLibraryKind, 80, 0, panel == TPanelKind::Tile ? second : names("walls", 80));
+        Library("holiday", qx::PhotoLibraryKind, 1000, 0,
+                names("holiday", 120));
+        Library("stones", qx::TileLibraryKind, 120, 0, names("stones", 120));
+        Library("portraits", 7, 3, 0, panel == TPanelKind::Tile ? names("portraits", 80) : second);
         OpenPage(panel);
         QCOMPARE(LibraryNames(), listed);
         QCOMPARE((QStringList{page_->lblibitemcountTotal->text(), page_->lblibitemcount1->text(),
@@ -175,18 +189,26 @@ private slots:
         QCOMPARE(page_->SpeedButton5->text(), loadCaption);
 
         QSignalSpy counts(page_.get(), &qx::ui::CellPhotosPage::SelectedCountChanged);
-        page_->liblist->findItems(QStringLiteral("stones"), Qt::MatchExactly).front()->setCheckState(Qt::Checked);
-        page_->liblist->findItems(QStringLiteral("walls"), Qt::MatchExactly).front()->setCheckState(Qt::Checked);
-        AddOwnPhotos({"/p/1.jpg", "/p/2.jpg", "/p/3.bmp", "/p/4.gif", "/p/5.jpg"});
+        for (const QString& name : checked)
+            page_->liblist->findItems(name, Qt::MatchExactly).front()->setCheckState(Qt::Checked);
+        // 120 + 70 photos and "/p/1.jpg"; "/p/1.jpg" is listed again among
+        // the own photos, beside four new ones and one named twice.
+        AddOwnPhotos({"/p/1.jpg", "/p/2.jpg", "/p/3.bmp", "/p/4.gif", "/p/5.jpg", "/p/5.jpg"});
         QCOMPARE(interaction_.Filters.last(), qx::ui::PanelPictureFilter());
-        QCOMPARE(page_->lblibitemcountTotal->text(), QStringLiteral("Photo Count = 200"));
-        QCOMPARE(page_->lballphoto->text(), QStringLiteral("Selected Photo Count = 205"));
+        QCOMPARE(page_->lblibitemcountTotal->text(), QStringLiteral("Photo Count = 191"));
+        QCOMPARE(page_->lballphoto->text(), QStringLiteral("Selected Photo Count = 195"));
         QCOMPARE(TextColour(page_->lballphoto), QColor(0, 128, 0));
-        QCOMPARE(page_->lbmyphotoct->text(), QStringLiteral("Photo Count = 5"));
-        QCOMPARE(page_->SelectedPhotoCount(), 205);
-        QCOMPARE(counts.last().at(0).toInt(), 205);
-        QCOMPARE(page_->CheckedLibraryNames(), (std::vector<std::string>{"stones", "walls"}));
-        QCOMPARE(page_->CheckedLibraries(), (std::vector<fs::path>{Libraries() / "stones", Libraries() / "walls"}));
+        QCOMPARE(page_->lbmyphotoct->text(), QStringLiteral("Photo Count = 6"));
+        QCOMPARE(page_->SelectedPhotoCount(), 195);
+        QCOMPARE(counts.last().at(0).toInt(), 195);
+        std::vector<std::string> checkedNames;
+        std::vector<fs::path> checkedFolders;
+        for (const QString& name : checked) {
+            checkedNames.push_back(name.toStdString());
+            checkedFolders.push_back(Libraries() / name.toStdString());
+        }
+        QCOMPARE(page_->CheckedLibraryNames(), checkedNames);
+        QCOMPARE(page_->CheckedLibraries(), checkedFolders);
 
         for (int i = 0; i < page_->liblist->count(); ++i)
             page_->liblist->item(i)->setCheckState(Qt::Unchecked);
@@ -202,19 +224,21 @@ private slots:
     {
         QTest::addColumn<TPanelKind>("panel");
         QTest::addColumn<int>("pathType");
-        QTest::newRow("beginner, names in the library") << TPanelKind::Beginner << 1;
-        QTest::newRow("tile, full paths") << TPanelKind::Tile << 0;
+        QTest::addColumn<int>("kind");
+        QTest::newRow("beginner, names in the library") << TPanelKind::Beginner << 1 << qx::PhotoLibraryKind;
+        QTest::newRow("tile, full paths") << TPanelKind::Tile << 0 << qx::TileLibraryKind;
     }
 
     void highlightingShowsTheLibraryAndPreviewsARow()
     {
         QFETCH(TPanelKind, panel);
         QFETCH(int, pathType);
+        QFETCH(int, kind);
         const fs::path folder = Libraries() / "tiles";
         // The photo exists only where the list's name leads.
         Photo(folder / "wide.bmp", 40, 20);
         const std::string listed = pathType == 1 ? "wide.bmp" : (folder / "wide.bmp").string();
-        Library("tiles", qx::TileLibraryKind, 2, pathType, {listed, "other.bmp"});
+        Library("tiles", kind, 2, pathType, {listed, "other.bmp"});
         OpenPage(panel);
 
         QTest::mouseClick(page_->liblist->viewport(), Qt::LeftButton, {}, Centre(page_->liblist, 0));
@@ -241,6 +265,13 @@ private slots:
             QVERIFY2(!picture->pixmap().isNull(), qPrintable(picture->objectName()));
         }
         QCOMPARE(page_->cinfo1->pixmap().toImage().pixel(5, 5), qRgb(200, 60, 20));
+
+        // The arrow keys move the preview along the list as clicks do.
+        QTest::keyClick(page_->Photolist, Qt::Key_Down);
+        QCOMPARE(page_->limgname->text(), QStringLiteral("other.bmp"));
+        QTest::keyClick(page_->Photolist, Qt::Key_Up);
+        QCOMPARE(page_->limgname->text(), QStringLiteral("wide.bmp"));
+        QCOMPARE(page_->limgsize->text(), QStringLiteral("40x20 pixels"));
         QVERIFY(interaction_.Messages.isEmpty());
     }
 

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -85,6 +86,27 @@ private slots:
         QCOMPARE(window_->STbar[0]->text(), QStringLiteral("Cell Position: x0 y0"));
         QTest::mouseClick(window_->View(), Qt::LeftButton, {}, QPoint(390, 290));
         QCOMPARE(window_->STbar[0]->text(), QStringLiteral("Cell Position: x0 y0"));
+    }
+
+    // A cell no photo qualified for is skipped by the tools, but Cell Info
+    // says what it is; a new render starts with an empty status bar.
+    void anEmptyCellSaysSoAndANewRenderClearsTheStatusBar()
+    {
+        Click();
+        Cell().HasPhoto = false;
+        Click();
+        QCOMPARE(window_->STbar[0]->text(), QStringLiteral("Cell Position: x48 y36"));
+        QCOMPARE(window_->STbar[1]->text(), QStringLiteral("This cell has no photo."));
+        QVERIFY(window_->STbar[2]->text().isEmpty());
+        QVERIFY(window_->STbar[3]->text().isEmpty());
+
+        QSignalSpy started(window_->RenderMonitor(), &qx::ui::Tfrendermonitor::JobStarted);
+        QVERIFY(window_->OpenProjectPath(folder_));
+        QVERIFY(started.wait(5000));
+        for (QLabel* panel : window_->STbar)
+            QVERIFY2(panel->text().isEmpty(), qPrintable(panel->text()));
+        QSignalSpy ended(window_->RenderMonitor(), &qx::ui::Tfrendermonitor::JobEnded);
+        QVERIFY(ended.wait(60000));
     }
 
     void changeRedrawsTheCellAndUndoRedoFollow()

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -173,34 +174,42 @@ private slots:
     {
         QTest::addColumn<bool>("project");
         QTest::addColumn<bool>("mosaic");
-        QTest::newRow("neither") << false << false;
-        QTest::newRow("project only") << true << false;
-        QTest::newRow("mosaic only") << false << true;
-        QTest::newRow("both") << true << true;
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("neither") << false << false << 0 << false;
+        QTest::newRow("project only") << true << false << 0 << false;
+        QTest::newRow("canvas of an unfinished render") << true << true << 1 << false;
+        QTest::newRow("mosaic only") << false << true << 2 << false;
+        QTest::newRow("finished") << true << true << 2 << true;
     }
 
+    // Saving and the cell tools need a finished mosaic; the canvas a
+    // stopped or failed render leaves is none.
     void commandsThatCannotActAreDisabled()
     {
         QFETCH(bool, project);
         QFETCH(bool, mosaic);
+        QFETCH(int, stage);
+        QFETCH(bool, saves);
         if (project)
             session_->CurrentProject.Projectpath = dir_.path().toStdString();
         if (mosaic)
             session_->MosaicBitmap.SetSize(40, 30);
+        session_->CurrentProject.ProjectStage = stage;
         window_->ShowSessionMosaic();
 
-        for (QObject* command : std::initializer_list<QObject*>{window_->SpeedButton4, window_->SaveProject1,
-                                                                window_->SpeedButton2})
-            QCOMPARE(command->property("enabled").toBool(), project);
+        QCOMPARE(window_->SpeedButton2->isEnabled(), project);
+        for (QObject* command : std::initializer_list<QObject*>{window_->SpeedButton4, window_->SaveProject1})
+            QCOMPARE(command->property("enabled").toBool(), saves);
         for (QObject* command : std::initializer_list<QObject*>{
                  window_->SpeedButton5, window_->SavePictureAs1, window_->btseltile, window_->btfastcg,
                  window_->btcgtile, window_->CellPicker1, window_->FastChangeCell1, window_->NormalChangeCell1})
-            QCOMPARE(command->property("enabled").toBool(), mosaic);
+            QCOMPARE(command->property("enabled").toBool(), mosaic && stage == 2);
         QVERIFY(window_->SpeedButton1->isEnabled());
         QVERIFY(window_->OpenProject1->isEnabled());
         window_->SpeedButton4->click();
         window_->SavePictureAs1->trigger();
-        if (!project && !mosaic)
+        if (!saves)
             QVERIFY(interaction_->Messages.isEmpty() && interaction_->Questions.isEmpty());
     }
 
@@ -217,11 +226,17 @@ private slots:
         const fs::path folder = PathOf(dir_.path()) / (std::string("save-") + QTest::currentDataTag());
         fs::create_directories(folder);
         session_->CurrentProject.Projectpath = folder.string();
+        session_->CurrentProject.ProjectStage = 2;
+        session_->MosaicBitmap.SetSize(40, 30);
         window_->ShowSessionMosaic();
         interaction_->Yes = yes;
         window_->SpeedButton4->click();
         QCOMPARE(interaction_->Questions, QStringList{QStringLiteral("Caution|Save changes to current project?")});
         QCOMPARE(fs::exists(folder / "project.QX8"), yes);
+        QCOMPARE(window_->statusBar()->currentMessage(),
+                 yes ? QStringLiteral("Saved the project's settings in \"%1\".")
+                           .arg(QString::fromStdString(folder.string()))
+                     : QString());
     }
 
     void toolSelection_data()
@@ -238,6 +253,7 @@ private slots:
         QFETCH(QString, menuItem);
         QFETCH(int, tool);
         session_->MosaicBitmap.SetSize(40, 30);
+        session_->CurrentProject.ProjectStage = 2;
         window_->ShowSessionMosaic();
         QCOMPARE(static_cast<int>(window_->CurrentTool()), 5);
         QVERIFY(window_->btseltile->isChecked());
@@ -299,7 +315,8 @@ private slots:
 
         const qx::TBitmap32& mosaic = session_->MosaicBitmap;
         QCOMPARE(mosaic.Width(), 240);
-        QCOMPARE(window_->MMHScroll->maximum(), 240);
+        // A mosaic the view shows whole has nothing to scroll.
+        QCOMPARE(window_->MMHScroll->maximum(), window_->View()->width() < 240 ? 240 : 0);
         const QImage shown = window_->View()->grab().toImage();
         for (const QPoint p : {QPoint(0, 0), QPoint(100, 50), QPoint(239, 179)})
             QCOMPARE(shown.pixel(p) & 0xFFFFFFu, mosaic.Pixel(p.x(), p.y()) & 0xFFFFFFu);
@@ -371,6 +388,11 @@ private slots:
         const auto result = ended.at(0).at(0).value<qx::TRenderResult>();
         if (result.Outcome == qx::TRenderOutcome::Stopped) {
             QCOMPARE(monitor->LogLines().constLast(), QStringLiteral("Render stopped"));
+            // What the stopped job drew is no mosaic to save or edit.
+            for (QObject* command : std::initializer_list<QObject*>{
+                     window_->SpeedButton4, window_->SaveProject1, window_->SpeedButton5, window_->SavePictureAs1,
+                     window_->ExportDeepZoom1, window_->btseltile, window_->btfastcg, window_->btcgtile})
+                QVERIFY(!command->property("enabled").toBool());
             qx::TqxProject07 onDisk;
             std::vector<std::string> photos;
             QVERIFY(qx::LoadProjectFiles(onDisk, folder / "project.QX8", photos));
@@ -382,25 +404,31 @@ private slots:
         QVERIFY(interaction_->Messages.isEmpty());
     }
 
-    void savePictureWritesTheWholeMosaicUnderTheTypedName()
+    void savePictureWritesTheWholeMosaicAsTheChosenType()
     {
         session_->MosaicBitmap.SetSize(300, 200);
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 300; ++x)
                 session_->MosaicBitmap.SetPixel(x, y, qx::Color32(x % 256, y, 7));
+        session_->CurrentProject.ProjectStage = 2;
         window_->ShowSessionMosaic();
         const fs::path typed = PathOf(dir_.path()) / "poster";
         interaction_->FileToSave = QString::fromStdString(typed.string());
         window_->SavePictureAs1->trigger();
         QVERIFY(interaction_->Filters.value(0).startsWith(QStringLiteral("Bitmaps (*.bmp);;")));
-        QVERIFY(fs::exists(typed));
-        const qx::TBitmap32 saved = qx::LoadBmpFile(typed);
+        QVERIFY(!fs::exists(typed));
+        const qx::TBitmap32 saved = qx::LoadBmpFile(PathOf(dir_.path()) / "poster.bmp");
         QCOMPARE(saved.Width(), 300);
         QCOMPARE(saved.Pixel(299, 199), session_->MosaicBitmap.Pixel(299, 199));
+        QCOMPARE(window_->statusBar()->currentMessage(),
+                 QStringLiteral("Saved the mosaic (300 x 200 pixels) as the BMP picture \"%1/poster.bmp\".")
+                     .arg(dir_.path()));
 
-        // A PNG or JPEG by its extension.
-        for (const char* name : {"poster.png", "poster.JPG"}) {
+        // A PNG or JPEG chosen with its own extension typed.
+        for (const auto& [name, filter] : {std::pair{"poster.png", "PNG pictures (*.png)"},
+                                           std::pair{"poster.JPG", "JPEG pictures (*.jpg *.jpeg)"}}) {
             interaction_->FileToSave = QString::fromStdString((PathOf(dir_.path()) / name).string());
+            interaction_->SaveFilter = QString::fromLatin1(filter);
             window_->SavePictureAs1->trigger();
             QFile written(interaction_->FileToSave);
             QVERIFY(written.open(QIODevice::ReadOnly));
@@ -409,34 +437,103 @@ private slots:
             QCOMPARE(head.startsWith("\xFF\xD8"), std::string(name).ends_with(".JPG"));
         }
         QVERIFY(interaction_->Messages.isEmpty());
+        QVERIFY(interaction_->Questions.isEmpty());
 
         session_->MosaicBitmap.SetSize(0, 0);
         interaction_->FileToSave = QString::fromStdString((PathOf(dir_.path()) / "empty.bmp").string());
+        interaction_->SaveFilter.clear();
         window_->SpeedButton5->click();
         QCOMPARE(interaction_->Messages.size(), 1);
         QVERIFY(interaction_->Messages.value(0).startsWith(QStringLiteral("Error|")));
     }
 
-    void savePictureStatesThePrintResolutionAndOffersTiff()
+    void savePictureFollowsTheChosenType_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("answer"); // to the question a disagreeing name raises
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("magic");
+        QTest::addColumn<bool>("asked");
+        const QString tiff = QStringLiteral("TIFF pictures (*.tif *.tiff)");
+        const QByteArray tiffMagic("II*\0", 4);
+        QTest::newRow("no extension") << "poster" << tiff << 0 << "poster.tif" << tiffMagic << false;
+        QTest::newRow("no picture extension") << "poster.v2" << tiff << 0 << "poster.v2.tif" << tiffMagic << false;
+        QTest::newRow("other type, kept") << "poster.png" << tiff << int(qx::ui::TAnswer::Yes) << "poster.png"
+                                          << QByteArray("\x89PNG") << true;
+        QTest::newRow("other type, chosen one added") << "poster.png" << tiff << int(qx::ui::TAnswer::No)
+                                                      << "poster.png.tif" << tiffMagic << true;
+        QTest::newRow("other type, cancelled") << "poster.png" << tiff << int(qx::ui::TAnswer::Cancel) << ""
+                                               << QByteArray() << true;
+    }
+
+    void savePictureFollowsTheChosenType()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(int, answer);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, magic);
+        QFETCH(bool, asked);
+        session_->MosaicBitmap.SetSize(40, 30);
+        session_->MosaicBitmap.Clear(qx::Color32(10, 200, 30));
+        session_->CurrentProject.ProjectStage = 2;
+        window_->ShowSessionMosaic();
+        const QDir folder(dir_.path() + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        interaction_->FileToSave = folder.filePath(typed);
+        interaction_->SaveFilter = filter;
+        interaction_->ThreeWay = static_cast<qx::ui::TAnswer>(answer);
+        window_->SpeedButton5->click();
+
+        QCOMPARE(interaction_->Questions.size(), asked ? 1 : 0);
+        if (asked)
+            QCOMPARE(interaction_->Questions.value(0),
+                     QStringLiteral("Choose|The name \"poster.png\" is that of a PNG picture, but TIFF pictures were "
+                                    "chosen. Save a PNG picture as \"poster.png\"? No saves a TIFF picture as "
+                                    "\"poster.png.tif\"."));
+        QCOMPARE(folder.entryList(QDir::Files), written.isEmpty() ? QStringList{} : QStringList{written});
+        if (!written.isEmpty()) {
+            QFile file(folder.filePath(written));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.read(magic.size()), magic);
+            QVERIFY(window_->statusBar()->currentMessage().endsWith(folder.filePath(written) + QStringLiteral("\".")));
+        }
+        QVERIFY(interaction_->Messages.isEmpty());
+    }
+
+    void savePictureStatesThePrintResolutionAndAsksBeforeReplacing()
     {
         session_->MosaicBitmap.SetSize(40, 30);
         session_->MosaicBitmap.Clear(qx::Color32(10, 200, 30));
         session_->CurrentProject.PPI = 150;
+        session_->CurrentProject.ProjectStage = 2;
         window_->ShowSessionMosaic();
         QVERIFY(window_->SpeedButton5->isEnabled());
-        for (const char* name : {"poster", "poster.tif"}) {
-            interaction_->FileToSave = QString::fromStdString((PathOf(dir_.path()) / name).string());
-            window_->SpeedButton5->click();
-        }
+        const fs::path folder = PathOf(dir_.path()) / "replacing";
+        fs::create_directories(folder);
+        interaction_->FileToSave = QString::fromStdString((folder / "poster").string());
+        window_->SpeedButton5->click();
         QVERIFY(interaction_->Filters.value(0).endsWith(QStringLiteral(";;TIFF pictures (*.tif *.tiff)")));
-        QFile bmp(QString::fromStdString((PathOf(dir_.path()) / "poster").string()));
+        QFile bmp(QString::fromStdString((folder / "poster.bmp").string()));
         QVERIFY(bmp.open(QIODevice::ReadOnly));
         const QByteArray header = bmp.read(46);
         // 150 PPI in pixels per metre, little-endian, at offsets 38 and 42.
         QCOMPARE(header.mid(38, 8), QByteArray::fromHex("1217000012170000"));
-        QFile tiff(interaction_->FileToSave);
-        QVERIFY(tiff.open(QIODevice::ReadOnly));
-        QCOMPARE(tiff.read(4), QByteArray("II*\0", 4));
+        bmp.close();
+        QVERIFY(interaction_->Questions.isEmpty());
+
+        // The dialog asked about "poster"; "poster.bmp" is asked about here.
+        session_->MosaicBitmap.Clear(qx::Color32(200, 10, 30));
+        interaction_->Yes = false;
+        window_->SpeedButton5->click();
+        QCOMPARE(interaction_->Questions,
+                 QStringList{
+                     QStringLiteral("Confirm|The file \"%1\" already exists. Replace it?").arg(bmp.fileName())});
+        QCOMPARE(qx::LoadBmpFile(PathOf(bmp.fileName())).Pixel(0, 0), qx::Color32(10, 200, 30));
+        interaction_->Yes = true;
+        window_->SpeedButton5->click();
+        QCOMPARE(qx::LoadBmpFile(PathOf(bmp.fileName())).Pixel(0, 0), qx::Color32(200, 10, 30));
         QVERIFY(interaction_->Messages.isEmpty());
     }
 
@@ -448,6 +545,7 @@ private slots:
         session_->MosaicBitmap.SetSize(300, 200);
         session_->MosaicBitmap.Clear(qx::Color32(200, 40, 90));
         session_->CurrentProject.Projectpath = dir_.path().toStdString();
+        session_->CurrentProject.ProjectStage = 2;
         window_->ShowSessionMosaic();
         QVERIFY(window_->ExportDeepZoom1->isEnabled());
         const fs::path folder = PathOf(dir_.path()) / "zoom";
@@ -463,6 +561,8 @@ private slots:
                                  .arg(interaction_->Folder)});
         for (const char* name : {"mosaic.dzi", "index.html", "mosaic_files/9/1_0.jpg", "mosaic_files/0/0_0.jpg"})
             QVERIFY2(fs::exists(folder / name), name);
+        QCOMPARE(window_->statusBar()->currentMessage(),
+                 QStringLiteral("Wrote the Deep Zoom image of the mosaic to \"%1\".").arg(interaction_->Folder));
     }
 
     void showFilesOpensAnExistingProjectFolderOnly()

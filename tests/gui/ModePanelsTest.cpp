@@ -339,6 +339,9 @@ private slots:
         QCOMPARE(tile.Tiles->lbtwp->text(), QStringLiteral("96"));
         tile.Pages->setCurrentWidget(tile.Output);
         QVERIFY(tile.Output->Memo1->toPlainText().contains(QStringLiteral("  Cell Count: 100\n")));
+        // The summary's cells are the pixels the Tile Size page shows.
+        QVERIFY(tile.Output->Memo1->toPlainText().contains(
+            QStringLiteral("  Cell Size: 96 x 96 pixels\n  Tile Size: 1 x 1 inch\n")));
         QCOMPARE(tile.Size->lbcellcount->text(),
                  QStringLiteral("100 cell images will be used to create final mosaic."));
     }
@@ -467,6 +470,17 @@ private slots:
         QCOMPARE(lines.value(2), QStringLiteral("  Main Image Source File: main.bmp"));
         QCOMPARE(lines.count(QStringLiteral(" New Mosaic Project")), 1);
         QCOMPARE(lines.value(lines.size() - 4), QStringLiteral(" You are running Beginner Mode."));
+        QCOMPARE(lines.value(lines.size() - 3), QStringLiteral(" All options using default value"));
+
+        // An option ticked is no default any more; its box says what it does.
+        QVERIFY(!panel.Options->cbspread->toolTip().isEmpty());
+        panel.Pages->setCurrentWidget(panel.Options);
+        panel.Options->cbspread->click();
+        panel.Pages->setCurrentWidget(panel.Output);
+        const QStringList changed = panel.Output->Memo1->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(changed.mid(changed.size() - 5, 3),
+                 (QStringList{" You are running Beginner Mode.", " Options changed from their defaults:",
+                              "   Keep repeated photos apart"}));
     }
 
     void edgeChoiceReachesTheSummaryAndTheProject_data()
@@ -474,11 +488,15 @@ private slots:
         QTest::addColumn<int>("edges");
         QTest::addColumn<QString>("sizeLabel");
         QTest::addColumn<QString>("stripLine");
+        QTest::addColumn<QString>("optionLine"); // the second line of the render mode
         QTest::newRow("keep") << 0 << QStringLiteral("2244 x 1496 Pixels")
-                              << QStringLiteral("  Uncovered Strip: 36 x 20 pixels, at the right and bottom");
+                              << QStringLiteral("  Uncovered Strip: 36 x 20 pixels, at the right and bottom")
+                              << QStringLiteral(" All options using default value");
         QTest::newRow("centre") << 1 << QStringLiteral("2244 x 1496 Pixels")
-                                << QStringLiteral("  Uncovered Strip: 36 x 20 pixels, shared by opposite edges");
-        QTest::newRow("trim") << 2 << QStringLiteral("2208 x 1476 Pixels") << QString();
+                                << QStringLiteral("  Uncovered Strip: 36 x 20 pixels, shared by opposite edges")
+                                << QStringLiteral("   Cells at the Page Edges: Centre the cells on the page");
+        QTest::newRow("trim") << 2 << QStringLiteral("2208 x 1476 Pixels") << QString()
+                              << QStringLiteral("   Cells at the Page Edges: Trim to whole cells");
     }
 
     // A 3:2 main image on A2 at 96 PPI leaves 36 x 20 pixels that cells of
@@ -488,6 +506,7 @@ private slots:
         QFETCH(int, edges);
         QFETCH(QString, sizeLabel);
         QFETCH(QString, stripLine);
+        QFETCH(QString, optionLine);
         qx::ui::Tfbeginner& panel = *window_->BeginnerPanel();
         Chooser().SpeedButton1->click();
         LoadMainImage(panel, 1500, 1000);
@@ -500,6 +519,8 @@ private slots:
         const QStringList lines = panel.Output->Memo1->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.value(7), QStringLiteral("  Cell Count: 1886"));
         QCOMPARE(lines.value(8), stripLine.isEmpty() ? QString(32, QLatin1Char('=')) : stripLine);
+        QCOMPARE(lines.value(lines.size() - 3), optionLine);
+        QVERIFY(!panel.Size->cbedges->toolTip().isEmpty());
     }
 
     void everyPanelOffersTheEdgeChoice()

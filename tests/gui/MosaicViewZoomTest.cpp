@@ -88,12 +88,17 @@ private slots:
             captions << a->text();
         QCOMPARE(captions, (QStringList{"Zoom In", "Zoom Out", "Actual Size", "Fit to Window"}));
         QCOMPARE(View()->Zoom(), qx::kActualSize);
+        QCOMPARE(window_->ZoomLabel->text(), QStringLiteral("Zoom: 100%"));
 
+        // Fitted, the mosaic has nothing to scroll: the thumbs fill their troughs.
         QTest::keyClick(window_.get(), Qt::Key_9, Qt::ControlModifier);
         QCOMPARE(View()->Zoom(), (qx::TViewZoom{5, 12}));
         QCOMPARE(View()->VisibleRect(), (qx::TRect{0, 0, 240, 180}));
-        QCOMPARE(window_->MMHScroll->maximum(), 100);
-        QCOMPARE(window_->MMVScroll->maximum(), 75);
+        for (QScrollBar* bar : {window_->MMHScroll, window_->MMVScroll}) {
+            QCOMPARE(bar->maximum(), 0);
+            QVERIFY(!bar->isEnabled());
+        }
+        QCOMPARE(window_->ZoomLabel->text(), QStringLiteral("Zoom: 42% (fit to window)"));
 
         QTest::keyClick(window_.get(), Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(View()->Zoom(), (qx::TViewZoom{1, 2}));
@@ -105,6 +110,8 @@ private slots:
         window_->ZoomIn1->trigger();
         QCOMPARE(View()->Zoom(), (qx::TViewZoom{4, 1}));
         QCOMPARE(window_->MMHScroll->maximum(), 960);
+        QVERIFY(window_->MMHScroll->isEnabled());
+        QCOMPARE(window_->ZoomLabel->text(), QStringLiteral("Zoom: 400%"));
         QTest::keyClick(window_.get(), Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(View()->Zoom(), (qx::TViewZoom{2, 1}));
 

@@ -144,9 +144,15 @@ private slots:
                  (QStringList{QStringLiteral("Holiday"), QStringLiteral("3"), QStringLiteral("photos"),
                               Q(UserLibraries() / "Holiday")}));
         QCOMPARE(window_->Outcome->text(),
-                 QStringLiteral("Made the photo library \"Holiday\" with 3 photos. 1 file was left out: it is no "
-                                "picture this program reads."));
+                 QStringLiteral(
+                     "Made the photo library \"Holiday\" with 3 photos. 1 file of the folder was left out."));
         QCOMPARE(window_->Outcome->accessibleName(), window_->Outcome->text());
+        // The files the job did not take are listed with the reason.
+        QCOMPARE(window_->LeftOutHeading->text(), QStringLiteral("Left out of \"Holiday\":"));
+        QCOMPARE(window_->LeftOutList->count(), 1);
+        QCOMPARE(window_->LeftOutList->item(0)->text(),
+                 QStringLiteral("The file \"%1\" is not a JPEG, BMP, PNG, WebP, TIFF or HEIF picture and is left out.")
+                     .arg(Q(PhotoFolder() / "notes.txt")));
         QVERIFY(fs::is_regular_file(UserLibraries() / "Holiday" / "photofeatures.cache"));
         QCOMPARE(window_->LibraryTable->currentRow(), RowOf(QStringLiteral("Holiday")));
         QVERIFY(window_->NewName->text().isEmpty());
@@ -191,8 +197,6 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("message");
         const QString pictures = QStringLiteral("JPEG, BMP, PNG, WebP, TIFF or HEIF");
-        QTest::newRow("name taken") << "Taken" << "photos"
-                                    << "Error|The photo library \"Taken\" already exists in \"{user}\".";
         QTest::newRow("empty folder") << "New" << "empty"
                                       << "Error|The photo folder \"{root}/empty\" holds no " + pictures + " photos.";
         QTest::newRow("no pictures") << "New" << "texts"
@@ -216,6 +220,75 @@ private slots:
         QCOMPARE(interaction_.Messages, QStringList{message});
         QCOMPARE(window_->LibraryTable->rowCount(), rows);
         QVERIFY(window_->MakeButton->isEnabled());
+    }
+
+    // A name the lists show already is refused as it is typed, before any
+    // folder is asked for; so is one that is no plain folder name.
+    void aTakenNameIsRefusedAsItIsTyped()
+    {
+        Make(QStringLiteral("Taken"), QStringLiteral("Photos"), PhotoFolder(), false);
+        const int asked = interaction_.OpenFolders.size();
+        const struct {
+            QString Typed;
+            QString Problem;
+        } rows[] = {
+            {QStringLiteral("Taken"), QStringLiteral("A library named \"Taken\" exists already; choose another name.")},
+            {QStringLiteral("Shipped"),
+             QStringLiteral("A library named \"Shipped\" exists already; choose another name.")},
+            {QStringLiteral(".hidden"), QStringLiteral("The library name \".hidden\" must be a plain folder name: not "
+                                                       "empty, without path separators and not starting with a dot.")},
+            {QStringLiteral("Taken 2"), QString()},
+        };
+        for (const auto& row : rows) {
+            window_->NewName->clear();
+            QTest::keyClicks(window_->NewName, row.Typed);
+            QCOMPARE(window_->NameProblem->text(), row.Problem);
+            QCOMPARE(window_->NameProblem->isVisible(), !row.Problem.isEmpty());
+            QCOMPARE(window_->MakeButton->isEnabled(), row.Problem.isEmpty());
+            QTest::keyClick(window_->NewName, Qt::Key_Return);
+            if (!row.Problem.isEmpty())
+                QCOMPARE(interaction_.OpenFolders.size(), asked);
+        }
+        QVERIFY(interaction_.Messages.isEmpty());
+    }
+
+    // Update does what the command line's "library update" does; the list
+    // says which photos projects leave out and why.
+    void updateBringsTheLibraryUpToDateAndNamesWhatIsLeftOut()
+    {
+        Make(QStringLiteral("Holiday"), QStringLiteral("Photos"), PhotoFolder(), false);
+        Text(PhotoFolder() / "b.bmp", "BM but no picture after all");
+        fs::remove(PhotoFolder() / "c.bmp");
+        Select(QStringLiteral("Holiday"));
+        QSignalSpy finished(window_.get(), &qx::ui::Tfphotolibs::JobFinished);
+        QTest::mouseClick(window_->UpdateButton, Qt::LeftButton);
+        QVERIFY(finished.count() > 0 || finished.wait(20000));
+        QCOMPARE(window_->Outcome->text(),
+                 QStringLiteral("Library \"Holiday\": 1 photo, 0 indexed now, 1 from the cache, 1 no longer exists, 1 "
+                                "could not be decoded."));
+        // The decoder's own words first, then what else the library knows.
+        QCOMPARE(window_->LeftOutHeading->text(), QStringLiteral("Left out of \"Holiday\":"));
+        QCOMPARE(window_->LeftOutList->count(), 2);
+        QVERIFY2(window_->LeftOutList->item(0)->text().contains(Q(PhotoFolder() / "b.bmp")),
+                 qPrintable(window_->LeftOutList->item(0)->text()));
+        QCOMPARE(window_->LeftOutList->item(1)->text(),
+                 QStringLiteral("The photo \"%1\" no longer exists.").arg(Q(PhotoFolder() / "c.bmp")));
+
+        // What the library remembers, whenever it is highlighted again.
+        Select(QStringLiteral("Shipped"));
+        QCOMPARE(window_->LeftOutHeading->text(), QStringLiteral("Nothing of \"Shipped\" is left out of projects."));
+        QCOMPARE(window_->LeftOutList->count(), 0);
+        Select(QStringLiteral("Holiday"));
+        QCOMPARE(window_->LeftOutHeading->text(), QStringLiteral("Left out of \"Holiday\":"));
+        QStringList left;
+        for (int i = 0; i < window_->LeftOutList->count(); ++i)
+            left << window_->LeftOutList->item(i)->text();
+        QCOMPARE(left.size(), 2);
+        QCOMPARE(left[0], QStringLiteral("The photo \"%1\" no longer exists.").arg(Q(PhotoFolder() / "c.bmp")));
+        // The decoder's own sentence, which the feature cache kept.
+        QVERIFY2(left[1].contains(Q(PhotoFolder() / "b.bmp")) && left[1].endsWith(". It is left out until it changes."),
+                 qPrintable(left[1]));
+        QVERIFY(interaction_.Messages.isEmpty());
     }
 
     void theInstallationsLibraryIsNotRemoved()
@@ -251,6 +324,18 @@ private slots:
         QCOMPARE(Row(QStringLiteral("Big")).value(1), QStringLiteral("60"));
         QVERIFY(window_->MakeButton->isEnabled());
         QVERIFY(!window_->StopButton->isEnabled());
+
+        // Update is stopped the same way; what it indexed stays.
+        fs::remove(UserLibraries() / "Big" / "photofeatures.cache");
+        Select(QStringLiteral("Big"));
+        QSignalSpy updated(window_.get(), &qx::ui::Tfphotolibs::JobFinished);
+        QTest::mouseClick(window_->UpdateButton, Qt::LeftButton);
+        QVERIFY(!window_->UpdateButton->isEnabled());
+        QTest::mouseClick(window_->StopButton, Qt::LeftButton);
+        QVERIFY(updated.count() > 0 || updated.wait(20000));
+        QCOMPARE(window_->Outcome->text(), QStringLiteral("The update of the photo library \"Big\" was stopped; the "
+                                                          "photos indexed so far are kept."));
+        QVERIFY(window_->UpdateButton->isEnabled());
     }
 
     // The Tile panel's empty list says how to fill it; its button opens the

@@ -37,10 +37,11 @@ public:
         Filters.append(filter);
         return FilesToOpen;
     }
-    QString ChooseFileToSave(QWidget*, const QString& filter) override
+    // The filter chosen is SaveFilter, or the first one offered.
+    ui::TSaveChoice ChooseFileToSave(QWidget*, const QString& filter) override
     {
         Filters.append(filter);
-        return FileToSave;
+        return {FileToSave, SaveFilter.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0) : SaveFilter};
     }
     QString ChooseFileToSaveIn(QWidget*, const QString& folder, const QString& filter,
                                const QString& defaultSuffix) override
@@ -55,8 +56,13 @@ public:
         OpenFolders.append(folder);
         return Folder;
     }
+    QString ChooseFolderToWrite(QWidget*, const QString& folder) override
+    {
+        OpenFolders.append(folder);
+        return Folder;
+    }
     std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return Colour; }
-    bool OpenWithDesktop(const QString& path) override
+    bool OpenWithDesktop(const QString& path, QWidget*) override
     {
         Opened.append(path);
         return DesktopOpens;
@@ -66,6 +72,7 @@ public:
     ui::TAnswer ThreeWay = ui::TAnswer::No;
     QString FileToOpen;
     QString FileToSave;
+    QString SaveFilter;
     QStringList FilesToOpen;
     QString Folder;
     std::optional<QColor> Colour;

@@ -86,7 +86,7 @@ if(at EQUAL -1)
   message(FATAL_ERROR "quiltix-cli libraries does not list the user's library: ${libraries}")
 endif()
 # The tile library that ships, so the tile mode works without setting up.
-string(FIND "${libraries}" "\nGlazed Tiles\ttiles\t36\t${SHARE}/PhotoLibs/Glazed Tiles\n" at)
+string(FIND "${libraries}" "\nGlazed Tiles\ttiles\t380\t${SHARE}/PhotoLibs/Glazed Tiles\n" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "quiltix-cli libraries does not list the shipped tile library: ${libraries}")
 endif()

@@ -1,17 +1,22 @@
+#include "common/FileIO.h"
 #include "common/QuiltixError.h"
 #include "common/RenderReporter.h"
 #include "imaging/BmpCodec.h"
 #include "imaging/ImageFunctions.h"
 #include "library/LibraryIndexing.h"
 #include "library/LibraryJobs.h"
+#include "library/LibraryLeftOut.h"
 #include "library/LibraryTable.h"
+#include "library/TileFeature.h"
 #include "support/TestFiles.h"
 #include "support/TestFolder.h"
 #include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -103,7 +108,7 @@ TEST_F(LibraryJobs, AddingAFolderIndexesItsNewPhotosOnly)
     fs::create_directories(more / "sub");
     qx::SaveBmp32(more / "new.bmp", qx::test::NoisePicture(10, 10, 99));
     qx::SaveBmp32(more / "sub" / "deep.bmp", qx::test::NoisePicture(10, 10, 98));
-    const qx::TLibraryJobOutcome outcome = qx::AddFolderAndIndex(state_, {"Trip", more, true}, never);
+    const qx::TLibraryJobOutcome outcome = qx::AddFolderAndIndex(state_, {"Trip", more, true, {}}, never);
     EXPECT_EQ(outcome.Summary, "Added 2 photos to the library \"Trip\", which now holds 42 photos.");
     EXPECT_EQ(Reindex(state_.PhotoLibsFolder / "Trip").FromCache, kPhotos + 2);
 }
@@ -164,4 +169,98 @@ TEST(ShippedTileLibrary, ListsSquareTilesThatDecode)
         EXPECT_EQ(tile.Width(), tile.Height()) << photo;
         EXPECT_GE(tile.Width(), 32) << photo;
     }
+}
+
+// Every colour comes in at least four near-identical shades, dark and
+// light colours alike, so an area of one colour finds tiles of it that a
+// repeat radius of one cell keeps apart. Near-identical: no channel of a
+// shade's average lies further from its colour's first shade than the
+// nearest other colours lie from each other.
+TEST(ShippedTileLibrary, EveryColourComesInSeveralNearIdenticalShades)
+{
+    qx::TPhotoLibState state;
+    const fs::path folder = fs::path(QX_DATA_DIR) / qx::PhotoLibsFolderName / "Glazed Tiles";
+    std::map<std::string, std::vector<qx::TBlockColor>> colours; // "08-black" -> averages
+    for (const fs::path& photo : qx::LibraryPhotoPaths(state, {folder}, 0)) {
+        const std::string name = photo.stem().string();
+        qx::TBitmap32 tile;
+        qx::LoadImageFile(tile, photo);
+        colours[name.substr(0, name.rfind('-'))].push_back(qx::ComputeTileFeature(tile).Words[1]);
+    }
+    ASSERT_GE(colours.size(), 24u);
+    for (const char* needed : {"black", "charcoal", "white", "navy", "red", "green"})
+        EXPECT_TRUE(std::any_of(colours.begin(), colours.end(),
+                                [&](const auto& c) { return c.first.ends_with(std::string("-") + needed); }))
+            << needed;
+    for (const auto& [colour, shades] : colours) {
+        EXPECT_GE(shades.size(), 4u) << colour;
+        for (const qx::TBlockColor shade : shades)
+            for (const auto channel : {qx::BlockRedOf, qx::BlockGreenOf, qx::BlockBlueOf})
+                EXPECT_LE(std::abs(static_cast<int>(channel(shade)) - static_cast<int>(channel(shades.front()))), 20)
+                    << colour;
+    }
+}
+
+// Files of the folder the library does not take and photos it takes but
+// cannot decode are told apart: a broken photo is added, and left out of
+// projects, not counted among the files left out too.
+TEST_F(LibraryJobs, WhatIsLeftOutIsCountedOnceAndRemembered)
+{
+    StoppingWatcher never(-1);
+    qx::MakeLibraryAndIndex(state_, {"Trip", Photos(), qx::PhotoLibraryKind, false, false}, never);
+    const fs::path more = root_ / "more";
+    fs::create_directories(more);
+    for (int i = 0; i < 3; ++i)
+        qx::SaveBmp32(more / ("m" + std::to_string(i) + ".bmp"), qx::test::NoisePicture(24, 18, 50u + i));
+    for (const char* name : {"a.txt", "b.txt", "c.doc", "d.txt"})
+        qx::WriteFileAtomically(more / name, std::string_view("not a picture"));
+    qx::WriteFileAtomically(more / "broken.bmp", std::string_view("BM and nothing a decoder can use"));
+
+    const qx::TLibraryJobOutcome added = qx::AddFolderAndIndex(state_, {"Trip", more, false, {}}, never);
+    // 44 listed, of which the broken one is not counted.
+    EXPECT_EQ(added.Summary, "Added 4 photos to the library \"Trip\", which now holds 43 photos.");
+    EXPECT_EQ(added.LeftOutFiles, 4);
+    EXPECT_EQ(added.Undecodable, 1);
+    EXPECT_EQ(qx::LeftOutSentences(added),
+              " 4 files of the folder were left out. 1 photo could not be decoded and is left out of projects.");
+
+    // The library remembers the broken photo, and a photo that went away.
+    fs::remove(Photos() / "p100.bmp");
+    const fs::path library = state_.PhotoLibsFolder / "Trip";
+    const std::vector<std::string> leftOut = qx::LeftOutPhotos(state_, library);
+    ASSERT_EQ(leftOut.size(), 2u);
+    EXPECT_EQ(leftOut[0], "The photo " + qx::QuotedPath(Photos() / "p100.bmp") + " no longer exists.");
+    // The decoder's own sentence, which the cache kept, names the photo.
+    EXPECT_NE(leftOut[1].find(qx::QuotedPath(more / "broken.bmp")), std::string::npos) << leftOut[1];
+    EXPECT_TRUE(leftOut[1].ends_with(". It is left out until it changes.")) << leftOut[1];
+
+    // After a job, its notes come first; the library's own sentence for a
+    // photo a note names already is left out.
+    const std::vector<std::string> remembered = qx::LeftOutPhotos(state_, library);
+    const std::string decoder = "The BMP file " + qx::QuotedPath(more / "broken.bmp") + " is broken.";
+    EXPECT_EQ(qx::JobLeftOutPhotos({decoder}, remembered), (std::vector<std::string>{decoder, remembered[0]}));
+
+    // Update is the command line's: the same summary, the stop kept.
+    const qx::TLibraryJobOutcome updated = qx::UpdateLibraryIndex(state_, "Trip", never);
+    EXPECT_EQ(updated.Summary, qx::CacheUpdateSummary("Trip", Reindex(library)));
+    EXPECT_EQ(updated.Summary,
+              "Library \"Trip\": 42 photos, 0 indexed now, 42 from the cache, 1 no longer exists, 1 could not be "
+              "decoded.");
+    fs::remove(library / "photofeatures.cache");
+    StoppingWatcher soon(2);
+    const qx::TLibraryJobOutcome stopped = qx::UpdateLibraryIndex(state_, "Trip", soon);
+    EXPECT_TRUE(stopped.Stopped);
+    EXPECT_EQ(stopped.Summary,
+              "The update of the photo library \"Trip\" was stopped; the photos indexed so far are kept.");
+}
+
+TEST_F(LibraryJobs, ANewLibraryNameIsCheckedAsItIsTyped)
+{
+    StoppingWatcher never(-1);
+    qx::MakeLibraryAndIndex(state_, {"Trip", Photos(), qx::PhotoLibraryKind, false, false}, never);
+    EXPECT_EQ(qx::NewLibraryNameProblem(state_, "Trip"),
+              "A library named \"Trip\" exists already; choose another name.");
+    EXPECT_EQ(qx::NewLibraryNameProblem(state_, "Trip 2"), "");
+    for (const char* bad : {"", ".Trip", "a/b", "a\\b"})
+        EXPECT_NE(qx::NewLibraryNameProblem(state_, bad).find("must be a plain folder name"), std::string::npos) << bad;
 }

@@ -284,3 +284,34 @@ TEST(BeginnerSettingsTest, RefusalsNameTheProblem)
 
 } // namespace
 } // namespace qx
+
+namespace qx {
+namespace {
+
+// The summary names what differs from the panel's start, in its words.
+TEST(BeginnerSettingsTest, ChangedOptionsAreNamedInThePanelsWords)
+{
+    EXPECT_TRUE(BeginnerChangedOptions(TBeginnerSettings{}).empty());
+
+    TBeginnerSettings changed;
+    changed.SpreadRepeats = true;
+    changed.CropCellImage = false;
+    changed.Border.Size = 3;
+    changed.RandomLevel = 35;
+    changed.EnhancePreset = 3;
+    changed.AlphaPreset = 0;
+    changed.Size.Edges = TEdgeFit::Centre;
+    EXPECT_EQ(BeginnerChangedOptions(changed),
+              (std::vector<std::string>{"Keep repeated photos apart", "Crop Cell Image: off", "Border Size: 3 pixels",
+                                        "Randomize Level: 35", "Cell Image Color Enhance: 50% Enhance",
+                                        "Main Image Alpha Blend: 0",
+                                        "Cells at the Page Edges: Centre the cells on the page"}));
+
+    // A border colour without a border changes nothing on the mosaic.
+    TBeginnerSettings colourOnly;
+    colourOnly.Border.Color = 0x0000FF;
+    EXPECT_TRUE(BeginnerChangedOptions(colourOnly).empty());
+}
+
+} // namespace
+} // namespace qx

@@ -9,9 +9,11 @@
 #include "library/LibraryConfig.h"
 #include "library/LibraryIndexing.h"
 #include "panels/BeginnerSettings.h"
+#include "panels/SelectedPhotos.h"
 #include "project/ImageListFile.h"
 #include "project/ProjectFiles.h"
 #include "session/Session.h"
+#include "support/PathsToOnePicture.h"
 
 #include <gtest/gtest.h>
 
@@ -213,21 +215,23 @@ TEST_F(ProjectCreationTest, RenderListTakesLibrariesThenOwnPhotosKeepingOnlyPict
                                              (photos_ / "missing.bmp").string()};
     const TProjectCreation request = Request({one, two}, ownPhotos);
 
-    // Counted as the libraries state their sizes, plus every own photo.
-    EXPECT_EQ(SelectedPhotoCount(request), 3 + 3 + 4);
+    // Each photo once: the libraries' three (the deleted one too, which
+    // the lists still name) and the three own photos not in them.
+    EXPECT_EQ(SelectedPhotoCount(request), 3 + 3);
 
     TqxProject07 panel = PanelProject(Picture(folder_.Path() / "main.bmp"));
     std::vector<std::string> notes;
     const fs::path folder = CreateProject(*session_, panel, request, &notes);
 
-    const std::vector<std::string> expected = Strings({a, c, a, c, a, own});
+    // A photo listed twice would be two photos to the matching, which could
+    // then put it beside itself.
+    const std::vector<std::string> expected = Strings({a, c, own});
     EXPECT_EQ(ReadImageListFile(folder / "imglist.lst"), expected);
     EXPECT_EQ(session_->RenderCellImgList, expected);
     // The user learns of library photos that are gone; own photos that are
     // gone the user picked by hand just now, and the GIF is no library's.
-    EXPECT_EQ(notes,
-              std::vector<std::string>{"2 photos of the chosen libraries no longer exist and were left out."});
-    EXPECT_EQ(VanishedPhotosNote(1), "1 photo of the chosen libraries no longer exists and was left out.");
+    EXPECT_EQ(notes, std::vector<std::string>{"1 photo of the chosen libraries no longer exists and was left out."});
+    EXPECT_EQ(VanishedPhotosNote(2), "2 photos of the chosen libraries no longer exist and were left out.");
 
     notes.clear();
     CreateProject(*session_, panel, Request({}, {own.string()}), &notes);
@@ -237,35 +241,47 @@ TEST_F(ProjectCreationTest, RenderListTakesLibrariesThenOwnPhotosKeepingOnlyPict
     EXPECT_EQ(notes, std::vector<std::string>{VanishedPhotosNote(2)});
 }
 
-TEST_F(ProjectCreationTest, SelectedCountTrustsTheLibrariesStatedSizes)
+// The libraries count by what their lists hold, whatever their settings
+// state, and a photo named twice counts once.
+TEST_F(ProjectCreationTest, SelectedCountCountsEachListedPhotoOnce)
 {
-    std::vector<fs::path> libraries;
-    for (const auto& [name, count] : {std::pair{"big", 120}, std::pair{"small", 80}}) {
-        const fs::path library = app_ / PhotoLibsFolderName / name;
-        fs::create_directories(library);
-        Tlibcfg config;
-        config.PhotoCount = count;
-        WriteLibraryConfig(library / LibraryConfigFileName, config);
-        libraries.push_back(library);
-    }
-    const std::vector<std::string> own(5, "/nowhere/photo.jpg");
+    const fs::path shared = folder_.Path() / "counted";
+    std::vector<fs::path> pictures;
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp"})
+        pictures.push_back(Picture(shared / name));
+    const fs::path library = Library("stated", shared);
+    Tlibcfg config = ReadLibraryConfig(library / LibraryConfigFileName);
+    config.PhotoCount = 120;
+    WriteLibraryConfig(library / LibraryConfigFileName, config);
+    const std::vector<std::string> own{pictures[0].string(), (shared / "." / "b.bmp").string(), "/nowhere/e.jpg",
+                                       "/nowhere/e.jpg"};
 
-    EXPECT_EQ(SelectedPhotoCount(Request(libraries, own)), 205);
+    EXPECT_EQ(SelectedPhotoCount(Request({library}, {})), 4);
+    EXPECT_EQ(SelectedPhotoCount(Request({library, library}, own)), 5);
+    SelectedPhotoCounter counter;
+    const SelectedPhotoCounter::TCount count = counter.Count({library}, own);
+    EXPECT_EQ(count.Libraries, 4);
+    EXPECT_EQ(count.Total, 5);
+
+    // A list that changes is read again.
+    fs::remove(pictures[3]);
+    Library("stated2", shared);
+    fs::rename(app_ / PhotoLibsFolderName / "stated2" / PhotoListFileName, library / PhotoListFileName);
+    EXPECT_EQ(counter.Count({library}, {}).Libraries, 3);
 }
 
 TEST_F(ProjectCreationTest, PhotoCountUpToTheIndexCapacityIsAccepted)
 {
     const fs::path main = Picture(folder_.Path() / "Crowd.bmp");
-    const std::string photo = Picture(photos_ / "p.bmp").string();
+    const fs::path photo = Picture(photos_ / "p.bmp");
     TqxProject07 panel = PanelProject(main);
 
-    const fs::path folder = CreateProject(*session_, panel, Request({}, std::vector<std::string>(5000, photo)));
+    const fs::path folder = CreateProject(*session_, panel, Request({}, test::PathsToOnePicture(photo, 5000)));
     EXPECT_EQ(ReadImageListFile(folder / "imglist.lst").size(), 5000u);
 
     const int capacity = TileIndex::PhotoCapacity();
     try {
-        CreateProject(*session_, panel,
-                      Request({}, std::vector<std::string>(static_cast<std::size_t>(capacity) + 1, photo)));
+        CreateProject(*session_, panel, Request({}, test::PathsToOnePicture(photo, capacity + 1)));
         FAIL() << "more photos than the capacity were accepted";
     } catch (const QuiltixError& e) {
         const std::string message = e.what();

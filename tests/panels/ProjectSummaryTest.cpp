@@ -68,6 +68,30 @@ TEST(ProjectSummaryTest, ModeLinesDifferByPanel)
     EXPECT_EQ(lines[19], " If all infomation is correct, you can click <create mosaic> button now");
 }
 
+// The Beginner panel says which options differ from its start instead of
+// that all keep their default; the Tile panel gives the cells in pixels, as
+// its Tile Size page does, and the tile as typed.
+TEST(ProjectSummaryTest, ChangedOptionsAndTheTileSizeAreNamed)
+{
+    TProjectSummary beginner = Sample(TPanelKind::Beginner);
+    beginner.ChangedOptions = {"Keep repeated photos apart", "Cells at the Page Edges: Centre the cells on the page"};
+    const auto lines = ProjectSummaryLines(beginner);
+    ASSERT_EQ(lines.size(), 23u);
+    EXPECT_EQ(lines[17], " You are running Beginner Mode.");
+    EXPECT_EQ(lines[18], " Options changed from their defaults:");
+    EXPECT_EQ(lines[19], "   Keep repeated photos apart");
+    EXPECT_EQ(lines[20], "   Cells at the Page Edges: Centre the cells on the page");
+    EXPECT_EQ(lines[21], std::string(32, '='));
+
+    TProjectSummary tile = Sample(TPanelKind::Tile);
+    tile.CellWidth = tile.CellHeight = "96";
+    tile.TileSize = "1 x 1 inch";
+    const auto tileLines = ProjectSummaryLines(tile);
+    EXPECT_EQ(tileLines[5], "  Cell Size: 96 x 96 pixels");
+    EXPECT_EQ(tileLines[6], "  Tile Size: 1 x 1 inch");
+    EXPECT_EQ(tileLines[7], "  Cell Pattern: Square Grid");
+}
+
 } // namespace
 } // namespace qx
 

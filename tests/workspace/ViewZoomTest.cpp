@@ -1,6 +1,7 @@
 #include "project/TqxProject07.h"
 #include "workspace/CellHitTest.h"
 #include "workspace/ViewGeometry.h"
+#include "workspace/ZoomText.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,28 @@ TEST(OverviewTest, APixelOfTheOverviewPointsAtTheMosaicUnderIt)
     EXPECT_EQ(qx::OverviewToMosaic({307, 76}, fit), (TPoint{4000, 990}));
     EXPECT_EQ(qx::OverviewToMosaic({76, 36}, fit), (TPoint{990, 469}));
     EXPECT_EQ(qx::OverviewToMosaic({5, 5}, qx::TOverviewFit{}), (TPoint{0, 0}));
+}
+
+} // namespace
+
+namespace {
+
+struct ZoomTextCase {
+    TViewZoom Zoom;
+    bool Fitted;
+    const char* Text;
+};
+
+TEST(ZoomTextTest, ThePercentIsRoundedAndAFitIsNamed)
+{
+    const ZoomTextCase cases[] = {
+        {{1, 1}, false, "Zoom: 100%"},   {{4, 1}, false, "Zoom: 400%"},
+        {{5, 12}, true, "Zoom: 42% (fit to window)"}, {{16, 99}, true, "Zoom: 16% (fit to window)"},
+        {{1, 125}, false, "Zoom: 0.8%"}, {{1, 10}, false, "Zoom: 10%"},
+        {{99, 1000}, false, "Zoom: 9.9%"},
+    };
+    for (const ZoomTextCase& c : cases)
+        EXPECT_EQ(qx::ZoomText(c.Zoom, c.Fitted), c.Text) << c.Zoom.Numerator << "/" << c.Zoom.Denominator;
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "common/ui/UserInteraction.h"
 
+#include "common/ui/FolderToWriteDialog.h"
+
+#include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
@@ -7,16 +10,25 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
+
+#include <utility>
 
 namespace qx::ui {
 
+QString NoProgramOpensText(const QString& path)
+{
+    return QStringLiteral("No program on this computer opens \"%1\".").arg(QDir::toNativeSeparators(path));
+}
+
 void OpenOrSayWhere(UserInteraction& interaction, QWidget* owner, const QString& path)
 {
-    if (interaction.OpenWithDesktop(path))
+    if (interaction.OpenWithDesktop(path, owner))
         return;
-    interaction.ShowMessage(owner, QStringLiteral("Caution"),
-                            QStringLiteral("No program on this computer opens \"%1\".").arg(QDir::toNativeSeparators(path)));
+    interaction.ShowMessage(owner, QStringLiteral("Caution"), NoProgramOpensText(path));
 }
 
 void OpenAppFolderFile(UserInteraction& interaction, QWidget* owner, const QString& appFolder, const QString& name,
@@ -28,6 +40,8 @@ void OpenAppFolderFile(UserInteraction& interaction, QWidget* owner, const QStri
     else
         interaction.ShowMessage(owner, QStringLiteral("Caution"), missingMessage);
 }
+
+DesktopInteraction::DesktopInteraction(QString opener) : opener_(std::move(opener)) {}
 
 bool DesktopInteraction::AskYesNo(QWidget* owner, const QString& caption, const QString& text)
 {
@@ -46,7 +60,9 @@ TAnswer DesktopInteraction::AskYesNoCancel(QWidget* owner, const QString& captio
     }
 }
 
-void DesktopInteraction::ShowMessage(QWidget* owner, const QString& caption, const QString& text)
+namespace {
+
+void ShowBox(QWidget* owner, const QString& caption, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
     // A box as narrow as a short text ("Mosaic Loaded") cuts its caption.
@@ -54,6 +70,13 @@ void DesktopInteraction::ShowMessage(QWidget* owner, const QString& caption, con
         grid->addItem(new QSpacerItem(240, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
                       grid->columnCount());
     box.exec();
+}
+
+} // namespace
+
+void DesktopInteraction::ShowMessage(QWidget* owner, const QString& caption, const QString& text)
+{
+    ShowBox(owner, caption, text);
 }
 
 QString DesktopInteraction::ChooseFileToOpen(QWidget* owner, const QString& folder, const QString& filter)
@@ -66,15 +89,16 @@ QStringList DesktopInteraction::ChooseFilesToOpen(QWidget* owner, const QString&
     return QFileDialog::getOpenFileNames(owner, QString(), folder, filter);
 }
 
-QString DesktopInteraction::ChooseFileToSave(QWidget* owner, const QString& filter)
+TSaveChoice DesktopInteraction::ChooseFileToSave(QWidget* owner, const QString& filter)
 {
-    // The name is used as typed: the dialog must not add an extension.
+    // The caller makes the name fit the filter, and asks when the two
+    // disagree: the dialog must not add an extension of its own.
     QFileDialog dialog(owner, QString(), QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QString());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    return {dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
 }
 
 QString DesktopInteraction::ChooseFileToSaveIn(QWidget* owner, const QString& folder, const QString& filter,
@@ -93,6 +117,13 @@ QString DesktopInteraction::ChooseFolder(QWidget* owner, const QString& folder)
     return QFileDialog::getExistingDirectory(owner, QString(), folder);
 }
 
+QString DesktopInteraction::ChooseFolderToWrite(QWidget* owner, const QString& folder)
+{
+    FolderToWriteDialog dialog(owner, folder);
+    dialog.exec();
+    return dialog.Folder();
+}
+
 std::optional<QColor> DesktopInteraction::ChooseColor(QWidget* owner, const QColor& initial)
 {
     const QColor chosen = QColorDialog::getColor(initial, owner);
@@ -101,9 +132,32 @@ std::optional<QColor> DesktopInteraction::ChooseColor(QWidget* owner, const QCol
     return chosen;
 }
 
-bool DesktopInteraction::OpenWithDesktop(const QString& path)
+// The opener starts at once and finds out only then whether a program
+// takes the file: without a PDF viewer it exits with a failure after a
+// moment, and it may run the viewer itself until the viewer closes. So it
+// is watched rather than waited for. It belongs to the application, so it
+// outlives the window that asked.
+bool DesktopInteraction::OpenWithDesktop(const QString& path, QWidget* owner)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (QStandardPaths::findExecutable(opener_).isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener_);
+    process->setArguments({path});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, path, said = QPointer<QWidget>(owner), told = owner != nullptr](
+                         int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if (told && said && status == QProcess::NormalExit && exitCode != 0)
+                             ShowBox(said, QStringLiteral("Caution"), NoProgramOpensText(path));
+                     });
+    process->start();
+    if (process->waitForStarted())
+        return true;
+    process->deleteLater();
+    return false;
 }
 
 } // namespace qx::ui

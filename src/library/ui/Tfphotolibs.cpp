@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -64,6 +65,9 @@ Tfphotolibs::Tfphotolibs(Session& session, UserInteraction& interaction, QWidget
     LibraryTable->setTextElideMode(Qt::ElideLeft);
     LibraryTable->setWordWrap(false);
     AddFolderButton = Button(this, "AddFolderButton", QStringLiteral("Add Folder..."));
+    UpdateButton = Button(this, "UpdateButton", QStringLiteral("Update"));
+    UpdateButton->setToolTip(QStringLiteral("Reads the photos of the library that are new or changed since it was "
+                                            "last indexed, and forgets those that no longer exist."));
     RemoveButton = Button(this, "RemoveButton", QStringLiteral("Remove"));
     CloseButton = Button(this, "CloseButton", QStringLiteral("Close"));
     Outcome = new QLabel(this);
@@ -73,19 +77,23 @@ Tfphotolibs::Tfphotolibs(Session& session, UserInteraction& interaction, QWidget
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(AddFolderButton);
+    buttons->addWidget(UpdateButton);
     buttons->addWidget(RemoveButton);
     buttons->addStretch(1);
     buttons->addWidget(CloseButton);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(LibraryTable, 1);
+    layout->addWidget(LibraryTable, 2);
     layout->addLayout(buttons);
+    layout->addWidget(MakeLeftOutBox(), 1);
     layout->addWidget(MakeNewLibraryBox());
     layout->addWidget(MakeJobRow());
     layout->addWidget(Outcome);
-    resize(720, 480);
+    resize(760, 600);
 
     connect(MakeButton, &QPushButton::clicked, this, &Tfphotolibs::MakeButtonClick);
     connect(AddFolderButton, &QPushButton::clicked, this, &Tfphotolibs::AddFolderButtonClick);
+    connect(UpdateButton, &QPushButton::clicked, this, &Tfphotolibs::UpdateButtonClick);
+    connect(LibraryTable, &QTableWidget::itemSelectionChanged, this, [this] { ShowLeftOutOfLibrary(); });
     connect(RemoveButton, &QPushButton::clicked, this, &Tfphotolibs::RemoveButtonClick);
     connect(StopButton, &QPushButton::clicked, this, &Tfphotolibs::StopButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -108,6 +116,12 @@ QWidget* Tfphotolibs::MakeNewLibraryBox()
     NewName->setObjectName(QStringLiteral("NewName"));
     NewName->setAccessibleName(QStringLiteral("Name"));
     connect(NewName, &QLineEdit::returnPressed, this, [this] { MakeButton->click(); });
+    connect(NewName, &QLineEdit::textChanged, this, &Tfphotolibs::CheckNewName);
+    NameProblem = new QLabel(box);
+    NameProblem->setObjectName(QStringLiteral("NameProblem"));
+    NameProblem->setWordWrap(true);
+    NameProblem->setStyleSheet(QStringLiteral("color: #b00000"));
+    NameProblem->hide();
     NewKind = new QComboBox(box);
     NewKind->setObjectName(QStringLiteral("NewKind"));
     NewKind->setAccessibleName(QStringLiteral("Kind"));
@@ -117,6 +131,7 @@ QWidget* Tfphotolibs::MakeNewLibraryBox()
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Name:"), NewName);
+    form->addRow(QString(), NameProblem);
     form->addRow(QStringLiteral("&Kind:"), NewKind);
     auto* row = new QHBoxLayout(box);
     row->addLayout(form, 1);
@@ -140,6 +155,24 @@ QWidget* Tfphotolibs::MakeJobRow()
     layout->addWidget(Progress, 1);
     layout->addWidget(StopButton);
     return row;
+}
+
+QWidget* Tfphotolibs::MakeLeftOutBox()
+{
+    auto* box = new QWidget(this);
+    LeftOutHeading = new QLabel(QStringLiteral("Left out of projects:"), box);
+    LeftOutHeading->setObjectName(QStringLiteral("LeftOutHeading"));
+    LeftOutHeading->setWordWrap(true);
+    LeftOutList = new QListWidget(box);
+    LeftOutList->setObjectName(QStringLiteral("LeftOutList"));
+    LeftOutList->setAccessibleName(QStringLiteral("Photos left out"));
+    LeftOutList->setWordWrap(true);
+    LeftOutHeading->setBuddy(LeftOutList);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(LeftOutHeading);
+    column->addWidget(LeftOutList, 1);
+    return box;
 }
 
 void Tfphotolibs::OpenFor(int kind)
@@ -189,9 +222,11 @@ void Tfphotolibs::ShowOutcome(const QString& text)
 // While a job runs only Stop acts; closing the window stops the job first.
 void Tfphotolibs::SetIdle(bool idle)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{MakeButton, AddFolderButton, RemoveButton, NewName,
-                                                            NewKind})
+    for (QWidget* control : std::initializer_list<QWidget*>{MakeButton, AddFolderButton, UpdateButton,
+                                                            RemoveButton, NewName, NewKind})
         control->setEnabled(idle);
+    if (idle)
+        CheckNewName();
     StopButton->setEnabled(!idle);
     Progress->setVisible(!idle);
     if (idle)

@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
@@ -28,10 +30,12 @@ class GuiReporter;
 class UserInteraction;
 
 // The "Photo Libraries" window: lists the libraries with their photo count,
-// kind and folder, makes a library from a folder, adds a folder to one and
-// removes one. Making and adding run on a worker thread that reports
-// progress here and can be stopped, keeping the photos indexed so far.
-// Lives on the GUI thread; closing it waits for a running job to stop.
+// kind and folder, makes a library from a folder, adds a folder to one,
+// brings one up to date and removes one, and lists the photos of the
+// highlighted library that projects leave out, and why. Making, adding and
+// updating run on a worker thread that reports progress here and can be
+// stopped, keeping the photos indexed so far. Lives on the GUI thread;
+// closing it waits for a running job to stop.
 class Tfphotolibs final : public QDialog {
     Q_OBJECT
 public:
@@ -46,9 +50,12 @@ public:
     QTableWidget* LibraryTable = nullptr; // Name, Photos, Kind, Folder
     QLineEdit* NewName = nullptr;
     QComboBox* NewKind = nullptr; // "Photos", "Tiles"
-    QPushButton *MakeButton = nullptr, *AddFolderButton = nullptr, *RemoveButton = nullptr,
-                *StopButton = nullptr, *CloseButton = nullptr;
+    QPushButton *MakeButton = nullptr, *AddFolderButton = nullptr, *UpdateButton = nullptr,
+                *RemoveButton = nullptr, *StopButton = nullptr, *CloseButton = nullptr;
     QLabel *JobLabel = nullptr, *Outcome = nullptr;
+    QLabel* NameProblem = nullptr; // why the name typed cannot name a new library
+    QLabel* LeftOutHeading = nullptr;
+    QListWidget* LeftOutList = nullptr; // one sentence per photo left out
     QProgressBar* Progress = nullptr;
 
 signals:
@@ -58,6 +65,8 @@ signals:
 public slots:
     void MakeButtonClick();
     void AddFolderButtonClick();
+    // "Update": what the command line's "library update" does.
+    void UpdateButtonClick();
     void RemoveButtonClick();
     void StopButtonClick();
     void RefreshTable();
@@ -68,6 +77,13 @@ protected:
 private:
     QWidget* MakeNewLibraryBox();
     QWidget* MakeJobRow();
+    QWidget* MakeLeftOutBox();
+    // The name typed is checked as it is typed, before any folder is asked for.
+    void CheckNewName();
+    // The photos of the highlighted library projects leave out, as it
+    // remembers them, after the notes of a job that just ended on it.
+    void ShowLeftOutOfLibrary(const std::vector<std::string>& jobNotes = {});
+    void ShowLeftOut(const QString& heading, const std::vector<std::string>& sentences);
     // The folder to take photos from and whether to take its sub-folders
     // too; nullopt when the user cancels.
     std::optional<std::pair<std::filesystem::path, bool>> AskPhotoFolder();

@@ -3,6 +3,7 @@
 #include "common/QuiltixError.h"
 #include "common/ui/UserInteraction.h"
 #include "library/LibraryConfig.h"
+#include "library/LibraryLeftOut.h"
 #include "library/LibraryLookup.h"
 #include "library/LibraryRemoval.h"
 #include "render/ui/GuiReporter.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -27,10 +29,9 @@ std::string LocalText(const QString& text)
     return QFile::encodeName(text).toStdString();
 }
 
-QString LeftOutText(std::size_t count)
+QString Text(const std::string& text)
 {
-    return count == 1 ? QStringLiteral(" 1 file was left out: it is no picture this program reads.")
-                      : QStringLiteral(" %1 files were left out: they are no pictures this program reads.").arg(count);
+    return QFile::decodeName(QByteArray::fromStdString(text));
 }
 
 } // namespace
@@ -84,9 +85,56 @@ void Tfphotolibs::AddFolderButtonClick()
     const auto folder = AskPhotoFolder();
     if (!folder)
         return;
-    const TLibraryAddRequest request{name, folder->first, folder->second};
+    const TLibraryAddRequest request{name, folder->first, folder->second, {}};
     const TPhotoLibState libs = session_.PhotoLibs;
     StartJob(name, [libs, request](RenderReporter& watcher) { return AddFolderAndIndex(libs, request, watcher); });
+}
+
+void Tfphotolibs::UpdateButtonClick()
+{
+    const std::string name = ChosenLibrary();
+    if (name.empty())
+        return;
+    const TPhotoLibState libs = session_.PhotoLibs;
+    StartJob(name, [libs, name](RenderReporter& watcher) { return UpdateLibraryIndex(libs, name, watcher); });
+}
+
+void Tfphotolibs::CheckNewName()
+{
+    const std::string name = LocalText(NewName->text().trimmed());
+    const std::string problem = name.empty() ? std::string() : NewLibraryNameProblem(session_.PhotoLibs, name);
+    NameProblem->setText(Text(problem));
+    NameProblem->setAccessibleName(NameProblem->text());
+    NameProblem->setVisible(!problem.empty());
+    MakeButton->setEnabled(problem.empty() && !JobRunning());
+}
+
+void Tfphotolibs::ShowLeftOutOfLibrary(const std::vector<std::string>& jobNotes)
+{
+    const int row = LibraryTable->currentRow();
+    if (row < 0 || LibraryTable->item(row, 0) == nullptr || JobRunning()) {
+        ShowLeftOut(QStringLiteral("Left out of projects:"), {});
+        return;
+    }
+    const QString name = LibraryTable->item(row, 0)->text();
+    std::vector<std::string> sentences;
+    try {
+        sentences = JobLeftOutPhotos(
+            jobNotes, LeftOutPhotos(session_.PhotoLibs, FindLibrary(session_.PhotoLibs, LocalText(name))));
+    } catch (const QuiltixError& e) {
+        sentences = {e.what()};
+    }
+    ShowLeftOut(sentences.empty() ? QStringLiteral("Nothing of \"%1\" is left out of projects.").arg(name)
+                                  : QStringLiteral("Left out of \"%1\":").arg(name),
+                sentences);
+}
+
+void Tfphotolibs::ShowLeftOut(const QString& heading, const std::vector<std::string>& sentences)
+{
+    LeftOutHeading->setText(heading);
+    LeftOutList->clear();
+    for (const std::string& sentence : sentences)
+        LeftOutList->addItem(Text(sentence));
 }
 
 void Tfphotolibs::RemoveButtonClick()
@@ -152,10 +200,11 @@ void Tfphotolibs::JobEnded(const TLibraryJobOutcome& outcome, const QString& err
         interaction_.ShowMessage(this, QStringLiteral("Error"), error);
     else
         NewName->clear();
-    QString text = QString::fromStdString(outcome.Summary);
+    ShowOutcome(Text(outcome.Summary + LeftOutSentences(outcome)));
+    // The files of the folder the job did not take are named now, as the
+    // library does not list them and so cannot remember them.
     if (!outcome.Notes.empty())
-        text += LeftOutText(outcome.Notes.size());
-    ShowOutcome(text);
+        ShowLeftOutOfLibrary(outcome.Notes);
     emit JobFinished();
 }
 

@@ -57,6 +57,8 @@ QWidget* BeginnerOptionsPage::BuildCellOptions(UserInteraction& interaction)
     cbuseall = CaptionCheckBox(QStringLiteral("Use All Photos"), false, group);
     cbuseevery = CaptionCheckBox(QStringLiteral("Use every photo at least once"), false, group);
     cbspread = CaptionCheckBox(QStringLiteral("Keep repeated photos apart"), false, group);
+    cbspread->setToolTip(QStringLiteral("Never put a photo beside or diagonally next to itself: a photo used "
+                                        "more than once keeps at least one other cell between its copies."));
     cbcropcell = CaptionCheckBox(QStringLiteral("Crop Cell Image"), true, group);
     cbmonocell = CaptionCheckBox(QStringLiteral("Monochrome Cell Image"), false, group);
     auto* grid = new QGridLayout(group);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -155,6 +156,9 @@ QWidget* CellPhotosPage::MakeLibraryPage()
     // A check mark set from the keyboard is no click, but it changes the count too.
     connect(liblist, &QListWidget::itemChanged, this, &CellPhotosPage::Recount);
     connect(Photolist, &QTableView::clicked, this, &CellPhotosPage::PhotolistClick);
+    // The arrow keys move through the photos as clicks do.
+    connect(Photolist->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &CellPhotosPage::PhotolistClick);
     connect(PhotoLibrariesButton, &QAbstractButton::clicked, this, &CellPhotosPage::PhotoLibrariesButtonClick);
     return sheet;
 }
@@ -189,8 +193,10 @@ QWidget* CellPhotosPage::MakeOwnPhotoPage()
     layout->addLayout(row, 1);
     layout->addWidget(lbmyphotoct);
 
-    if (panel_ != TPanelKind::Tile)
+    if (panel_ != TPanelKind::Tile) {
         connect(myphotolist, &QListWidget::itemClicked, this, &CellPhotosPage::myphotolistClick);
+        connect(myphotolist, &QListWidget::currentRowChanged, this, &CellPhotosPage::myphotolistClick);
+    }
     connect(AddFilesButton, &QAbstractButton::clicked, this, &CellPhotosPage::AddFilesClick);
     connect(SpeedButton1, &QAbstractButton::clicked, this, &CellPhotosPage::SpeedButton1Click);
     connect(SpeedButton2, &QAbstractButton::clicked, this, &CellPhotosPage::SpeedButton2Click);

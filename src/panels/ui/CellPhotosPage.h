@@ -2,6 +2,7 @@
 
 #include "library/LibraryConfig.h"
 #include "panels/PanelVariant.h"
+#include "panels/SelectedPhotos.h"
 
 #include <QWidget>
 
@@ -104,6 +105,8 @@ private:
     Tlibcfg highlighted_;                            // resolves the grid's names
     PhotoListModel* photoRows_ = nullptr;            // Photolist's rows
     int selectedPhotoCount_ = 0;
+    SelectedPhotoCounter counter_; // keeps the checked libraries' lists between recounts
+    std::string shownPreview_;     // the photo and options the preview shows
     Tfphotolibs* librariesWindow_ = nullptr;
 };
 

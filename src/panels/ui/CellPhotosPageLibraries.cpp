@@ -4,7 +4,7 @@
 #include "library/PhotoLibrary.h"
 #include "library/PhotoListGrid.h"
 #include "library/ui/Tfphotolibs.h"
-#include "panels/ProjectCreation.h"
+#include "panels/PanelLibraries.h"
 #include "panels/ui/PhotoListModel.h"
 #include "session/Session.h"
 #include "workspace/ui/PhotoPreviewView.h"
@@ -36,8 +36,7 @@ QString Text(const std::string& text)
 
 void CellPhotosPage::FillLibraryList()
 {
-    liblisthide_.clear();
-    ListLibraries(session_.PhotoLibs, liblisthide_, panel_ == TPanelKind::Tile ? TileLibraryKind : -1);
+    liblisthide_ = PanelLibraries(session_.PhotoLibs, panel_);
     const QSignalBlocker quiet(liblist);
     liblist->clear();
     for (const fs::path& library : liblisthide_) {
@@ -110,22 +109,21 @@ void CellPhotosPage::ShowLibraryPhotos(int index)
         ShowError(e.what());
     }
     photoRows_->SetList(std::move(grid));
+    shownPreview_.clear();
     lblibitemcount1->setText(QStringLiteral("Photos in highlited library = %1").arg(libs.LibraryPhotoCount));
 }
 
 void CellPhotosPage::Recount()
 {
-    const std::vector<fs::path> libraries = CheckedLibraries();
-    int librarySum = 0;
-    int total = 0;
+    SelectedPhotoCounter::TCount count;
     try {
-        librarySum = qx::SelectedPhotoCount({{}, libraries, {}, {}});
-        total = qx::SelectedPhotoCount({{}, libraries, OwnPhotos(), {}});
+        count = counter_.Count(CheckedLibraries(), OwnPhotos());
     } catch (const QuiltixError& e) {
         ShowError(e.what());
         return;
     }
-    lblibitemcountTotal->setText(QStringLiteral("Photo Count = %1").arg(librarySum));
+    const int total = count.Total;
+    lblibitemcountTotal->setText(QStringLiteral("Photo Count = %1").arg(count.Libraries));
     lballphoto->setText(QStringLiteral("Selected Photo Count = %1").arg(total));
     ColourSelectedCount(total);
     selectedPhotoCount_ = total;
@@ -153,9 +151,14 @@ void CellPhotosPage::myphotolistClick()
 
 void CellPhotosPage::Preview(const fs::path& file)
 {
+    // A click moves the current row first and clicks it then: one preview.
+    const bool colourInfo = cbmorecolor->isChecked();
+    const std::string shown = file.string() + (cbmonocells->isChecked() ? "|grey" : "|") + (colourInfo ? "|info" : "|");
+    if (shown == shownPreview_)
+        return;
+    shownPreview_ = shown;
     std::error_code ec;
     if (fs::is_regular_file(file, ec)) {
-        const bool colourInfo = cbmorecolor->isChecked();
         TPhotoPreviewControls controls{cellpicov, limgsize, limgaspect, {}};
         if (colourInfo)
             controls.ColourInfo = {cellpiclevel, cinfo1, cinfo4, cinfo16, cinfo64};

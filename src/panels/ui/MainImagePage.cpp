@@ -97,11 +97,16 @@ void MainImagePage::btloadmainClick()
     const QString folder = choice_.File.empty() ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
                                                 : QFileInfo(QString::fromStdString(choice_.File.string())).path();
     const QString chosen = interaction_.ChooseFileToOpen(this, folder, PanelPictureFilter());
-    const TMainImageChoice before = choice_;
     if (!chosen.isEmpty() && QFileInfo(chosen).isFile())
-        choice_.File = chosen.toStdString();
-    if (choice_.File.empty())
-        return;
+        LoadMainImage(chosen.toStdString());
+    else if (!choice_.File.empty())
+        LoadMainImage(choice_.File);
+}
+
+void MainImagePage::LoadMainImage(const std::filesystem::path& file)
+{
+    const TMainImageChoice before = choice_;
+    choice_.File = file;
     if (!ShowChosenImage()) {
         choice_ = before;
         return;

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <filesystem>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -27,6 +29,10 @@ public:
     // A reduced copy of the picture for the page preview; empty before a load.
     const TBitmap32& Thumbnail() const { return thumbnail_; }
     QString FileNameText() const;
+    // Loads and shows the picture as if it had been chosen in the dialog
+    // (a picture dropped on the main window); an error box when it cannot
+    // be read, which leaves the page as it was.
+    void LoadMainImage(const std::filesystem::path& file);
 
     QPushButton* btloadmain = nullptr;
     QLabel* f2img1 = nullptr;

@@ -262,6 +262,7 @@ TProjectSummary ModePanel::Summary() const
     summary.SelectedPhotoCount = Photos->SelectedPhotoCount();
     summary.CheckedLibraries = Photos->CheckedLibraryNames();
     summary.OwnPhotoCount = static_cast<int>(Photos->OwnPhotos().size());
+    AddToSummary(summary);
     return summary;
 }
 

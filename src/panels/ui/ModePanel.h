@@ -81,6 +81,8 @@ protected:
     virtual ShapeChoice& Shape() const;
     // The cell size as the summary states it.
     virtual std::pair<QString, QString> SummaryCellSize() const;
+    // What only this panel's summary says.
+    virtual void AddToSummary(TProjectSummary&) const {}
     // The page output group (the Advanced panel's); one page otherwise.
     virtual TPageOutputControls PageOutput() const { return {}; }
     // The recomputation waits while an edit it needs is empty.

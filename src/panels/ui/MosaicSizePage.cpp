@@ -1,6 +1,7 @@
 #include "panels/ui/MosaicSizePage.h"
 
 #include "common/ui/Captions.h"
+#include "panels/EdgeChoice.h"
 #include "panels/PaperSizes.h"
 #include "panels/Resolutions.h"
 
@@ -132,9 +133,14 @@ QWidget* MosaicSizePage::BuildEdgeGroup()
     const QString caption = QStringLiteral("Cells at the Page Edges");
     QGroupBox* group = CaptionGroup(caption, this);
     cbedges = NamedList(caption,
-                        {QStringLiteral("Leave the strip at the right and bottom"),
-                         QStringLiteral("Centre the cells on the page"), QStringLiteral("Trim to whole cells")},
+                        {QString::fromLatin1(EdgeChoiceCaption(TEdgeFit::Keep)),
+                         QString::fromLatin1(EdgeChoiceCaption(TEdgeFit::Centre)),
+                         QString::fromLatin1(EdgeChoiceCaption(TEdgeFit::Trim))},
                         group);
+    cbedges->setToolTip(QStringLiteral(
+        "Where whole cells do not fill the page, a strip is left uncovered. Leave it at the right and bottom "
+        "edges, share it between opposite edges by centring the cells, or trim the mosaic to whole cells (the "
+        "print then comes out that much smaller)."));
     (new QVBoxLayout(group))->addWidget(cbedges);
     return group;
 }

@@ -38,7 +38,7 @@ void Tfbeginner::btupdateallClick()
     RunUpdate();
 }
 
-TMosaicSizeResult Tfbeginner::Update(TqxProject07& project)
+TBeginnerSettings Tfbeginner::Settings() const
 {
     TBeginnerSettings settings;
     settings.MainImage = MainImage->Choice();
@@ -48,7 +48,17 @@ TMosaicSizeResult Tfbeginner::Update(TqxProject07& project)
     settings.Pattern = Shape().Choice();
     settings.MonoCellPreview = Photos->MonoCellPreview();
     Options->ReadInto(settings);
-    return UpdateBeginnerProject(settings, project);
+    return settings;
+}
+
+TMosaicSizeResult Tfbeginner::Update(TqxProject07& project)
+{
+    return UpdateBeginnerProject(Settings(), project);
+}
+
+void Tfbeginner::AddToSummary(TProjectSummary& summary) const
+{
+    summary.ChangedOptions = BeginnerChangedOptions(Settings());
 }
 
 } // namespace qx::ui

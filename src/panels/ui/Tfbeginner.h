@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/BeginnerSettings.h"
 #include "panels/ui/ModePanel.h"
 
 namespace qx::ui {
@@ -23,6 +24,11 @@ public slots:
 
 protected:
     TMosaicSizeResult Update(TqxProject07& project) override;
+    void AddToSummary(TProjectSummary& summary) const override;
+
+private:
+    // Every option as the pages show it.
+    TBeginnerSettings Settings() const;
 };
 
 } // namespace qx::ui

@@ -3,6 +3,7 @@
 #include "common/ui/Captions.h"
 #include "common/ui/UserInteraction.h"
 #include "common/ui/WindowPlacement.h"
+#include "panels/ui/MainImagePage.h"
 #include "panels/ui/ModePanel.h"
 
 #include <QEvent>
@@ -15,6 +16,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace qx::ui {
 
@@ -150,22 +153,32 @@ void Tfselectnew::Describe(const QStringList& lines)
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
+void Tfselectnew::StartWithMainImage(const std::filesystem::path& picture)
+{
+    mainImage_ = picture;
+}
+
+void Tfselectnew::OpenPanel(ModePanel& panel)
+{
+    panel.OpenForNewProject();
+    close();
+    if (!mainImage_.empty())
+        panel.MainImage->LoadMainImage(std::exchange(mainImage_, {}));
+}
+
 void Tfselectnew::SpeedButton1Click()
 {
-    beginner_.OpenForNewProject();
-    close();
+    OpenPanel(beginner_);
 }
 
 void Tfselectnew::SpeedButton2Click()
 {
-    advanced_.OpenForNewProject();
-    close();
+    OpenPanel(advanced_);
 }
 
 void Tfselectnew::SpeedButton5Click()
 {
-    tile_.OpenForNewProject();
-    close();
+    OpenPanel(tile_);
 }
 
 void Tfselectnew::SpeedButton7Click()

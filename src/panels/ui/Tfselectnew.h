@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <filesystem>
+
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
@@ -27,6 +29,10 @@ public:
     QToolButton* SpeedButton7 = nullptr; // "Help"
     QPlainTextEdit* Memo1 = nullptr;
 
+    // The next panel opened from here starts with this main image (a
+    // picture dropped on the main window); an empty path forgets it.
+    void StartWithMainImage(const std::filesystem::path& picture);
+
 public slots:
     void SpeedButton1Click();
     void SpeedButton2Click();
@@ -41,12 +47,14 @@ protected:
 private:
     QWidget* BuildModeButton(QToolButton*& button, const QString& caption, int cells, bool grout);
     void Describe(const QStringList& lines);
+    void OpenPanel(ModePanel& panel);
 
     UserInteraction& interaction_;
     QString appFolder_;
     ModePanel& beginner_;
     ModePanel& advanced_;
     ModePanel& tile_;
+    std::filesystem::path mainImage_;
 };
 
 } // namespace qx::ui

@@ -101,9 +101,17 @@ ShapeChoice& Tftilemode::Shape() const
     return *Tiles->Shape;
 }
 
+// The cells in pixels, as the "Tile Size" page shows them, and the tile
+// as typed beside them.
 std::pair<QString, QString> Tftilemode::SummaryCellSize() const
 {
-    return {QString::fromStdString(Tiles->TileWidthText()), QString::fromStdString(Tiles->TileHeightText())};
+    return {QString::number(project_.CellWidth), QString::number(project_.CellHeight)};
+}
+
+void Tftilemode::AddToSummary(TProjectSummary& summary) const
+{
+    summary.TileSize = Tiles->TileWidthText() + " x " + Tiles->TileHeightText() + " " +
+                       Tiles->cbtileinch->currentText().toStdString();
 }
 
 } // namespace qx::ui

@@ -26,6 +26,7 @@ protected:
     void ecwChange() override;
     ShapeChoice& Shape() const override;
     std::pair<QString, QString> SummaryCellSize() const override;
+    void AddToSummary(TProjectSummary& summary) const override;
 };
 
 } // namespace qx::ui

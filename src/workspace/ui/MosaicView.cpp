@@ -120,6 +120,7 @@ void MosaicView::FitToWindow()
 {
     SetZoom(CurrentFit(), Centre());
     fitted_ = true;
+    emit ExtentChanged();
 }
 
 void MosaicView::CentreOn(TPoint mosaicPoint)

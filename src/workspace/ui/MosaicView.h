@@ -71,6 +71,10 @@ public:
     TViewMapping Mapping() const { return {origin_, zoom_}; }
 
     TViewZoom Zoom() const { return zoom_; }
+    // The zoom follows the view's size (Fit to Window) until changed otherwise.
+    bool Fitted() const { return fitted_; }
+    // A mosaic is shown.
+    bool HasPicture() const { return MosaicWidth() > 0 && MosaicHeight() > 0; }
     // Changes the zoom keeping the mosaic point under the surface point
     // `anchor` in place, as far as the clamp allows.
     void SetZoom(TViewZoom zoom, TPoint anchor);
@@ -89,7 +93,7 @@ signals:
     // A redraw showed a new visible rectangle or picture.
     void Redrawn();
     // The zoomed mosaic's size or the zoom changed (a new picture, a new
-    // zoom): the scroll bars take the content size and the origin.
+    // zoom, a fit): the scroll bars take the content size and the origin.
     void ExtentChanged();
     // The mouse moved over the mosaic point (any buttons held).
     void MouseOver(qx::TPoint mosaicPoint);
