@@ -29,8 +29,9 @@ struct TNetwork {
     int Hub = 0;
     int FirstPhoto = 0;
     int FirstCell = 0;
-    std::vector<int> HubOf;   // photo to hub, per photo
-    std::vector<int> EmptyOf; // empty node to cell, per cell, when there is one
+    std::vector<int> SourceOf; // source to photo, per photo
+    std::vector<int> HubOf;    // photo to hub, per photo
+    std::vector<int> EmptyOf;  // empty node to cell, per cell, when there is one
     // Per cell the arc of its first pair; its pairs' arcs follow in the
     // order of the graph's pairs.
     std::vector<int> FirstPairArc;
@@ -53,7 +54,7 @@ void AddArcs(TNetwork& net, const TPairGraph& graph, const TUseBounds& uses)
     const int cells = graph.CellCount();
     for (int p = 0; p < uses.PhotoCount(); ++p) {
         const auto at = static_cast<std::size_t>(p);
-        net.Flow.AddArc(net.Source, net.FirstPhoto + p, uses.Least[at], uses.Most[at], 0);
+        net.SourceOf.push_back(net.Flow.AddArc(net.Source, net.FirstPhoto + p, uses.Least[at], uses.Most[at], 0));
         net.HubOf.push_back(net.Flow.AddArc(net.FirstPhoto + p, net.Hub, 0, uses.Most[at], kHubCost));
     }
     for (int c = 0; c < cells; ++c) {
@@ -91,6 +92,19 @@ int AssignHubCells(const TNetwork& net, const TFlowResult& solved, std::vector<i
     return static_cast<int>(fromHub.size());
 }
 
+// A photo the flow leaves unused may have any potential up to the
+// source's: the solver's tree gives it one of them, often far lower, and
+// then every pair of it looks as if it paid. The highest is the one that
+// proves the most pairs left out do not pay, and the one a larger mosaic
+// seeded from this one should price the photo at: unwanted, but free.
+void RaiseUnusedPhotos(const TNetwork& net, const TFlowResult& solved, std::vector<std::int64_t>& photo)
+{
+    const long long source = solved.Potential[static_cast<std::size_t>(net.Source)];
+    for (std::size_t p = 0; p < photo.size(); ++p)
+        if (FlowOf(solved, net.SourceOf[p]) == 0)
+            photo[p] = std::max<std::int64_t>(photo[p], source);
+}
+
 } // namespace
 
 TFlowSolution SolvePlacementFlow(const TPairGraph& graph, const TUseBounds& uses)
@@ -114,6 +128,7 @@ TFlowSolution SolvePlacementFlow(const TPairGraph& graph, const TUseBounds& uses
     solution.HubCells = AssignHubCells(net, solved, solution.PhotoOfCell);
     const auto potentials = solved.Potential.begin();
     solution.Potentials.Photo.assign(potentials + net.FirstPhoto, potentials + net.FirstCell);
+    RaiseUnusedPhotos(net, solved, solution.Potentials.Photo);
     solution.Potentials.Cell.assign(potentials + net.FirstCell, potentials + net.FirstCell + graph.CellCount());
     return solution;
 }

@@ -206,6 +206,23 @@ TEST(BestOverallFlow, LeavesTheDearestCellsEmptyWhenThePhotosCannotFillThem)
     ExpectWithinBounds(placed.PhotoOfCell, scene.Uses());
 }
 
+TEST(BestOverallFlow, FindsNothingToPayWhereEveryCellHasItsCheapestPhoto)
+{
+    // Without bounds each cell's cheapest photo is the optimum, and it is
+    // among the pairs the graph starts from; the photos no cell takes must
+    // not look as if they paid, or every round would add pairs for nothing.
+    for (const int photos : {30, 120, 400})
+        for (const unsigned range : {255u, 12u}) {
+            const TPlacementScene scene(TPlacementCase{"Unwanted", 8, 6, photos, 0, 1000, 1, range});
+            const TPairGraph graph = SeedPairGraph(scene.Costs(), scene.Uses(), {}, 0, nullptr, {});
+            const TFlowSolution solution = SolvePlacementFlow(graph, scene.Uses());
+            const auto paying =
+                PricePairsLeftOut(scene.Costs(), scene.Uses(), graph, solution.Potentials, 1000, nullptr, {});
+            for (std::size_t c = 0; c < paying.size(); ++c)
+                EXPECT_TRUE(paying[c].empty()) << photos << " photos, range " << range << ", cell " << c;
+        }
+}
+
 TEST(BestOverallFlow, AddsEveryPairThatPaysUntilNoneIsLeft)
 {
     // Thirty photos alike: the cells' cheapest photos leave most of them
