@@ -20,6 +20,10 @@ constexpr int kCellsPerSlice = 256;
 constexpr int kCellsPerBlock = 8192;
 // The scarce photos' sweep keeps heaps per slice, so its slices are long.
 constexpr int kScarceSlice = 1024;
+// Sweeps for scarce photos whose cheapest cells others took, each looking
+// four times as far: the last kSpareCells << (2 * (kLookFurtherRounds - 1))
+// cells beyond what a photo is short of.
+constexpr int kLookFurtherRounds = 6;
 
 bool ByPhoto(const TPricedPhoto& a, const TPricedPhoto& b)
 {
@@ -33,10 +37,12 @@ struct TCellCost {
 };
 
 // The photos used too seldom among the cells' cheapest, with how many
-// cheapest cells each should start with.
+// cheapest cells each should be offered and how many it must still be
+// given cells of its own.
 struct TScarcePhotos {
     std::vector<int> Photos;
     std::vector<int> Wanted;
+    std::vector<int> Short;
 };
 
 TScarcePhotos ScarcePhotos(const TUseBounds& uses, const TPairGraph& graph)
@@ -51,6 +57,7 @@ TScarcePhotos ScarcePhotos(const TUseBounds& uses, const TPairGraph& graph)
         if (uses.Least[static_cast<std::size_t>(p)] > 0 && appearances[static_cast<std::size_t>(p)] < wanted) {
             scarce.Photos.push_back(p);
             scarce.Wanted.push_back(wanted);
+            scarce.Short.push_back(uses.Least[static_cast<std::size_t>(p)]);
         }
     }
     return scarce;
@@ -58,12 +65,14 @@ TScarcePhotos ScarcePhotos(const TUseBounds& uses, const TPairGraph& graph)
 
 // One slice's cheapest cells of every scarce photo, as heaps with the
 // dearest on top.
-std::vector<std::vector<TCellCost>> CheapestCellsIn(const TPairCosts& costs, const TScarcePhotos& scarce, int begin,
-                                                    int end)
+std::vector<std::vector<TCellCost>> CheapestCellsIn(const TPairCosts& costs, const TScarcePhotos& scarce,
+                                                    const std::vector<std::uint8_t>& taken, int begin, int end)
 {
     std::vector<std::vector<TCellCost>> heaps(scarce.Photos.size());
     std::vector<std::int32_t> bounds(static_cast<std::size_t>(costs.PhotoCount()));
     for (int c = begin; c < end; ++c) {
+        if (taken[static_cast<std::size_t>(c)])
+            continue;
         const TPairCosts::TCellPricing pricing = costs.PricingFor(c);
         costs.LowerBounds(pricing, bounds);
         for (std::size_t i = 0; i < scarce.Photos.size(); ++i) {
@@ -99,20 +108,18 @@ void MergeHeaps(const TScarcePhotos& scarce, const std::vector<std::vector<TCell
     }
 }
 
-void AddCellsOfScarcePhotos(const TPairCosts& costs, const TUseBounds& uses, TPairGraph& graph, TWorkerPool* workers,
-                            const TCellsDone& done)
+// Every scarce photo's cheapest cells that no photo has taken.
+std::vector<std::vector<TCellCost>> CheapestCellsOf(const TPairCosts& costs, const TScarcePhotos& scarce,
+                                                    const std::vector<std::uint8_t>& taken, TWorkerPool* workers,
+                                                    const TCellsDone& done)
 {
-    const TScarcePhotos scarce = ScarcePhotos(uses, graph);
-    if (scarce.Photos.empty())
-        return;
-    const int n = graph.CellCount();
     std::vector<std::vector<TCellCost>> cheapest(scarce.Photos.size());
     std::vector<std::vector<std::vector<TCellCost>>> slices(kCellsPerBlock / kScarceSlice);
     const auto run = [&](int begin, int end) {
         slices[static_cast<std::size_t>(begin % kCellsPerBlock / kScarceSlice)] =
-            CheapestCellsIn(costs, scarce, begin, end);
+            CheapestCellsIn(costs, scarce, taken, begin, end);
     };
-    ForCellSlices(workers, n, kScarceSlice, run, [&](int cellsDone, int cells) {
+    ForCellSlices(workers, static_cast<int>(taken.size()), kScarceSlice, run, [&](int cellsDone, int cells) {
         for (auto& slice : slices) {
             MergeHeaps(scarce, slice, cheapest);
             slice.clear();
@@ -120,13 +127,69 @@ void AddCellsOfScarcePhotos(const TPairCosts& costs, const TUseBounds& uses, TPa
         if (done)
             done(cellsDone, cells);
     });
+    return cheapest;
+}
 
-    std::vector<std::vector<TPricedPhoto>> added(static_cast<std::size_t>(n));
+// Takes for each scarce photo, the cheapest pairs of all first, cells no
+// other photo took, until it has as many as it must be used, and offers it
+// those and its kSpareCells cheapest beyond what it was short of; what is
+// left are the photos still short of cells.
+TScarcePhotos TakeCells(const TScarcePhotos& scarce, const std::vector<std::vector<TCellCost>>& cheapest,
+                        std::vector<std::uint8_t>& taken, std::vector<std::vector<TPricedPhoto>>& offered)
+{
+    std::vector<std::pair<TCellCost, std::size_t>> offers;
     for (std::size_t i = 0; i < scarce.Photos.size(); ++i)
-        for (const TCellCost& k : cheapest[i])
-            added[static_cast<std::size_t>(k.Cell)].push_back(TPricedPhoto{scarce.Photos[i], k.Cost});
-    for (int c = 0; c < n; ++c)
-        graph.Add(c, added[static_cast<std::size_t>(c)]);
+        for (std::size_t rank = 0; rank < cheapest[i].size(); ++rank) {
+            const TCellCost& k = cheapest[i][rank];
+            offers.emplace_back(k, i);
+            if (static_cast<int>(rank) < scarce.Short[i] + kSpareCells)
+                offered[static_cast<std::size_t>(k.Cell)].push_back(TPricedPhoto{scarce.Photos[i], k.Cost});
+        }
+    std::sort(offers.begin(), offers.end());
+    std::vector<int> shortOf = scarce.Short;
+    for (const auto& [k, i] : offers)
+        if (shortOf[i] > 0 && !taken[static_cast<std::size_t>(k.Cell)]) {
+            taken[static_cast<std::size_t>(k.Cell)] = 1;
+            --shortOf[i];
+            offered[static_cast<std::size_t>(k.Cell)].push_back(TPricedPhoto{scarce.Photos[i], k.Cost});
+        }
+    TScarcePhotos left;
+    for (std::size_t i = 0; i < scarce.Photos.size(); ++i)
+        if (shortOf[i] > 0) {
+            left.Photos.push_back(scarce.Photos[i]);
+            left.Short.push_back(shortOf[i]);
+        }
+    return left;
+}
+
+// Gives each photo that must be used and is among few cells' cheapest its
+// cheapest cells, and makes sure the photos' least uses can be met within
+// the graph: photos whose cheapest cells went to others look further, four
+// times as far each round. Photos alike in a low-variety picture all suit
+// the same few cells; without this the flow meets their least uses only
+// through the hub, whose cost then prices every pair as paying.
+void AddCellsOfScarcePhotos(const TPairCosts& costs, const TUseBounds& uses, TPairGraph& graph, TWorkerPool* workers,
+                            const TCellsDone& done)
+{
+    TScarcePhotos scarce = ScarcePhotos(uses, graph);
+    const int n = graph.CellCount();
+    std::vector<std::uint8_t> taken(static_cast<std::size_t>(n), 0);
+    for (int round = 0; !scarce.Photos.empty() && round < kLookFurtherRounds; ++round) {
+        // Only the first sweep moves the progress bar; the others only
+        // give the chance to stop.
+        const TCellsDone told = round == 0 ? done : [&](int, int) {
+            if (done)
+                done(n, n);
+        };
+        const std::vector<std::vector<TCellCost>> cheapest = CheapestCellsOf(costs, scarce, taken, workers, told);
+        std::vector<std::vector<TPricedPhoto>> added(static_cast<std::size_t>(n));
+        const TScarcePhotos left = TakeCells(scarce, cheapest, taken, added);
+        for (int c = 0; c < n; ++c)
+            graph.Add(c, added[static_cast<std::size_t>(c)]);
+        scarce = left;
+        for (const int shortOf : scarce.Short)
+            scarce.Wanted.push_back(shortOf + (kSpareCells << (2 * (round + 1))));
+    }
 }
 
 // A pair left out that pays, with what it would save.

@@ -223,6 +223,18 @@ TEST(BestOverallFlow, FindsNothingToPayWhereEveryCellHasItsCheapestPhoto)
         }
 }
 
+TEST(BestOverallFlow, StartsWithACellForEveryPhotoThatMustBeUsed)
+{
+    // Photos alike all suit the same few cells best. Each must still be
+    // offered a cell of its own, or the first flow meets their least uses
+    // through the hub, and its potentials then price every pair as paying.
+    for (const unsigned range : {4u, 10u}) {
+        const TPlacementScene scene(TPlacementCase{"Alike", 10, 8, 70, 1, 1000, 1, range});
+        const TPairGraph graph = SeedPairGraph(scene.Costs(), scene.Uses(), {}, 0, nullptr, {});
+        EXPECT_EQ(SolvePlacementFlow(graph, scene.Uses()).HubCells, 0) << "range " << range;
+    }
+}
+
 TEST(BestOverallFlow, AddsEveryPairThatPaysUntilNoneIsLeft)
 {
     // Thirty photos alike: the cells' cheapest photos leave most of them
