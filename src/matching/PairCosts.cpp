@@ -138,11 +138,13 @@ std::vector<TPricedPhoto> TPairCosts::Cheapest(int c, int count, const TPhotoTab
     LowerBounds(pricing, bounds);
     const auto price = [&](int p) { return prices.empty() ? 0 : prices[static_cast<std::size_t>(p)]; };
     // Photos by the least their cost plus price can be; they are compared
-    // in that order until none left can beat the count-th best found.
-    std::vector<TPricedPhoto> least;
+    // in that order until none left can beat the count-th best found. Only
+    // those compared are asked whether they are usable: a test that looks
+    // round the cell costs more than the bound.
+    std::vector<TPricedPhoto> least(static_cast<std::size_t>(PhotoCount()));
     for (int p = 0; p < PhotoCount(); ++p)
-        if (!usable || usable(p))
-            least.push_back(TPricedPhoto{p, LeastCost(c, p, bounds[static_cast<std::size_t>(p)]) + price(p)});
+        least[static_cast<std::size_t>(p)] =
+            TPricedPhoto{p, LeastCost(c, p, bounds[static_cast<std::size_t>(p)]) + price(p)};
     std::vector<TPricedPhoto> best; // a heap by priced cost, the dearest on top
     const auto dearer = [&](const TPricedPhoto& a, const TPricedPhoto& b) { return CheaperFirst(a, b); };
     for (std::size_t sorted = 0, at = 0; at < least.size(); ++at) {
@@ -158,6 +160,8 @@ std::vector<TPricedPhoto> TPairCosts::Cheapest(int c, int count, const TPhotoTab
         const TPricedPhoto& next = least[at];
         if (static_cast<int>(best.size()) == count && next.Cost >= best.front().Cost)
             break;
+        if (usable && !usable(next.Photo))
+            continue;
         const TPricedPhoto priced{next.Photo, Cost(c, pricing, next.Photo) + price(next.Photo)};
         if (static_cast<int>(best.size()) < count) {
             best.push_back(priced);
