@@ -69,6 +69,14 @@ void WritePicture(TPictureRows& rows, const fs::path& file, int quality, int ppi
 
 } // namespace
 
+const char* PictureExtension(TPictureFormat format)
+{
+    for (const TFormatRow& row : kFormats)
+        if (row.Format == format)
+            return row.Extension;
+    return kFormats.front().Extension;
+}
+
 std::optional<TPictureFormat> KnownPictureFormat(const fs::path& file)
 {
     std::string extension = file.extension().string();

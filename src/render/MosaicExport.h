@@ -12,6 +12,10 @@ namespace qx {
 
 enum class TPictureFormat { Bmp, Png, Jpeg, Tiff };
 
+// ".bmp", ".png", ".jpg", ".tif": the first extension that names the
+// format, what a name of that type is given.
+const char* PictureExtension(TPictureFormat format);
+
 // The format the file's extension names (".bmp", ".png", ".jpg", ".jpeg",
 // ".tif" or ".tiff", in any case); nothing for another extension.
 std::optional<TPictureFormat> KnownPictureFormat(const std::filesystem::path& file);

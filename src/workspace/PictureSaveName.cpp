@@ -6,21 +6,6 @@ namespace qx {
 
 namespace fs = std::filesystem;
 
-const char* PictureExtension(TPictureFormat format)
-{
-    switch (format) {
-    case TPictureFormat::Png:
-        return ".png";
-    case TPictureFormat::Jpeg:
-        return ".jpg";
-    case TPictureFormat::Tiff:
-        return ".tif";
-    case TPictureFormat::Bmp:
-        break;
-    }
-    return ".bmp";
-}
-
 const char* PictureTypeName(TPictureFormat format)
 {
     switch (format) {

@@ -23,8 +23,6 @@ struct TPictureSavePlan {
 
 TPictureSavePlan PlanPictureSave(const std::filesystem::path& typed, TPictureFormat chosen);
 
-// ".bmp", ".png", ".jpg", ".tif": what the type adds to a name.
-const char* PictureExtension(TPictureFormat format);
 // "BMP", "PNG", "JPEG", "TIFF".
 const char* PictureTypeName(TPictureFormat format);
 
